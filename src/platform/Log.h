@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace zp {
+
+enum class LogLevel { Debug, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The game's debug and error log. Lines go to stderr (unless muted), to a
+// memory sink that tests read, and to an optional listener (the headless
+// driver turns them into JSON lines).
+class Log {
+public:
+    template <typename... Args>
+    static void Debug(std::string_view format, Args&&... args) {
+        Write(LogLevel::Debug, fmt::format(fmt::runtime(format), std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Error(std::string_view format, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(fmt::runtime(format), std::forward<Args>(args)...));
+    }
+
+    static void Write(LogLevel level, std::string text);
+
+    static void SetStderr(bool enabled);
+    static void SetListener(std::function<void(const LogLine&)> listener);
+
+    // Memory sink: everything written since the last Clear.
+    static const std::vector<LogLine>& Lines();
+    static bool Contains(LogLevel level, std::string_view text);
+    static void Clear();
+};
+
+}  // namespace zp
