@@ -118,9 +118,9 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
-    void Activate();
-    void Deactivate();
-    void MarkDestroyed();
+    // Runs the enable or disable hooks of every component below that no
+    // longer matches its object's state; parents before children.
+    void RefreshTree();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
 
     Scene* scene_;

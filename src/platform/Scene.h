@@ -82,8 +82,13 @@ private:
     friend class GameObject;
     friend class Component;
 
-    void Register(Component* component);
-    void Unregister(Component* component);
+    // Brings a component's hooks in line with its state: Awake once its object
+    // is active, OnEnable / OnDisable as it starts or stops running.
+    void Refresh(Component* component);
+    std::unique_ptr<GameObject> DetachRoot(GameObject* root);
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    void MarkDestroyed(GameObject* object);
     bool holdingHooks() const { return holdDepth_ > 0; }
     void ReleaseHeldHooks();
     void RunStarts();
@@ -93,6 +98,7 @@ private:
     Time time_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> running_;
+    double fixedAccumulator_ = 0.0;
     bool runningHasHoles_ = false;
     std::vector<Ref<GameObject>> pendingObjectDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
