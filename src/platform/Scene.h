@@ -49,6 +49,14 @@ public:
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Finds an object by path from the roots ("Canvas/ImagePoint"), active or not.
     GameObject* Find(std::string_view path) const;
+    // First component of type T anywhere in the scene, active or not.
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (const auto& root : roots_) {
+            if (T* found = root->GetComponentInChildren<T>(true)) return found;
+        }
+        return nullptr;
+    }
     std::size_t rootCount() const { return roots_.size(); }
     GameObject* GetRoot(std::size_t index) const { return roots_[index].get(); }
 

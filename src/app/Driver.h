@@ -1,0 +1,54 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Math.h"
+
+namespace zp {
+
+class Game;
+class ScriptedHost;
+
+// Plays a script against a running game and reports what happens as JSON
+// lines. Commands, one a line ("#" starts a comment):
+//   frames N | wait S | click OWNER/FIELD | down X Y | move X Y | up |
+//   swipe DX DY | host ANSWER | state | save | quit
+class Driver {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    Driver(Game& game, std::ostream& out);
+    ~Driver();
+
+    // Runs until the script ends or says quit. Returns the exit code:
+    // 0, or 2 after a bad line (the message, naming the line, goes to `error`).
+    int Run(std::istream& script, std::string& error);
+
+    // Runs one line; false with `error` set when the line is bad.
+    bool Execute(const std::string& line, bool& quit, std::string& error);
+
+    // Installs the scripted host and the log, save and host reporters.
+    // Called by the constructor; undone by the destructor.
+    void Attach();
+    void Detach();
+
+private:
+    void Frames(long count);
+    void Emit(nlohmann::json line);
+    double GameSeconds() const;
+    bool Click(const std::string& path, std::string& error);
+
+    Game& game_;
+    std::ostream& out_;
+    std::unique_ptr<ScriptedHost> host_;
+    std::uint64_t savedListener_ = 0;
+    bool fingerDown_ = false;
+    Vector2 finger_;
+};
+
+}  // namespace zp

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace zp {
+
+class Scene;
+class SaveStore;
+
+// One run of the game: the save store, the tables and the scene, set up in
+// the order start-up needs them. Shared by the headless driver and the window.
+class Game {
+public:
+    ~Game();
+
+    // Opens the save and loads and checks the tables. On failure returns
+    // nothing and fills `error` with a message for the player.
+    static std::unique_ptr<Game> Start(const Options& options, const std::string& executablePath,
+                                       std::string& error);
+    // Builds the scene; start-up runs here. Reporters attach before this.
+    void BuildScene();
+
+    Scene& scene() { return *scene_; }
+    bool hasScene() const { return scene_ != nullptr; }
+    SaveStore& store() { return *store_; }
+
+    // Leaves the game through the normal disable steps. Idempotent.
+    void Stop();
+
+    static std::string FindResources(const std::string& executablePath);
+
+private:
+    Game() = default;
+    std::unique_ptr<SaveStore> store_;
+    std::unique_ptr<Scene> scene_;
+};
+
+}  // namespace zp

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace zp {
+
+class Scene;
+
+// The snapshot that the driver's `state` command prints.
+nlohmann::json StateReport(Scene& scene);
+
+}  // namespace zp

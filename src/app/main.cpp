@@ -1,0 +1,56 @@
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    zp::ParsedOptions parsed = zp::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "zpost: " << parsed.error << "\n" << zp::UsageText();
+        return 2;
+    }
+    const zp::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << zp::UsageText();
+        return 0;
+    }
+    if (!options.headless) {
+        std::cerr << "zpost: the game window is not built yet; run with --headless\n";
+        return 2;
+    }
+
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (options.scriptPath == "-") {
+        script = &std::cin;
+    } else if (!options.scriptPath.empty()) {
+        file.open(options.scriptPath);
+        if (!file) {
+            std::cerr << "zpost: cannot read the script " << options.scriptPath << "\n";
+            return 2;
+        }
+        script = &file;
+    }
+
+    std::string error;
+    std::unique_ptr<zp::Game> game = zp::Game::Start(options, argv[0], error);
+    if (!game) {
+        std::cerr << "zpost: " << error << "\n";
+        return 2;
+    }
+    int code = 0;
+    {
+        zp::Driver driver(*game, std::cout);
+        game->BuildScene();
+        if (script) code = driver.Run(*script, error);
+        // Leave through the normal disable steps while the reporters still listen.
+        game->Stop();
+    }
+    if (code != 0) std::cerr << "zpost: " << error << "\n";
+    return code;
+}

@@ -1,0 +1,115 @@
+#include "data/GameData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "host/AdData.h"
+#include "host/AndroidControl.h"
+#include "platform/SaveStore.h"
+
+namespace zp {
+
+bool GameData::canMove = true;
+PlayerInfo GameData::playerInfo;
+AllWeaponConfig GameData::allWeaponConfig;
+std::vector<std::int32_t> GameData::unLockWeaponIDs;
+std::vector<std::int32_t> GameData::newUnLockList;
+std::int32_t GameData::lastWeaponID = 0;
+std::int32_t GameData::tryWeapon = 0;
+
+namespace {
+
+std::string gLanguage;
+
+bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+template <typename T>
+void Save(const char* key, const T& value) {
+    if (SaveStore* store = SaveStore::Instance()) store->Set(key, value);
+}
+
+template <typename T>
+T Load(const char* key, T fallback) {
+    if (SaveStore* store = SaveStore::Instance()) return store->Get(key, std::move(fallback));
+    return fallback;
+}
+
+}  // namespace
+
+void GameData::InitGameData() {
+    unLockWeaponIDs = Load(WeaponList, std::vector<std::int32_t>{});
+    newUnLockList = Load(NewUnLockWeaponList, std::vector<std::int32_t>{});
+}
+
+void GameData::AddUnlockWpeaon(std::int32_t id) {
+    // The three weapons the game hands out itself never show the new mark.
+    const bool handedOut = id == 1001 || id == 1007 || id == 1014;
+    if (!handedOut && !Contains(unLockWeaponIDs, id)) {
+        newUnLockList.push_back(id);
+        AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDUnlockCount, std::to_string(id));
+        Save(NewUnLockWeaponList, newUnLockList);
+    }
+    if (!Contains(unLockWeaponIDs, id)) {
+        unLockWeaponIDs.push_back(id);
+        Save(WeaponList, unLockWeaponIDs);
+    }
+}
+
+void GameData::RemoveNewUnlockWeapom(std::int32_t id) {
+    auto it = std::find(newUnLockList.begin(), newUnLockList.end(), id);
+    if (it != newUnLockList.end()) newUnLockList.erase(it);
+    Save(NewUnLockWeaponList, newUnLockList);
+}
+
+void GameData::SaveUnLockWeaponID() { Save(WeaponList, unLockWeaponIDs); }
+
+void GameData::SavePlayerData() { Save(PlayerString, playerInfo); }
+
+void GameData::SaveData() {
+    Save(PlayerString, playerInfo);
+    Save(AllWeaponConfigString, allWeaponConfig);
+}
+
+bool GameData::HaveWeapon(std::int32_t id) { return Contains(unLockWeaponIDs, id); }
+
+void GameData::TryNotSave() {
+    for (std::int32_t* slot : {&playerInfo.selectRifeID, &playerInfo.selectScatterID, &playerInfo.selectHandgunID}) {
+        if (*slot != 0 && !HaveWeapon(*slot)) *slot = lastWeaponID;
+    }
+}
+
+void GameData::SetLanguage(std::string language) { gLanguage = std::move(language); }
+
+bool GameData::IsChineseLanguage(const std::string& language) {
+    // "zh", "zh_CN", "zh-TW", "zh_HK.UTF-8", "Chinese (Simplified)"...
+    std::string lower;
+    for (char c : language) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (lower.rfind("zh", 0) == 0 && (lower.size() == 2 || !std::isalpha(static_cast<unsigned char>(lower[2])))) {
+        return true;
+    }
+    return lower.rfind("chinese", 0) == 0;
+}
+
+bool GameData::IsChinese() {
+    if (!gLanguage.empty()) return IsChineseLanguage(gLanguage);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return IsChineseLanguage(value);
+    }
+    return false;
+}
+
+void GameData::ResetForNewRun() {
+    canMove = true;
+    playerInfo = PlayerInfo();
+    allWeaponConfig = AllWeaponConfig();
+    unLockWeaponIDs.clear();
+    newUnLockList.clear();
+    lastWeaponID = 0;
+    tryWeapon = 0;
+}
+
+}  // namespace zp

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/PlayerInfo.h"
+#include "data/WeaponConfig.h"
+
+namespace zp {
+
+// Static home of everything the player keeps between runs, plus three
+// run-time values that are never saved. Every change is written at once.
+class GameData {
+public:
+    // Save identifiers.
+    static constexpr const char* PlayerString = "PlayerInfo";
+    static constexpr const char* AllWeaponConfigString = "AllWeaponConfig";
+    static constexpr const char* WeaponList = "WeaponList";
+    static constexpr const char* NewUnLockWeaponList = "NewUnLockWeaponList";
+
+    static bool canMove;  // drag-aiming allowed
+    static PlayerInfo playerInfo;
+    static AllWeaponConfig allWeaponConfig;  // working copy; upgrade levels change here
+    static std::vector<std::int32_t> unLockWeaponIDs;
+    static std::vector<std::int32_t> newUnLockList;  // unlocked, not yet looked at
+    static std::int32_t lastWeaponID;  // the weapon a try-out displaced
+    static std::int32_t tryWeapon;     // weapon lent for the next battle; 0 = none
+
+    static void InitGameData();
+    static void AddUnlockWpeaon(std::int32_t id);
+    static void RemoveNewUnlockWeapom(std::int32_t id);
+    static void SaveUnLockWeaponID();
+    static void SavePlayerData();
+    static void SaveData();
+    static bool HaveWeapon(std::int32_t id);
+    static bool IsChinese();
+    static void TryNotSave();
+
+    // Language of this run: a locale name such as "zh_CN.UTF-8" or "en".
+    // Empty: taken from the process locale (LC_ALL, LC_MESSAGES, LANG).
+    static void SetLanguage(std::string language);
+    static bool IsChineseLanguage(const std::string& language);
+
+    // Back to the values of a fresh run (tests, and a new game in one process).
+    static void ResetForNewRun();
+};
+
+}  // namespace zp

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace zp {
+
+struct AllLevelConfig;
+struct AllLevelPropExplodeRate;
+struct LevelInfo;
+struct LevelPropExplodeRate;
+class LevelImageInfo;
+
+// Knows which level is being played and hands out its configuration.
+class LevelManager : public Component {
+public:
+    static LevelManager* Instance;
+
+    Ref<LevelImageInfo> levelImageInfo;  // the main level strip
+
+    const AllLevelConfig& allLevelConfig() const;
+    const AllLevelPropExplodeRate& allLevelPropExplodeRate() const;
+
+    std::int32_t CurLevel() const { return curLevel; }
+    // Updates the strip first, then the number.
+    void CurLevel(std::int32_t value);
+
+    std::int32_t GetID() const;
+    const LevelInfo* GetLevel(std::int32_t id) const;
+    const LevelInfo* GetLevel() const { return GetLevel(GetID()); }
+    const LevelPropExplodeRate* GetCurLevelExplodeRate() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    std::int32_t curLevel = 1;
+};
+
+}  // namespace zp

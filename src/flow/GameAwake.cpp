@@ -1,0 +1,40 @@
+#include "flow/GameAwake.h"
+
+#include "data/GameData.h"
+#include "data/ResourceManager.h"
+#include "host/AdControl.h"
+#include "platform/SaveStore.h"
+#include "presentation/SoundManager.h"
+#include "shop/WeaponManager.h"
+
+namespace zp {
+
+void GameAwake::Awake() {
+    // The catalogue does not publish itself.
+    WeaponManager::Instance = scene().FindObjectOfType<WeaponManager>();
+
+    allWeaponConfig = ResourceManager::GetAllWeaponConfig();
+    GameData::InitGameData();
+
+    PlayerInfo defaults(101, 0, 1, 0, 0, 1007, false, false, true, 0);
+    SaveStore* store = SaveStore::Instance();
+    GameData::playerInfo = store ? store->Get(GameData::PlayerString, defaults) : defaults;
+    // A first run writes the fresh record, so the save always shows the progress the game plays with.
+    if (store && !store->Has(GameData::PlayerString)) GameData::SavePlayerData();
+
+    // The selected rifle is always among the unlocked weapons.
+    GameData::AddUnlockWpeaon(GameData::playerInfo.selectRifeID);
+    GameData::SaveUnLockWeaponID();
+
+    GameData::allWeaponConfig =
+        store ? store->Get(GameData::AllWeaponConfigString, allWeaponConfig) : allWeaponConfig;
+
+    if (!SoundManager::Instance && soundManager) {
+        GameObject* copy = scene().Instantiate(soundManager);
+        if (copy) copy->SetActive(true);
+    }
+
+    AdControl::Instance().ShowSplash("splash");
+}
+
+}  // namespace zp

@@ -1,0 +1,118 @@
+#include "flow/SceneChangeManager.h"
+
+#include "data/LevelManager.h"
+#include "flow/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "player/Player.h"
+#include "props/PropTooltip.h"
+#include "shop/WeaponSelect.h"
+#include "waves/MonsterManager.h"
+#include "waves/ObjectPoolManager.h"
+#include "data/GameData.h"
+
+namespace zp {
+
+SceneChangeManager* SceneChangeManager::Instance = nullptr;
+
+void SceneChangeManager::Awake() { Instance = this; }
+
+void SceneChangeManager::OnEnable() { UpdateScene(); }
+
+void SceneChangeManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+int SceneChangeManager::EnvironmentIndex(int level, int interval, int count) {
+    if (interval <= 0 || count <= 0) return 0;
+    return (level / interval) % count;
+}
+
+void SceneChangeManager::UpdateScene() {
+    int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 1;
+    int index = EnvironmentIndex(level, interval, static_cast<int>(environments.size()));
+    Log::Debug("{0}", index);
+    ShowScene(index);
+}
+
+void SceneChangeManager::ShowScene(int curLevel) {
+    for (std::size_t i = 0; i < environments.size(); ++i) {
+        GameObject* environment = environments[i].Get();
+        if (!environment) continue;
+        // Position of the first occurrence, so a repeated entry is shown once.
+        std::size_t first = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (environments[j].Get() == environment) {
+                first = j;
+                break;
+            }
+        }
+        if (static_cast<int>(first) == curLevel) {
+            environment->SetActive(true);
+        } else if (environment->activeInHierarchy()) {
+            environment->SetActive(false);
+        }
+    }
+}
+
+int SceneChangeManager::ActiveEnvironment() const {
+    for (std::size_t i = 0; i < environments.size(); ++i) {
+        if (environments[i] && environments[i]->activeInHierarchy()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SceneChangeManager::LoadScene(GameType gameType) {
+    if (ObjectPoolManager::Instance) ObjectPoolManager::Instance->RecycleAll();
+    if (monsterManager) monsterManager->RecycleAllZombie();
+    scene().time().timeScale = 1.0f;
+    switch (gameType) {
+        case GameType::GameScene:
+            LoadGameScene();
+            break;
+        case GameType::SelectWeapon:
+            LoadSelectWeapon();
+            break;
+        case GameType::StartScene:
+            LoadStartScene();
+            break;
+    }
+    UpdateScene();
+}
+
+void SceneChangeManager::LoadStartScene() {
+    if (player) player->ChangeToStart();
+    if (UIManager::Instance) UIManager::Instance->ChangeToStartSceneUI();
+    if (monsterManager) {
+        monsterManager->StopAllCoroutines();
+        monsterManager->DateRest();
+    }
+    if (player) player->InitPlayer();
+}
+
+void SceneChangeManager::LoadSelectWeapon() {
+    LoadStartScene();
+    if (weaponSelect) {
+        weaponSelect->SelectFusillade();
+        weaponSelect->UpDataWeaponInfo();
+        weaponSelect->OnSelectRifle(GameData::playerInfo.selectRifeID);
+    }
+}
+
+void SceneChangeManager::LoadGameScene() {
+    if (monsterManager) {
+        monsterManager->StopAllCoroutines();
+        monsterManager->DateRest();
+    }
+    UIManager* ui = UIManager::Instance;
+    if (!ui) return;
+    ui->DialogReset();
+    ui->StartGame();
+    ui->KillReset();
+    ui->HideAllHPSlider();
+    if (ui->propTooltip) ui->propTooltip->PropTooltipReset();
+    ui->LoadGameScene();
+}
+
+}  // namespace zp

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "flow/GameType.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace zp {
+
+class GameObject;
+class MonsterManager;
+class WeaponSelect;
+class Player;
+
+// Moves the game between the start screen, the weapon screen and a battle,
+// and shows the one battlefield environment that belongs to the level.
+class SceneChangeManager : public Component {
+public:
+    static SceneChangeManager* Instance;
+
+    std::vector<Ref<GameObject>> environments;  // in the order levels use them
+    std::int32_t interval = 5;                  // consecutive levels sharing one environment
+    Ref<MonsterManager> monsterManager;
+    Ref<WeaponSelect> weaponSelect;
+    Ref<Player> player;
+
+    void UpdateScene();
+    // `curLevel` is an index into `environments`.
+    void ShowScene(int curLevel);
+    void LoadScene(GameType gameType);
+    void LoadStartScene();
+    void LoadSelectWeapon();
+    void LoadGameScene();
+
+    // Index of the environment for a level: (level / interval) mod count.
+    static int EnvironmentIndex(int level, int interval, int count);
+    // Index of the active environment, -1 when none is.
+    int ActiveEnvironment() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+};
+
+}  // namespace zp

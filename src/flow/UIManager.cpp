@@ -1,0 +1,145 @@
+#include "flow/UIManager.h"
+
+#include <string>
+
+#include "data/GameData.h"
+#include "data/LevelManager.h"
+#include "economy/CoinManager.h"
+#include "host/AndroidControl.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "player/Player.h"
+#include "waves/MonsterManager.h"
+
+namespace zp {
+
+UIManager* UIManager::Instance = nullptr;
+
+void UIManager::Awake() { Instance = this; }
+
+void UIManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIManager::OnEnable() {
+    if (pause) pauseListener_ = pause->onClick.Add([this] { PauseGame(); });
+}
+
+void UIManager::OnDisable() {
+    if (pause) pause->onClick.Remove(pauseListener_);
+    pauseListener_ = 0;
+}
+
+void UIManager::SetActive(const Ref<GameObject>& object, bool value) {
+    if (object) object->SetActive(value);
+}
+
+void UIManager::PauseGame() { SetActive(pauseDialog, true); }
+
+void UIManager::ShowStartGameGuideDialog() { SetActive(guide, true); }
+
+void UIManager::OverStartGameGuide() {
+    SetActive(guide, false);
+    GameData::playerInfo.guidance.startGame = true;
+    GameData::SavePlayerData();
+    if (monsterManager) monsterManager->StartFightZombie();
+}
+
+void UIManager::StartGame() {
+    GameData::canMove = true;
+    scene().time().timeScale = 1.0f;
+    if (Camera::main) Camera::main->fieldOfView = 60.0f;
+    if (player) {
+        player->ShowCurrentCrosshair(true);
+        player->gameObject()->SetActive(true);
+    }
+    SetActive(startUI, false);
+    SetActive(gameUI, true);
+    if (monsterManager) monsterManager->StartGame();
+    if (CoinManager::Instance) CoinManager::Instance->StartStatistical();
+    int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 1;
+    AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", "um_plus_game_startlevel", std::to_string(level));
+}
+
+void UIManager::OverGame() {
+    SetActive(startUI, true);
+    SetActive(gameUI, false);
+    if (player) player->ShowCurrentCrosshair(false);
+}
+
+void UIManager::ChangeToGameUI() {
+    SetActive(gameUI, true);
+    SetActive(startUI, false);
+}
+
+void UIManager::HideWordContentUI() {
+    Log::Debug("HideWordContentUI");
+    if (player) player->ShowCurrentCrosshair(false);
+    SetActive(notPowerUI, false);
+    SetActive(numberContent, false);
+    SetActive(killStreak, false);
+    SetActive(hpContent, false);
+}
+
+void UIManager::ShowWordContentUI() {
+    SetActive(notPowerUI, true);
+    SetActive(numberContent, true);
+    SetActive(hpContent, true);
+    if (player) player->ShowCurrentCrosshair(true);
+    SetActive(killStreak, true);
+}
+
+void UIManager::LoadGameScene() {
+    SetActive(notPowerUI, true);
+    SetActive(numberContent, true);
+    SetActive(killStreak, true);
+    SetActive(hpContent, true);
+}
+
+void UIManager::ButtonDisable() {
+    for (Button* b : {gateling.Get(), protectiveScreen.Get(), power.Get()}) {
+        if (b) b->interactable = false;
+    }
+}
+
+void UIManager::ButtonEnable() {
+    for (Button* b : {gateling.Get(), protectiveScreen.Get(), power.Get()}) {
+        if (b) b->interactable = true;
+    }
+}
+
+void UIManager::ChangeToStartSceneUI() {
+    SetActive(gameUI, false);
+    SetActive(startUI, true);
+    if (player) player->ShowCurrentCrosshair(false);
+    DialogReset();
+    SetActive(notPowerUI, true);
+    SetActive(numberContent, true);
+    SetActive(hpContent, true);
+    KillReset();
+    HideAllHPSlider();
+}
+
+void UIManager::DialogReset() {
+    SetActive(winDialog, false);
+    SetActive(pauseDialog, false);
+    SetActive(loserDialog, false);
+    SetActive(tryOutDialog, false);
+    SetActive(unLockGun, false);
+}
+
+void UIManager::KillReset() {
+    // The kill streak display arrives with the battle HUD; until then it is a plain panel.
+    SetActive(killStreak, false);
+    SetActive(killStreak, true);
+}
+
+void UIManager::HideAllHPSlider() {
+    if (!hpContent) return;
+    for (std::size_t i = 0; i < hpContent->childCount(); ++i) hpContent->GetChild(i)->SetActive(false);
+}
+
+}  // namespace zp

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace zp {
+
+class Button;
+class GameObject;
+class MonsterManager;
+class Player;
+class PropTooltip;
+class WeaponSelect;
+
+// The hub that owns the start and battle panels, the dialogs and the HUD
+// containers. Other parts call it instead of switching these themselves;
+// StartGame is the single place where a battle begins.
+class UIManager : public Component {
+public:
+    static UIManager* Instance;
+
+    Ref<Player> player;
+    Ref<GameObject> killStreak;
+    Ref<GameObject> pauseDialog;
+    Ref<GameObject> winDialog;
+    Ref<GameObject> loserDialog;
+    Ref<GameObject> tryOutDialog;
+    Ref<GameObject> unLockGun;
+    Ref<Button> pause;
+    Ref<GameObject> guide;  // first-battle aiming guide dialog
+    Ref<MonsterManager> monsterManager;
+    Ref<WeaponSelect> weaponSelect;
+    Ref<GameObject> hpContent;  // parent of the zombies' hit-point bars and badges
+    Ref<GameObject> gameUI;     // battle panel
+    Ref<GameObject> startUI;    // start panel, holding the weapon screen
+    Ref<GameObject> notPowerUI;
+    Ref<GameObject> numberContent;
+    Ref<PropTooltip> propTooltip;
+    Ref<Button> gateling;
+    Ref<Button> protectiveScreen;
+    Ref<Button> power;
+
+    void PauseGame();
+    void ShowStartGameGuideDialog();
+    void OverStartGameGuide();
+    void StartGame();
+    void OverGame();
+    void ChangeToGameUI();
+    void HideWordContentUI();
+    void ShowWordContentUI();
+    void LoadGameScene();
+    void ButtonDisable();
+    void ButtonEnable();
+    void ChangeToStartSceneUI();
+    void DialogReset();
+    void KillReset();
+    void HideAllHPSlider();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static void SetActive(const Ref<GameObject>& object, bool value);
+    ListenerId pauseListener_ = 0;
+};
+
+}  // namespace zp

@@ -1,0 +1,102 @@
+#include "host/AndroidControl.h"
+
+#include "platform/Host.h"
+#include "platform/Log.h"
+
+namespace zp {
+namespace {
+
+std::vector<std::string> OptionalArg(const std::string& para) {
+    if (para.empty()) return {};
+    return {para};
+}
+
+}  // namespace
+
+void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete,
+                                     Callback close, Callback error) {
+    AdCompleteCallback = std::move(complete);
+    AdCloseCallback = std::move(close);
+    AdErrorCallback = std::move(error);
+    Dispatch(funcName, para);
+}
+
+void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete,
+                                     Callback error) {
+    AdCompleteCallback = std::move(complete);
+    AdErrorCallback = std::move(error);
+    Dispatch(funcName, para);
+}
+
+void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para, Callback) {
+    Host& host = Host::Current();
+    if (host.platform() == HostPlatform::Android) host.Call(funcName, OptionalArg(para));
+}
+
+void AndroidControl::CallAndroidOnEvent(const std::string& funcName, const std::string& para,
+                                        const std::optional<std::string>& parb) {
+    Host& host = Host::Current();
+    if (host.platform() != HostPlatform::Android) return;
+    if (!parb || parb->empty()) {
+        host.Call(funcName, {para});
+    } else {
+        host.Call(funcName, {para, *parb});
+    }
+}
+
+void AndroidControl::Dispatch(const std::string& funcName, const std::string& para) {
+    Host& host = Host::Current();
+    switch (host.platform()) {
+        case HostPlatform::Android:
+            host.Call(funcName, OptionalArg(para));
+            break;
+        case HostPlatform::IOS:
+            break;
+        case HostPlatform::Development:
+            // No host to show the video: rewarded requests succeed at once.
+            CompleteCallback();
+            break;
+    }
+}
+
+void AndroidControl::CompleteCallback() {
+    if (AdCompleteCallback) {
+        // Copy: the callback may start another request that overwrites the slot.
+        Callback callback = AdCompleteCallback;
+        callback();
+    } else {
+        Log::Debug("AdCompleteCallback is null");
+    }
+}
+
+void AndroidControl::SkipCallback() {
+    Log::Debug("AndroidControl call Fail");
+    if (AdSkipCallback) {
+        Callback callback = AdSkipCallback;
+        callback();
+    }
+}
+
+void AndroidControl::ErrorCallback() {
+    Log::Debug("AndroidControl call Fail");
+    if (AdErrorCallback) {
+        Callback callback = AdErrorCallback;
+        callback();
+    }
+}
+
+void AndroidControl::CloseCallback() {
+    if (AdCloseCallback) {
+        Callback callback = AdCloseCallback;
+        callback();
+    }
+}
+
+void AndroidControl::ReadyCallback() {
+    if (AdReadyCallback) {
+        Callback callback = AdReadyCallback;
+        callback();
+    }
+}
+
+}  // namespace zp

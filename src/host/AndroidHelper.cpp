@@ -1,0 +1,31 @@
+#include "host/AndroidHelper.h"
+
+#include "host/AndroidControl.h"
+
+namespace zp {
+
+AndroidHelper* AndroidHelper::Instance = nullptr;
+
+void AndroidHelper::Awake() { Instance = this; }
+
+void AndroidHelper::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AndroidHelper::AdCompleteCallback() { AndroidControl::Instance().CompleteCallback(); }
+void AndroidHelper::AdSkipCallback() { AndroidControl::Instance().SkipCallback(); }
+void AndroidHelper::AdCloseCallback() { AndroidControl::Instance().CloseCallback(); }
+void AndroidHelper::AdErrorCallback() { AndroidControl::Instance().ErrorCallback(); }
+void AndroidHelper::AdReadyCallback() { AndroidControl::Instance().ReadyCallback(); }
+
+bool AndroidHelper::Receive(std::string_view message) {
+    if (message == "AdCompleteCallback") AdCompleteCallback();
+    else if (message == "AdSkipCallback") AdSkipCallback();
+    else if (message == "AdCloseCallback") AdCloseCallback();
+    else if (message == "AdErrorCallback") AdErrorCallback();
+    else if (message == "AdReadyCallback") AdReadyCallback();
+    else return false;
+    return true;
+}
+
+}  // namespace zp

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zp {
+
+// What kind of device the game believes it runs on; the ad bridge dispatches on it.
+enum class HostPlatform { Android, IOS, Development };
+
+// The application that hosts the game on a phone: it is called by method
+// name and answers later with named messages (delivered by the app layer to
+// the scene's message receiver).
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual HostPlatform platform() const = 0;
+    virtual void Call(const std::string& method, const std::vector<std::string>& args) = 0;
+
+    // The host of this run; a development host until the app installs another.
+    static Host& Current();
+    // Non-owning; nullptr restores the development host.
+    static void Set(Host* host);
+};
+
+// Stands in for a phone while developing: calls are dropped.
+class DevelopmentHost : public Host {
+public:
+    HostPlatform platform() const override { return HostPlatform::Development; }
+    void Call(const std::string&, const std::vector<std::string>&) override {}
+};
+
+// Test double: plays a phone and keeps every call.
+class RecordingHost : public Host {
+public:
+    struct CallRecord {
+        std::string method;
+        std::vector<std::string> args;
+        bool operator==(const CallRecord&) const = default;
+    };
+
+    explicit RecordingHost(HostPlatform kind = HostPlatform::Android) : kind_(kind) {}
+    HostPlatform platform() const override { return kind_; }
+    void Call(const std::string& method, const std::vector<std::string>& args) override {
+        calls.push_back({method, args});
+    }
+    std::size_t CountOf(const std::string& method) const {
+        std::size_t n = 0;
+        for (const auto& c : calls) n += c.method == method ? 1 : 0;
+        return n;
+    }
+
+    std::vector<CallRecord> calls;
+
+private:
+    HostPlatform kind_;
+};
+
+}  // namespace zp

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace zp {
+
+class Button;
+
+// The start buttons of the start panel and the weapon screen.
+class UIButtons : public Component {
+public:
+    Ref<Button> startGame;
+
+    // Arms the weapons, then begins the battle through the hub.
+    void OnStartGame();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ListenerId startListener_ = 0;
+};
+
+}  // namespace zp
