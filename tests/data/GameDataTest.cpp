@@ -1,0 +1,131 @@
+#include "data/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Host.h"
+#include "support/TempSave.h"
+
+namespace zp {
+namespace {
+
+class GameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameData::ResetForNewRun();
+        Host::Set(&host);
+    }
+    void TearDown() override {
+        Host::Set(nullptr);
+        GameData::ResetForNewRun();
+        GameData::SetLanguage("");
+    }
+
+    std::vector<int> Saved(const char* key) { return save.store().Get(key, std::vector<int>{-1}); }
+
+    RecordingHost host;
+    testing::TempSave save;
+};
+
+TEST_F(GameDataTest, HandedOutWeaponIsUnlockedWithoutNewMarkOrEvent) {
+    for (int id : {1001, 1007, 1014}) GameData::AddUnlockWpeaon(id);
+    EXPECT_EQ(Saved(GameData::WeaponList), (std::vector<int>{1001, 1007, 1014}));
+    EXPECT_FALSE(save.store().Has(GameData::NewUnLockWeaponList));
+    EXPECT_TRUE(GameData::newUnLockList.empty());
+    EXPECT_EQ(host.CountOf("UMOnEvent"), 0u);
+}
+
+TEST_F(GameDataTest, UnlockingTwiceIsIdempotentWithASingleEvent) {
+    GameData::AddUnlockWpeaon(1003);
+    GameData::AddUnlockWpeaon(1003);
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1003}));
+    EXPECT_EQ(GameData::newUnLockList, (std::vector<int>{1003}));
+    EXPECT_EQ(Saved(GameData::WeaponList), (std::vector<int>{1003}));
+    EXPECT_EQ(Saved(GameData::NewUnLockWeaponList), (std::vector<int>{1003}));
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0], (RecordingHost::CallRecord{"UMOnEvent", {"um_plus_game_qxhd", "1003"}}));
+}
+
+TEST_F(GameDataTest, RemoveNewUnlockWeapomRemovesTheFirstOccurrenceAndSaves) {
+    GameData::newUnLockList = {5, 6, 5};
+    GameData::RemoveNewUnlockWeapom(5);
+    EXPECT_EQ(GameData::newUnLockList, (std::vector<int>{6, 5}));
+    GameData::RemoveNewUnlockWeapom(42);
+    EXPECT_EQ(Saved(GameData::NewUnLockWeaponList), (std::vector<int>{6, 5}));
+}
+
+TEST_F(GameDataTest, InitGameDataRestoresBothListsWithEmptyDefaults) {
+    GameData::InitGameData();
+    EXPECT_TRUE(GameData::unLockWeaponIDs.empty());
+    save.store().Set(GameData::WeaponList, std::vector<int>{1007, 1002});
+    save.store().Set(GameData::NewUnLockWeaponList, std::vector<int>{1002});
+    GameData::InitGameData();
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1007, 1002}));
+    EXPECT_EQ(GameData::newUnLockList, (std::vector<int>{1002}));
+    EXPECT_TRUE(GameData::HaveWeapon(1002));
+    EXPECT_FALSE(GameData::HaveWeapon(1003));
+}
+
+TEST_F(GameDataTest, TryNotSaveRestoresOnlyLentSlots) {
+    struct Case {
+        const char* name;
+        int rifle, handgun, scatter;
+        int lastWeapon;
+        int expectRifle, expectHandgun, expectScatter;
+    };
+    const Case cases[] = {
+        {"empty rifle slot stays empty", 0, 1014, 0, 1007, 0, 1014, 0},
+        {"lent handgun returns to 1014", 1007, 1020, 1001, 1014, 1007, 1014, 1001},
+        {"lent rifle returns", 1009, 1014, 1001, 1007, 1007, 1014, 1001},
+        {"nothing lent", 1007, 1014, 1001, 1003, 1007, 1014, 1001},
+    };
+    for (const Case& c : cases) {
+        GameData::unLockWeaponIDs = {1007, 1014, 1001};
+        GameData::playerInfo.selectRifeID = c.rifle;
+        GameData::playerInfo.selectHandgunID = c.handgun;
+        GameData::playerInfo.selectScatterID = c.scatter;
+        GameData::lastWeaponID = c.lastWeapon;
+        GameData::TryNotSave();
+        EXPECT_EQ(GameData::playerInfo.selectRifeID, c.expectRifle) << c.name;
+        EXPECT_EQ(GameData::playerInfo.selectHandgunID, c.expectHandgun) << c.name;
+        EXPECT_EQ(GameData::playerInfo.selectScatterID, c.expectScatter) << c.name;
+    }
+}
+
+TEST_F(GameDataTest, SaveDataWritesRecordAndWeaponTable) {
+    GameData::playerInfo.playerCoins = 250;
+    GameData::playerInfo.guidance.pistol = true;
+    WeaponConfig rifle;
+    rifle.id = 1007;
+    rifle.powerLevel = 3;
+    GameData::allWeaponConfig.weaponConfigs.push_back(rifle);
+    GameData::SaveData();
+    save.Reopen();
+    PlayerInfo back = save.store().Get(GameData::PlayerString, PlayerInfo());
+    EXPECT_EQ(back.playerCoins, 250);
+    EXPECT_TRUE(back.guidance.pistol);
+    AllWeaponConfig table = save.store().Get(GameData::AllWeaponConfigString, AllWeaponConfig());
+    ASSERT_EQ(table.weaponConfigs.size(), 1u);
+    EXPECT_EQ(table.weaponConfigs[0].powerLevel, 3);
+}
+
+TEST(GameDataLanguage, ChineseLocalesAreRecognised) {
+    struct Case {
+        const char* language;
+        bool chinese;
+    };
+    const Case cases[] = {{"zh", true},        {"zh_CN.UTF-8", true}, {"zh_TW", true},  {"zh-Hant", true},
+                          {"zh_HK.UTF-8", true}, {"ChineseSimplified", true}, {"ChineseTraditional", true},
+                          {"en_US.UTF-8", false}, {"C", false},         {"zu_ZA", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(GameData::IsChineseLanguage(c.language), c.chinese) << c.language;
+}
+
+TEST(GameDataLanguage, ExplicitLanguageWinsOverTheLocale) {
+    GameData::SetLanguage("zh_TW");
+    EXPECT_TRUE(GameData::IsChinese());
+    GameData::SetLanguage("en");
+    EXPECT_FALSE(GameData::IsChinese());
+    GameData::SetLanguage("");
+}
+
+}  // namespace
+}  // namespace zp

@@ -1,0 +1,100 @@
+#include "flow/GameAwake.h"
+
+#include <gtest/gtest.h>
+
+#include "data/LevelManager.h"
+#include "flow/SceneChangeManager.h"
+#include "flow/UIManager.h"
+#include "platform/GameObject.h"
+#include "presentation/SoundManager.h"
+#include "shop/WeaponManager.h"
+#include "support/GameFixture.h"
+
+namespace zp {
+namespace {
+
+using StartUp = testing::GameFixture;
+
+TEST_F(StartUp, FirstRunOnAnEmptySaveUsesTheDefaults) {
+    Start();
+    const PlayerInfo& p = GameData::playerInfo;
+    EXPECT_EQ(p.playerLevel, 101);
+    EXPECT_EQ(p.playerCoins, 0);
+    EXPECT_EQ(p.unlockLevel, 1);
+    EXPECT_EQ(p.selectScatterID, 0);
+    EXPECT_EQ(p.selectHandgunID, 0);
+    EXPECT_EQ(p.selectRifeID, 1007);
+    EXPECT_TRUE(p.canUpWeaponLevel);
+    EXPECT_FALSE(p.guidance.startGame || p.guidance.releaseSkill || p.fristEnergy || p.fristShield);
+
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1007}));
+    EXPECT_EQ(save.store().Get(GameData::WeaponList, std::vector<int>{}), (std::vector<int>{1007}));
+    EXPECT_TRUE(GameData::newUnLockList.empty());
+    EXPECT_FALSE(save.store().Has(GameData::NewUnLockWeaponList));
+
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), 1);
+    EXPECT_EQ(SceneChangeManager::Instance->ActiveEnvironment(), 0);
+    // The weapon table comes from the resources when nothing is saved.
+    EXPECT_EQ(GameData::allWeaponConfig.weaponConfigs.size(),
+              ResourceManager::GetAllWeaponConfig().weaponConfigs.size());
+    EXPECT_NE(GameData::allWeaponConfig.GetWeaponConfig(1007), nullptr);
+
+    EXPECT_NE(WeaponManager::Instance, nullptr);
+    EXPECT_NE(SoundManager::Instance, nullptr);
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_EQ(host.calls.back(), (RecordingHost::CallRecord{"showSplash", {"splash"}}));
+    EXPECT_EQ(host.CountOf("UMOnEvent"), 0u);  // 1007 is never announced
+
+    // Start screen: start panel with the weapon screen, no battle panel, no player.
+    EXPECT_TRUE(UIManager::Instance->startUI->activeInHierarchy());
+    EXPECT_FALSE(UIManager::Instance->gameUI->activeInHierarchy());
+    EXPECT_FALSE(scene->Find("Player")->activeSelf());
+}
+
+TEST_F(StartUp, SavedProgressIsRestored) {
+    PlayerInfo saved(102, 900, 7, 1001, 1014, 1007, false, false, true, 0);
+    saved.guidance.startGame = true;
+    save.store().Set(GameData::PlayerString, saved);
+    save.store().Set(GameData::WeaponList, std::vector<int>{1007, 1014, 1001});
+    AllWeaponConfig table = ResourceManager::GetAllWeaponConfig();
+    table.GetWeaponConfig(1007)->powerLevel = 4;
+    save.store().Set(GameData::AllWeaponConfigString, table);
+
+    Start();
+    EXPECT_EQ(GameData::playerInfo.playerCoins, 900);
+    EXPECT_TRUE(GameData::playerInfo.guidance.startGame);
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), 7);
+    EXPECT_EQ(SceneChangeManager::Instance->ActiveEnvironment(), 1);  // levels 5 to 9
+    EXPECT_EQ(GameData::allWeaponConfig.GetWeaponConfig(1007)->powerLevel, 4);
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1007, 1014, 1001}));
+}
+
+TEST_F(StartUp, SelectedRifleNotYetUnlockedIsUnlockedAndAnnounced) {
+    PlayerInfo saved(101, 0, 2, 0, 0, 1008, false, false, true, 0);
+    save.store().Set(GameData::PlayerString, saved);
+    Start();
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1008}));
+    EXPECT_EQ(GameData::newUnLockList, (std::vector<int>{1008}));
+    EXPECT_EQ(host.CountOf("UMOnEvent"), 1u);
+    EXPECT_EQ(save.store().Get(GameData::NewUnLockWeaponList, std::vector<int>{}), (std::vector<int>{1008}));
+}
+
+TEST_F(StartUp, PartlySavedRecordKeepsDefaultsForMissingFields) {
+    save.store().SetText(GameData::PlayerString, R"({"playerCoins": 42, "futureField": true})");
+    Start();
+    EXPECT_EQ(GameData::playerInfo.playerCoins, 42);
+    EXPECT_EQ(GameData::playerInfo.selectRifeID, 1007);
+    EXPECT_EQ(GameData::playerInfo.playerLevel, 101);
+}
+
+TEST_F(StartUp, DamagedRecordIsReportedAndKeptWhileTheGameStartsWithDefaults) {
+    const std::string damaged = R"({"playerLevel": 101, "playerCoins": 5)";
+    save.store().SetText(GameData::PlayerString, damaged);
+    Start();
+    EXPECT_EQ(GameData::playerInfo.playerCoins, 0);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "PlayerInfo"));
+    EXPECT_EQ(save.store().GetText(std::string(GameData::PlayerString) + ".corrupt"), damaged);
+}
+
+}  // namespace
+}  // namespace zp

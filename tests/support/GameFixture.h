@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "data/GameData.h"
+#include "data/ResourceManager.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "scene/GameSceneBuilder.h"
+#include "support/TempSave.h"
+
+namespace zp::testing {
+
+// The whole game scene on a fresh save, with a recording phone as host.
+// Tests may write to the save before calling Start().
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Clear();
+        Log::SetStderr(false);
+        Host::Set(&host);
+        ResourceManager::SetRoot(ZPOST_TEST_RESOURCES);
+        GameData::ResetForNewRun();
+    }
+
+    void TearDown() override {
+        scene.reset();
+        Host::Set(nullptr);
+        GameData::ResetForNewRun();
+        Log::SetStderr(true);
+    }
+
+    void Start() {
+        scene = std::make_unique<Scene>();
+        BuildGameScene(*scene);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene->Tick(1.0f / 60.0f);
+    }
+
+    RecordingHost host;
+    TempSave save;
+    std::unique_ptr<Scene> scene;
+};
+
+}  // namespace zp::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/SaveStore.h"
+
+namespace zp::testing {
+
+// A fresh save database in its own temporary folder, installed as the
+// game's store for the lifetime of the fixture object.
+class TempSave {
+public:
+    TempSave() {
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() / ("zpost-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(dir_);
+        path_ = (dir_ / "save.db").string();
+        Reopen();
+    }
+    ~TempSave() {
+        SaveStore::SetInstance(nullptr);
+        store_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    void Reopen() {
+        SaveStore::SetInstance(nullptr);
+        store_.reset();
+        auto opened = SaveStore::Open(path_);
+        EXPECT_TRUE(opened.store) << opened.error;
+        store_ = std::move(opened.store);
+        SaveStore::SetInstance(store_.get());
+    }
+
+    SaveStore& store() { return *store_; }
+    const std::string& path() const { return path_; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string path_;
+    std::unique_ptr<SaveStore> store_;
+};
+
+}  // namespace zp::testing
