@@ -39,7 +39,7 @@ public:
 
 private:
     void Frames(long count);
-    void Emit(nlohmann::json line);
+    void Emit(nlohmann::ordered_json line);
     double GameSeconds() const;
     bool Click(const std::string& path, std::string& error);
 

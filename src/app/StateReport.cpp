@@ -15,8 +15,8 @@ bool Active(const Ref<GameObject>& object) { return object && object->activeInHi
 
 }  // namespace
 
-nlohmann::json StateReport(Scene& scene) {
-    nlohmann::json state = nlohmann::json::object();
+nlohmann::ordered_json StateReport(Scene& scene) {
+    nlohmann::ordered_json state = nlohmann::ordered_json::object();
     UIManager* ui = UIManager::Instance;
     state["startPanel"] = ui && Active(ui->startUI);
     state["weaponScreen"] = WeaponSelect::Instance && WeaponSelect::Instance->IsActiveAndEnabled();

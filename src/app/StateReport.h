@@ -7,6 +7,6 @@ namespace zp {
 class Scene;
 
 // The snapshot that the driver's `state` command prints.
-nlohmann::json StateReport(Scene& scene);
+nlohmann::ordered_json StateReport(Scene& scene);
 
 }  // namespace zp
