@@ -1,15 +1,126 @@
 #include "waves/ObjectPoolManager.h"
 
+#include "data/ResourceManager.h"
+#include "data/ZombieConfig.h"
+#include "flow/UIManager.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ObjectPool.h"
+#include "platform/Random.h"
+#include "props/PropType.h"
+
 namespace zp {
 
 ObjectPoolManager* ObjectPoolManager::Instance = nullptr;
 
-void ObjectPoolManager::Awake() { Instance = this; }
+void ObjectPoolManager::Awake() {
+    Instance = this;
+    for (int quality = 1; quality <= 16; ++quality) {
+        std::vector<std::string>& names = *NamesOf(quality);
+        names.clear();
+        if (const ZombieConfig* config = allZombieConfig().GetZombie(quality)) {
+            for (int model : config->zombieModeid) names.push_back(ByIDGetName(model));
+        }
+    }
+}
 
 void ObjectPoolManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void ObjectPoolManager::RecycleAll() {}
+const AllZombieConfig& ObjectPoolManager::allZombieConfig() const { return ResourceManager::GetAllZombieConfig(); }
+
+std::string ObjectPoolManager::ByIDGetName(int zombieID) {
+    return (zombieID <= 9 ? "Zombie0" : "Zombie") + std::to_string(zombieID);
+}
+
+std::vector<std::string>* ObjectPoolManager::NamesOf(int quality) {
+    std::vector<std::string>* lists[] = {&zombie101, &zombie102, &zombie103, &zombie104, &zombie105, &zombie106,
+                                         &zombie107, &zombie108, &zombie109, &zombie110, &zombie111, &zombie112,
+                                         &zombie113, &zombie114, &zombie115, &zombie116};
+    if (quality < 1 || quality > 16) return nullptr;
+    return lists[quality - 1];
+}
+
+std::string ObjectPoolManager::GetRandString(int quality) {
+    std::vector<std::string>* names = NamesOf(quality);
+    if (!names || names->empty()) return {};
+    return (*names)[static_cast<std::size_t>(Random::Range(0, static_cast<int>(names->size())))];
+}
+
+GameObject* ObjectPoolManager::GetZombieOfQuality(int quality) {
+    if (quality == 5) return Get105Zombie();
+    std::string name = GetRandString(quality);
+    if (name.empty()) return nullptr;
+    return Take(name);
+}
+
+GameObject* ObjectPoolManager::Get105Zombie() {
+    Log::Debug("暂时没有");
+    return nullptr;
+}
+
+ObjectPool* ObjectPoolManager::FetchPool() {
+    objectPool = ObjectPool::Find(kPoolName);
+    return objectPool.Get();
+}
+
+GameObject* ObjectPoolManager::Take(const std::string& templateName) {
+    ObjectPool* pool = FetchPool();
+    if (!pool) {
+        Log::Error("No pool named \"{0}\"", kPoolName);
+        return nullptr;
+    }
+    return pool->Spawn(templateName);
+}
+
+GameObject* ObjectPoolManager::GetNotPower(GameObject* parent) {
+    GameObject* hint = Take("NotEnoughPower");
+    if (hint && parent) hint->SetParent(parent, false);
+    return hint;
+}
+
+GameObject* ObjectPoolManager::GetSkillIndicator(PropType propType) {
+    switch (propType) {
+        case PropType::Rectangle:
+            return Take("kuang01");
+        case PropType::Circle:
+            return Take("yuan");
+    }
+    return nullptr;
+}
+
+void ObjectPoolManager::RecycleZombie(GameObject* obj) {
+    if (ObjectPool* pool = FetchPool()) pool->Despawn(obj);
+}
+
+void ObjectPoolManager::DelayedRecycle(GameObject* obj, float time) {
+    if (ObjectPool* pool = FetchPool()) pool->DespawnAfter(obj, time);
+}
+
+void ObjectPoolManager::RecycleAll() {
+    ObjectPool* pool = FetchPool();
+    if (!pool) return;
+    // Collect first: returning a copy changes the children.
+    std::vector<GameObject*> active;
+    for (std::size_t i = 0; i < gameObject()->childCount(); ++i) {
+        GameObject* child = gameObject()->GetChild(i);
+        if (child->activeInHierarchy()) active.push_back(child);
+    }
+    for (GameObject* child : active) pool->Despawn(child);
+}
+
+void ObjectPoolManager::RecycleNotPower() {
+    UIManager* ui = UIManager::Instance;
+    ObjectPool* pool = objectPool.Get();
+    if (!ui || !ui->notPowerUI || !pool) return;
+    std::vector<GameObject*> active;
+    GameObject* container = ui->notPowerUI.Get();
+    for (std::size_t i = 0; i < container->childCount(); ++i) {
+        GameObject* child = container->GetChild(i);
+        if (child->activeSelf()) active.push_back(child);
+    }
+    for (GameObject* child : active) pool->Despawn(child);
+}
 
 }  // namespace zp
