@@ -12,9 +12,9 @@ namespace zp {
 using ListenerId = std::uint64_t;
 
 // A listener list raised with zero or more arguments. A raise calls every
-// listener that was registered when it began, in order of registration, and
-// skips the ones removed meanwhile; listeners added during a raise wait for
-// the next one.
+// listener that was registered when it began, in order of registration, even
+// one that an earlier listener removed meanwhile; listeners added during a
+// raise wait for the next one.
 template <typename... Args>
 class Event {
 public:
@@ -27,14 +27,17 @@ public:
     }
 
     void Remove(ListenerId id) {
+        if (id == 0) return;
         for (auto& entry : listeners_) {
-            if (entry.id == id) entry.id = 0;
+            if (entry.id == id) MarkRemoved(entry);
         }
         Compact();
     }
 
     void RemoveAll() {
-        for (auto& entry : listeners_) entry.id = 0;
+        for (auto& entry : listeners_) {
+            if (entry.id != 0) MarkRemoved(entry);
+        }
         Compact();
     }
 
@@ -53,11 +56,13 @@ public:
 
     void Raise(Args... args) {
         ++raising_;
-        // Entries are only appended or tombstoned while raising, so indices
-        // below the starting size stay valid.
+        const std::uint64_t began = ++clock_;
+        // Entries are only appended or marked while raising, so indices below
+        // the starting size stay valid.
         const std::size_t count = listeners_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (listeners_[i].id == 0) continue;
+            // Skip only what was removed before this raise began.
+            if (listeners_[i].id == 0 && listeners_[i].removedAt < began) continue;
             // Hold the handler: it may remove itself, and an Add may reallocate.
             std::shared_ptr<Handler> handler = listeners_[i].handler;
             (*handler)(args...);
@@ -70,7 +75,13 @@ private:
     struct Entry {
         ListenerId id;
         std::shared_ptr<Handler> handler;
+        std::uint64_t removedAt = 0;  // clock value of the removal
     };
+
+    void MarkRemoved(Entry& entry) {
+        entry.id = 0;
+        entry.removedAt = ++clock_;
+    }
 
     void Compact() {
         if (raising_ > 0) return;
@@ -80,6 +91,7 @@ private:
     std::vector<Entry> listeners_;
     ListenerId lastId_ = 0;
     int raising_ = 0;
+    std::uint64_t clock_ = 0;
 };
 
 }  // namespace zp

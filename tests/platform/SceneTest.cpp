@@ -42,8 +42,8 @@ private:
 using Journal = std::vector<std::string>;
 
 TEST(SceneLifecycle, AddComponentOnActiveObjectAwakesAndEnablesAtOnceAndStartsOnFirstFrame) {
+    Journal j;  // outlives the scene, whose shutdown still writes to it
     Scene scene;
-    Journal j;
     auto* probe = scene.CreateObject("a")->AddComponent<Probe>(&j);
     EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable"}));
     scene.Tick(0.01f);
@@ -55,8 +55,8 @@ TEST(SceneLifecycle, AddComponentOnActiveObjectAwakesAndEnablesAtOnceAndStartsOn
 }
 
 TEST(SceneLifecycle, InactiveObjectDefersAwakeUntilActivated) {
+    Journal j;  // outlives the scene, whose shutdown still writes to it
     Scene scene;
-    Journal j;
     GameObject* parent = scene.CreateObject("parent");
     parent->SetActive(false);
     GameObject* child = parent->CreateChild("child");
@@ -69,8 +69,8 @@ TEST(SceneLifecycle, InactiveObjectDefersAwakeUntilActivated) {
 }
 
 TEST(SceneLifecycle, ActivationOrderIsParentsFirstThenChildrenComponentsInOrderAdded) {
+    Journal j;  // outlives the scene, whose shutdown still writes to it
     Scene scene;
-    Journal j;
     GameObject* root = scene.CreateObject("root");
     root->SetActive(false);
     root->AddComponent<Probe>(&j, "root1");
@@ -85,8 +85,8 @@ TEST(SceneLifecycle, ActivationOrderIsParentsFirstThenChildrenComponentsInOrderA
 }
 
 TEST(SceneLifecycle, DisabledComponentAwakesButDoesNotRun) {
+    Journal j;  // outlives the scene, whose shutdown still writes to it
     Scene scene;
-    Journal j;
     GameObject* object = scene.CreateObject("o");
     object->SetActive(false);
     auto* probe = object->AddComponent<Probe>(&j);
@@ -102,8 +102,8 @@ TEST(SceneLifecycle, DisabledComponentAwakesButDoesNotRun) {
 }
 
 TEST(SceneLifecycle, ChildOfInactiveParentStaysInactiveWhenSetActive) {
+    Journal j;  // outlives the scene, whose shutdown still writes to it
     Scene scene;
-    Journal j;
     GameObject* parent = scene.CreateObject("parent");
     GameObject* child = parent->CreateChild("child");
     child->AddComponent<Probe>(&j);
@@ -115,8 +115,8 @@ TEST(SceneLifecycle, ChildOfInactiveParentStaysInactiveWhenSetActive) {
 }
 
 TEST(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
+    Journal j;  // outlives the scene, whose shutdown still writes to it
     Scene scene;
-    Journal j;
     GameObject* object = scene.CreateObject("doomed");
     object->CreateChild("kid")->AddComponent<Probe>(&j, "kid");
     auto* probe = object->AddComponent<Probe>(&j);
@@ -135,8 +135,8 @@ TEST(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
 }
 
 TEST(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
+    Journal j;  // outlives the scene, whose shutdown still writes to it
     Scene scene;
-    Journal j;
     GameObject* object = scene.CreateObject("o");
     auto* probe = object->AddComponent<Probe>(&j);
     scene.Destroy(probe);
@@ -205,8 +205,8 @@ TEST(SceneFrameLoop, PhysicsStepsFollowAccumulatedGameTime) {
         {1.0f, 1.0f, 1, 16},  // a long hitch is capped at a third of a second
     };
     for (const Case& c : cases) {
-        Scene scene;
         Journal j;
+        Scene scene;
         auto* probe = scene.CreateObject("o")->AddComponent<Probe>(&j);
         scene.time().timeScale = c.timeScale;
         for (int i = 0; i < c.frames; ++i) scene.Tick(c.frame);

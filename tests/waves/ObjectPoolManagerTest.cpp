@@ -10,6 +10,7 @@
 #include "platform/ObjectPool.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "props/PropType.h"
 
 namespace zp {
 namespace {
