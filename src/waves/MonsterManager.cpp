@@ -1,8 +1,47 @@
 #include "waves/MonsterManager.h"
 
+#include <cmath>
+#include <string>
+
+#include "data/GameData.h"
+#include "data/LevelConfig.h"
+#include "data/LevelManager.h"
+#include "data/LevelPropExplodeRate.h"
+#include "data/ResourceManager.h"
+#include "data/WeightRand.h"
+#include "data/ZombieConfig.h"
+#include "data/ZombieWeight.h"
+#include "flow/UIManager.h"
+#include "host/AdData.h"
+#include "host/AndroidControl.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+#include "player/killStreak.h"
+#include "presentation/SoundManager.h"
+#include "props/PropManager.h"
+#include "waves/ObjectPoolManager.h"
+#include "zombies/ClonedZombie.h"
+#include "zombies/TeleportZombie.h"
+#include "zombies/Zombie.h"
+#include "zombies/ZombieZones.h"
+
 namespace zp {
 
 MonsterManager* MonsterManager::Instance = nullptr;
+
+namespace {
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+const LevelInfo* CurrentLevel() { return LevelManager::Instance ? LevelManager::Instance->GetLevel() : nullptr; }
+
+}  // namespace
 
 void MonsterManager::Awake() { Instance = this; }
 
@@ -10,15 +49,385 @@ void MonsterManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void MonsterManager::StartGame() { canCreate = true; }
+void MonsterManager::OnEnable() {
+    zombiesListener_ = zombies.changed.Add([this](ListChange change, Zombie* const&) { OnZombiesChange(change); });
+    nextDifficultyListener_ = nextDifficultyEvent.Add([this] { OnNextDifficulty(); });
+    InitProportion();
+}
 
-void MonsterManager::StartFightZombie() {}
+void MonsterManager::OnDisable() {
+    zombies.changed.Remove(zombiesListener_);
+    nextDifficultyEvent.Remove(nextDifficultyListener_);
+    zombiesListener_ = nextDifficultyListener_ = 0;
+    pauseAllZombieAction = {};
+}
 
-void MonsterManager::RecycleAllZombie() {}
+int MonsterManager::CurrentLevelNumber() const {
+    return LevelManager::Instance ? LevelManager::Instance->CurLevel() : 1;
+}
+
+const AllZombieConfig& MonsterManager::allZombieConfig() const { return ResourceManager::GetAllZombieConfig(); }
+
+void MonsterManager::InitProportion() {
+    if (const LevelInfo* level = CurrentLevel()) {
+        first = level->firstProportion;
+        second = level->secondProportion;
+        third = level->thirdProportion;
+    }
+}
+
+void MonsterManager::GameProgress(float value) {
+    gameProgress = value;
+    progressChangedEvent.Raise(value);
+}
+
+int MonsterManager::leftCountDifficulty() const {
+    const LevelInfo* level = CurrentLevel();
+    return level ? static_cast<int>(level->counts.size()) - currentNumber : 0;
+}
+
+void MonsterManager::StartGame() {
+    zombies.Clear();
+    // The proportions follow the level being started, which may have changed since enabling.
+    InitProportion();
+    GameProgress(1.0f);
+    StartCoroutine(Guidance());
+    if (CurrentLevelNumber() > 2) StartFightZombie();
+    if (SoundManager::Instance) SoundManager::Instance->PlayGameBGM();
+}
+
+void MonsterManager::StartGameGuidance() {
+    if (CurrentLevelNumber() != 1) return;
+    if (!GameData::playerInfo.guidance.startGame) {
+        AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDGameOne, "GameOne");
+        AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDNewGuidanceCount, "StartGameGuide");
+        if (UIManager::Instance) UIManager::Instance->ShowStartGameGuideDialog();
+    } else {
+        StartFightZombie();
+    }
+}
+
+Routine MonsterManager::Guidance() {
+    StartGameGuidance();
+    if (CurrentLevelNumber() != 2) co_return;
+    // The handgun and shotgun lessons arrive with the tutorial; until then
+    // level 2 fights at once.
+    if (tempZombies.empty()) StartFightZombie();
+}
+
+void MonsterManager::StartFightZombie() {
+    OnNextDifficulty();
+    StartCoroutine(TimeRefreshRoutine());
+}
+
+void MonsterManager::OnNextDifficulty() {
+    if (leftCountDifficulty() > 0) StartCoroutine(CreateUnitQuantityZombies());
+}
+
+Routine MonsterManager::CreateUnitQuantityZombies() {
+    canCreate = false;
+    const LevelInfo* level = CurrentLevel();
+    if (!level || currentNumber >= static_cast<int>(level->counts.size())) {
+        co_await WaitSeconds(zombieUnitInterval);
+        canCreate = true;
+        co_return;
+    }
+    const int wave = currentNumber;
+    currentNumber += 1;
+    GetCurAreaCount(level->counts[static_cast<std::size_t>(wave)]);
+    const WeightConfig mix = weightRand ? weightRand->GetWeightConfig(level->id) : WeightConfig{};
+
+    auto fixedKinds = [&]() -> std::vector<int> {
+        const std::size_t index = static_cast<std::size_t>(currentNumber - 1);
+        return index < mix.zombieWeights.size() ? mix.zombieWeights[index].zombieTypeID : std::vector<int>{};
+    };
+    auto waveSize = [&]() -> int {
+        const std::size_t index = static_cast<std::size_t>(currentNumber - 1);
+        return index < level->counts.size() ? level->counts[index] : 0;
+    };
+
+    // Drawn zombies first; the bound is read again before every spawn.
+    for (int i = 0; i < waveSize() - static_cast<int>(fixedKinds().size()); ++i) {
+        const ZombieConfig* config = GetRandZombieConfig();
+        if (config) {
+            Rect rect = config->quality == 12 ? thirdArea : GetRandRect();
+            if (Zombie* zombie = CreateZombie(rect, config->quality)) zombies.Add(zombie);
+        }
+        co_await WaitSeconds(zombieUnitInterval);
+    }
+    for (int kind : fixedKinds()) {
+        Rect rect = kind == 12 ? thirdArea : kind == 16 ? teleportArea : GetRandRect();
+        if (Zombie* zombie = CreateZombie(rect, kind)) zombies.Add(zombie);
+        co_await WaitSeconds(zombieUnitInterval);
+    }
+    co_await WaitSeconds(zombieUnitInterval);
+    canCreate = true;
+}
+
+Routine MonsterManager::TimeRefreshRoutine() {
+    while (true) {
+        co_await WaitSeconds(1.0f);
+        if (!isPause) {
+            timeRefresh += 1;
+            if (timeRefresh > fixationRefreshTime && canCreate) {
+                OnNextDifficulty();
+                timeRefresh = 0;
+            }
+            if (leftCountDifficulty() == 0) co_return;
+        }
+    }
+}
+
+void MonsterManager::GetCurAreaCount(int curTotal) {
+    // Single precision, truncated towards zero: the remainder goes to the third area.
+    firstCount = static_cast<int>(first * static_cast<float>(curTotal));
+    secondCount = static_cast<int>(second * static_cast<float>(curTotal));
+    thirdCount = curTotal - firstCount - secondCount;
+}
+
+Rect MonsterManager::GetRandRect() {
+    while (true) {
+        const int r = Random::Range(0, 4);
+        if (firstCount + secondCount + thirdCount != 0) {
+            if (r == 3 && thirdCount > 0) {
+                --thirdCount;
+                return thirdArea;
+            }
+            if (r == 2 && secondCount > 0) {
+                --secondCount;
+                return secondArea;
+            }
+            if (r == 1 && firstCount > 0) {
+                --firstCount;
+                return firstArea;
+            }
+        } else {
+            switch (r) {
+                case 3:
+                    --thirdCount;
+                    return thirdArea;
+                case 2:
+                    --secondCount;
+                    return secondArea;
+                case 1:
+                    --firstCount;
+                    return firstArea;
+                default:
+                    return Rect{};
+            }
+        }
+    }
+}
+
+const ZombieConfig* MonsterManager::GetRandZombieConfig() {
+    const int levelId = levelManager ? levelManager->GetID() : (LevelManager::Instance ? LevelManager::Instance->GetID() : 0);
+    const int kind = weightRand ? weightRand->GetRandIndex(levelId, currentNumber - 1) : 0;
+    const ZombieConfig* config = allZombieConfig().GetZombie(kind);
+    // A kind without a record is an authoring error: report it and skip the spawn.
+    if (!config) Log::Error("index {0}", kind);
+    return config;
+}
+
+const ZombieConfig* MonsterManager::GetZombieConfig(int quality) { return allZombieConfig().GetZombie(quality); }
+
+GameObject* MonsterManager::GetRandZombie(int quality) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance;
+    if (!pool || quality < 1 || quality > 16) return nullptr;
+    return pool->GetZombieOfQuality(quality);
+}
+
+Vector3 MonsterManager::GetZombiePosition(const Rect& rect) {
+    const float x = Random::Range(rect.x, rect.x + rect.width);
+    const float z = Random::Range(rect.y, rect.y + rect.height);
+    return {x, -1.0f, z};
+}
+
+Zombie* MonsterManager::CreateZombie(const Rect& rect, int quality) {
+    const ZombieConfig* config = quality == CriticalValue ? nullptr : GetZombieConfig(quality);
+    GameObject* object = GetRandZombie(quality);
+    if (!object) {
+        Log::Error("quality :{0},result is null", quality);
+        return nullptr;
+    }
+    const Vector3 point = GetZombiePosition(rect);
+    object->position(point);
+    object->localEulerAngles({0, 180, 0});
+    Zombie* zombie = object->GetComponent<Zombie>();
+    if (!zombie) {
+        Log::Error("quality :{0},result is null", quality);
+        return nullptr;
+    }
+    if (auto* cloned = dynamic_cast<ClonedZombie*>(zombie)) {
+        Ref<Zombie> handle(zombie);
+        cloned->zombieCloneEvent.Add([this, handle] {
+            if (Zombie* z = handle.Get()) OnCloneZombie(*z);
+        });
+    }
+    ShowPortal(point, *zombie);
+    if (zombie->zombieBody) zombie->zombieBody->gameObject()->SetActive(true);
+    if (zombie->zombieHead) zombie->zombieHead->gameObject()->SetActive(true);
+    if (config) {
+        const LevelInfo* level = CurrentLevel();
+        zombie->InitZombie(*config, level ? level->HPAddition : 1.0f, level ? level->hurtAddition : 1.0f);
+    }
+    const bool teleports = dynamic_cast<TeleportZombie*>(zombie) != nullptr;
+    if (!teleports) zombie->SetActionType(ActionType::Idle);
+    if (config) object->localScale(Vector3::One() * config->scale);
+    StartCoroutine(ChangeToWlkCorutine(Ref<Zombie>(zombie), SameRect(rect, firstArea) ? 2.0f : 0.0f));
+    Ref<Zombie> handle(zombie);
+    zombie->deathEvent.Add([this, handle] {
+        if (Zombie* z = handle.Get()) OnDeath(*z);
+    });
+    if (zombie->zombieAniamtor) zombie->zombieAniamtor->speed = 1.0f;
+    object->SetActive(true);
+    return zombie;
+}
+
+GameObject* MonsterManager::ShowPortal(Vector3 position, Zombie& zombie) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance;
+    if (!pool) return nullptr;
+    GameObject* portal = pool->GetPortal();
+    if (!portal) return nullptr;
+    zombie.particlePortal = portal;
+    portal->position(position);
+    if (GameObject* ring = portal->Find("k")) {
+        if (auto* particles = ring->GetComponent<ParticleSystem>()) particles->Play();
+    }
+    pool->DelayedRecycle(portal, idleTime);
+    return portal;
+}
+
+Routine MonsterManager::ChangeToWlkCorutine(Ref<Zombie> zombie, float waitTime) {
+    co_await WaitSeconds(idleTime + waitTime);
+    Zombie* z = zombie.Get();
+    if (z && !dynamic_cast<TeleportZombie*>(z)) z->SetActionType(ActionType::Walk);
+}
+
+void MonsterManager::OnZombiesChange(ListChange change) {
+    if (change != ListChange::Removed) return;
+    if (killStreak_) killStreak_->Kill();
+    if (currentNumber >= 1) deathZombieCount += 1;
+    if (zombies.empty() && canCreate) nextDifficultyEvent.Raise();
+    const LevelInfo* level = CurrentLevel();
+    const float total = level ? static_cast<float>(level->CountTotal()) + static_cast<float>(cloneTotal) : 1.0f;
+    GameProgress(1.0f - static_cast<float>(deathZombieCount) / total);
+    if (gameProgress == 0.0f && zombies.empty()) {
+        Log::Debug("GameProgress == 0,passLevel");
+        passLevel.Raise();
+    }
+}
+
+void MonsterManager::OnDeath(Zombie& zombie) {
+    zombies.Remove(&zombie);
+    const bool appearProp = CurrentLevelNumber() >= 4 && !GameData::playerInfo.guidance.releaseSkill;
+    PropExplodeRate(zombie, appearProp);
+    tempZombies.Remove(&zombie);
+    zombie.deathEvent.RemoveAll();
+}
+
+void MonsterManager::PropExplodeRate(Zombie& zombie, bool appearProp) {
+    const LevelPropExplodeRate* rates = LevelManager::Instance ? LevelManager::Instance->GetCurLevelExplodeRate() : nullptr;
+    if (!rates) return;
+    const float p = Random::Range(0.0f, 1.0f);
+    if ((p < rates->GetMaxExplodeRate() || appearProp) && !rates->propExplodeRate.empty()) {
+        const int index = Random::Range(0, static_cast<int>(rates->propExplodeRate.size()));
+        if (PropManager::Instance) {
+            PropManager::Instance->CreateProp(rates->propExplodeRate[static_cast<std::size_t>(index)].id,
+                                              zombie.gameObject()->position());
+        }
+    }
+}
+
+void MonsterManager::OnCloneZombie(Zombie& zombie) {
+    const Vector3 p = zombie.gameObject()->position();
+    CloneZombie(zombie, p + Vector3(5, 0, 0));
+    CloneZombie(zombie, p - Vector3(5, 0, 0));
+    cloneTotal += 2;
+}
+
+Zombie* MonsterManager::CloneZombie(Zombie& zombie, Vector3 posotion) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance;
+    GameObject* object = pool ? pool->GetCloneZombie() : nullptr;
+    if (!object) return nullptr;
+    object->localPosition(zombie.gameObject()->localPosition());
+    object->localEulerAngles({0, 180, 0});
+    object->localScale(zombie.gameObject()->localScale() / 2.0f);
+    Zombie* clone = object->GetComponent<Zombie>();
+    if (!clone) return nullptr;
+    clone->TotalHP(zombie.TotalHP() / 2);
+    clone->hurt = 1;
+    clone->moveSpeed = zombie.moveSpeed;
+    clone->CurHP(clone->TotalHP());
+    clone->SetActionType(ActionType::Idle);
+    Ref<Zombie> handle(clone);
+    clone->deathEvent.Add([this, handle] {
+        if (Zombie* z = handle.Get()) OnDeath(*z);
+    });
+    Tweens::DOJump(object, posotion, 10.0f, 1, 0.5f).OnComplete([handle] {
+        if (Zombie* z = handle.Get()) z->SetActionType(ActionType::Walk);
+    });
+    zombies.Add(clone);
+    return clone;
+}
+
+Routine MonsterManager::PauseAllZombieRoutine() {
+    co_await NextFrame();
+    while (true) {
+        for (Zombie* zombie : zombies.Snapshot()) zombie->Pause();
+        co_await NextFrame();
+    }
+}
+
+void MonsterManager::PauseAllZombie() {
+    isPause = true;
+    pauseAllZombieAction = StartCoroutine(PauseAllZombieRoutine());
+}
+
+void MonsterManager::PlayAllZombie() {
+    isPause = false;
+    StopCoroutine(pauseAllZombieAction);
+    pauseAllZombieAction = {};
+    for (Zombie* zombie : zombies.Snapshot()) zombie->Play();
+}
+
+void MonsterManager::PauseAnimator() {
+    for (const auto* list : {&zombies, &tempZombies}) {
+        for (Zombie* zombie : list->Snapshot()) {
+            if (auto* animator = zombie->gameObject()->GetComponent<Animator>()) animator->speed = 0.0f;
+        }
+    }
+}
+
+void MonsterManager::PlayAniamtor() {
+    for (const auto* list : {&zombies, &tempZombies}) {
+        for (Zombie* zombie : list->Snapshot()) {
+            if (auto* animator = zombie->gameObject()->GetComponent<Animator>()) animator->speed = 1.0f;
+        }
+    }
+}
+
+void MonsterManager::HideAllZombieHPSlider() {
+    for (Zombie* zombie : zombies.Snapshot()) zombie->HideHP();
+}
+
+void MonsterManager::RecycleAllZombie() { zombies.Clear(); }
 
 void MonsterManager::DateRest() {
-    isPause = false;
-    canCreate = false;
+    cloneTotal = 0;
+    deathZombieCount = 0;
+    currentNumber = 0;
+    timeRefresh = 8;
+}
+
+void MonsterManager::InitCreateCoin() {
+    for (Zombie* zombie : zombies.Snapshot()) {
+        Ref<Zombie> handle(zombie);
+        zombie->deathEvent.Add([handle] {
+            if (Zombie* z = handle.Get(); z && PropManager::Instance) {
+                PropManager::Instance->CreateCoin(z->gameObject()->position());
+            }
+        });
+    }
 }
 
 }  // namespace zp

@@ -1,27 +1,111 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/ObservableList.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
 
 namespace zp {
 
-// The wave director. Waves arrive with the zombies; for now it knows how to
-// start and reset a battle's state.
+class GameObject;
+class LevelManager;
+class PropManager;
+class WeightRand;
+class Zombie;
+class killStreak;
+struct ZombieConfig;
+struct AllZombieConfig;
+
+using ProgressChangedEvent = Event<float>;
+
+// The wave director of a battle: releases the level's zombies wave by wave
+// in the spawn areas, keeps the living ones, turns deaths into progress,
+// decides prop drops, splits cloning zombies, and holds the field paused.
 class MonsterManager : public Component {
 public:
     static MonsterManager* Instance;
+    static constexpr std::int32_t CriticalValue = 0;  // the kind that stands for no kind
 
+    std::int32_t fixationRefreshTime = 15;  // wave-timer threshold in 1-s ticks
+    float idleTime = 2.0f;                  // seconds a new zombie stands at its spawn point
+    ObservableList<Zombie*> zombies;
+    Rect firstArea, secondArea, thirdArea, teleportArea;  // x along world x, y along world z
+    float first = 0, second = 0, third = 0;
+    std::int32_t firstCount = 0, secondCount = 0, thirdCount = 0;
+    Ref<PropManager> propManager;
+    Ref<WeightRand> weightRand;
+    Ref<killStreak> killStreak_;  // the kill-streak counter
+    float zombieUnitInterval = 0.5f;
+    std::int32_t deathZombieCount = 0;
+    std::int32_t currentNumber = 0;
+    std::int32_t timeRefresh = 0;
+    Event<> nextDifficultyEvent;
+    Event<> passLevel;
+    Ref<LevelManager> levelManager;
+    ProgressChangedEvent progressChangedEvent;
+    bool canCreate = true;
+    ObservableList<Zombie*> tempZombies;
+    RoutineHandle pauseAllZombieAction;
+    float gameProgress = 0;
     bool isPause = false;
-    bool canCreate = false;
+    std::int32_t cloneTotal = 0;
 
     void StartGame();
     void StartFightZombie();
+    void PauseAllZombie();
+    void PlayAllZombie();
+    void PauseAnimator();
+    void PlayAniamtor();
+    void HideAllZombieHPSlider();
     void RecycleAllZombie();
-    // Resets the wave state of a battle.
     void DateRest();
+
+    float GameProgress() const { return gameProgress; }
+    void GameProgress(float value);
+    int leftCountDifficulty() const;
+    void InitCreateCoin();
+    const AllZombieConfig& allZombieConfig() const;
+
+    // The steps of a battle, public for the tutorial and for tests.
+    void InitProportion();
+    void OnNextDifficulty();
+    Routine CreateUnitQuantityZombies();
+    Routine TimeRefreshRoutine();
+    void GetCurAreaCount(int curTotal);
+    Rect GetRandRect();
+    const ZombieConfig* GetRandZombieConfig();
+    const ZombieConfig* GetZombieConfig(int quality);
+    GameObject* GetRandZombie(int quality);
+    Vector3 GetZombiePosition(const Rect& rect);
+    Zombie* CreateZombie(const Rect& rect, int quality);
+    GameObject* ShowPortal(Vector3 position, Zombie& zombie);
+    Routine ChangeToWlkCorutine(Ref<Zombie> zombie, float waitTime);
+    void OnDeath(Zombie& zombie);
+    void PropExplodeRate(Zombie& zombie, bool appearProp);
+    void OnCloneZombie(Zombie& zombie);
+    Zombie* CloneZombie(Zombie& zombie, Vector3 posotion);
+
+    // The tutorial's step before the fight starts.
+    Routine Guidance();
+    void StartGameGuidance();
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    void OnZombiesChange(ListChange change);
+    Routine PauseAllZombieRoutine();
+    int CurrentLevelNumber() const;
+
+    ListenerId zombiesListener_ = 0;
+    ListenerId nextDifficultyListener_ = 0;
 };
 
 }  // namespace zp

@@ -1,0 +1,39 @@
+#include "props/PropManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "waves/ObjectPoolManager.h"
+
+namespace zp {
+
+PropManager* PropManager::Instance = nullptr;
+
+void PropManager::CreateProp(int id, Vector3 position) {
+    ++propsCreated;
+    Log::Debug("CreateProp {0} at ({1}, {2}, {3})", id, position.x, position.y, position.z);
+}
+
+void PropManager::CreateDeathEffect(Vector3 position, Vector3 localScale) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance;
+    if (!pool) return;
+    GameObject* burst = pool->GetDeathEffect();
+    if (!burst) return;
+    burst->position(position + Vector3(0, 3, 0));
+    burst->localScale(localScale);
+    if (auto* particles = burst->GetComponentInChildren<ParticleSystem>()) particles->Play();
+    pool->DelayedRecycle(burst, 1.5f);
+}
+
+void PropManager::CreateBloodstain(Vector3 position) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance;
+    if (!pool) return;
+    GameObject* stain = pool->GetBloodstain();
+    if (!stain) return;
+    stain->position({position.x, 0.5f, position.z});
+    pool->DelayedRecycle(stain, 3.0f);
+}
+
+void PropManager::CreateCoin(Vector3) {}
+
+}  // namespace zp

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "zombies/ActionType.h"
+
+namespace zp {
+
+class Animator;
+class Bullet;
+class GameObject;
+class MeshRenderer;
+class NavMeshAgent;
+class Slider;
+class ZombieBody;
+class ZombieBuff;
+class ZombieHead;
+struct ZombieConfig;
+
+using HurtEvent = Event<Vector3>;
+using ZombieCloneEvent = Event<>;
+
+// The component on the root of every zombie: hit points, the walk to the
+// post, actions, the hit-point bar, status effects and death. Zombies come
+// from the pool and go back to it; they are never destroyed.
+class Zombie : public Component {
+public:
+    using ActionTypeChangeEvent = Event<ActionType>;
+
+    float moveSpeed = 0;
+    std::int32_t level = 0;  // not read
+    std::int32_t hurt = 0;   // hit points the player loses when this zombie reaches the post
+    std::int32_t qiality = 0;
+    std::int32_t hp = 0;
+    Ref<ZombieBody> zombieBody;
+    Ref<ZombieHead> zombieHead;
+    Ref<Animator> zombieAniamtor;
+    Ref<NavMeshAgent> agent;
+    Ref<GameObject> particlePortal;  // spawn portal placed by the wave director
+    Ref<Slider> hpSlider;            // none until the first damage, destroyed at death
+    std::int32_t lastHP = 0;         // hp when the bar was last shown
+    ActionType actionType = ActionType::Null;
+    Event<> deathEvent;
+    Event<> halfEvent;
+    HurtEvent hurtEvent;  // blasts, with the blast centre
+    ActionTypeChangeEvent actionTypeChangeEvent;
+    Ref<MeshRenderer> meshRenderer;  // shows the status looks
+    Ref<GameObject> fire;            // optional
+    Ref<GameObject> frozenEffect;
+    Ref<GameObject> wetlandEffect;
+    Ref<GameObject> speedUpEffect;  // optional
+    Ref<GameObject> powerGrid;
+    Ref<GameObject> buffEntity;  // optional: active while the zombie has hit points
+    Ref<GameObject> buffSource;  // the aura whose buff applies now
+    std::int32_t totalHP = 0;
+    Ref<GameObject> target;       // the nearest destination point
+    Ref<GameObject> shootPositon;  // the main camera
+    float distance = 0;           // from shootPositon, renewed every physics step
+    ZombieBuff* zombieBuff;       // shared strategy, never owned
+
+    Zombie();
+
+    std::int32_t CurHP() const { return hp; }
+    void CurHP(std::int32_t value);
+    std::int32_t TotalHP() const { return totalHP; }
+    void TotalHP(std::int32_t value) { totalHP = value; }
+    ActionType GetActionType() const { return actionType; }
+    void SetActionType(ActionType value);
+
+    virtual void InitZombie(const ZombieConfig& zombieConfig, float HPAddition, float hurtAddition);
+    void ChangeBuff(ZombieBuff& buff);
+    virtual void Move();
+    void OnHeadHurt(Bullet& bullet);
+    void OnBodyHurt(Bullet& bullet);
+    void OnHurt(Vector3 position);
+    void OnActionChange(ActionType action);
+    virtual void OnDeath();
+    void Death();
+    virtual void GoldFell();
+    virtual void StopMove();
+    GameObject* GetTarget();
+    void InitAnimator();
+    void ShowHP();
+    void HideHP();
+    void DeleteHPSlider();
+    void Pause();
+    void PauseMove();
+    void PlayMove();
+    void Play();
+    void DelayPlay(float time);
+    void DelayDeath(float time);
+    void Frozen();
+    void PowerGrid();
+    void WetlandState();
+    void FireZombie();
+    virtual void NormalMode();
+    void SpeedUpBuffMode();
+    void InvincibleBuffMode();
+    virtual void CloakingBuffMode();
+
+    // Timed routines.
+    Routine HPSliderFollowZombie();
+    Routine RegularlyCheck();
+    Routine ContinualSubHP(int subHP);
+    Routine FireZombieAction();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+private:
+    RoutineHandle hpFollowZombie;
+    RoutineHandle regularlyCheck;
+    ListenerId bodyListener_ = 0, headListener_ = 0, actionListener_ = 0, hurtListener_ = 0;
+};
+
+}  // namespace zp
