@@ -1,17 +1,87 @@
 #pragma once
 
+#include <string>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
 
 namespace zp {
 
-// Plays the game's sounds; one for the whole run.
+// Plays every sound of the game on four channels: the battle music and three
+// effect groups, so that a shot does not cut off a head shot or a button tap,
+// while a new sound in the same group replaces the one playing there. Made
+// once at start-up and kept for the whole run.
 class SoundManager : public Component {
 public:
     static SoundManager* Instance;
+    // Raised with the operation's name on every call, the silent one
+    // included, whether or not a channel is set (the headless driver reports
+    // these). Static so a listener can attach before the manager exists.
+    static Event<const std::string&> operationPlayed;
+
+    AudioClipPtr uiClick;
+    AudioClipPtr highHurt;
+    AudioClipPtr rifle;
+    AudioClipPtr shotgun;
+    AudioClipPtr playerHurt;
+    AudioClipPtr fire;
+    AudioClipPtr overbullte;
+    AudioClipPtr passLevel;
+    AudioClipPtr failureLevel;
+    AudioClipPtr weaponUpLevel;
+    AudioClipPtr frozen;
+    AudioClipPtr hole;
+    AudioClipPtr coin;
+    AudioClipPtr notCoin;
+    AudioClipPtr molotov;
+    AudioClipPtr boom;
+    AudioClipPtr screenBroken;
+    AudioClipPtr headshot;
+    AudioClipPtr zombieDeath;
+    AudioClipPtr gameBGM;
+    AudioClipPtr gatelin;
+
+    Ref<AudioSource> bgmSource;
+    Ref<AudioSource> actionSource;    // world events: explosions, breaking, hits on zombies
+    Ref<AudioSource> uiAuidioSource;  // interface sounds and prop releases
+    Ref<AudioSource> effectSource;    // shots, coins, player hurt, level results
+
+    void PlayUIButton();
+    void PlayMeleeAttackGroupSound();
+    void PlayRifleSound();
+    void PlayGatlinSound();
+    void PlayHightHurtSound();
+    // The repel weapon is silent.
+    void PlayRepelSound();
+    void PlayFireWeaponSound();
+    void PlayOverBullet();
+    void PlayCoin();
+    void PlayPlayerHurt();
+    void PlayPassLevelSound();
+    void PlayFailureSound();
+    void playUpLevel();
+    void NotCoin();
+    void PlayHole();
+    void PlayFrozen();
+    void PlayMolotovBroken();
+    void PlayBoomBullet();
+    void PlayProtectiveScreenBroken();
+    void PlayHeadShot();
+    void PlayZombieDeath();
+    // From the beginning, looping.
+    void PlayGameBGM();
+    // Looping off and stopped; the next battle starts it again from the beginning.
+    void StopGameBGM();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    static void Play(const std::string& operation, const Ref<AudioSource>& channel, const AudioClipPtr& clip);
 };
 
 }  // namespace zp

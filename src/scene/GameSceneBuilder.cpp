@@ -12,6 +12,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
+#include "platform/SoundSynth.h"
 #include "platform/Text.h"
 #include "player/Player.h"
 #include "player/UIButtons.h"
@@ -50,8 +51,35 @@ ShowLevel* AddLevelCell(GameObject* strip, const std::string& name) {
 
 Template SoundManagerTemplate() {
     return Template{"SoundManager", [](Scene& scene, GameObject* parent) {
+                        using Sound = SoundSynth::Sound;
                         GameObject* root = scene.CreateObject("SoundManager", parent);
-                        root->AddComponent<SoundManager>();
+                        auto* sound = root->AddComponent<SoundManager>();
+                        sound->bgmSource = root->CreateChild("bgmSource")->AddComponent<AudioSource>();
+                        sound->actionSource = root->CreateChild("actionSource")->AddComponent<AudioSource>();
+                        sound->uiAuidioSource = root->CreateChild("uiAuidioSource")->AddComponent<AudioSource>();
+                        sound->effectSource = root->CreateChild("effectSource")->AddComponent<AudioSource>();
+                        // Synthesised once per process and shared by every copy.
+                        sound->uiClick = SoundSynth::Shared(Sound::UiClick);
+                        sound->highHurt = SoundSynth::Shared(Sound::HandgunShot);
+                        sound->rifle = SoundSynth::Shared(Sound::RifleShot);
+                        sound->shotgun = SoundSynth::Shared(Sound::ShotgunShot);
+                        sound->playerHurt = SoundSynth::Shared(Sound::PlayerHurt);
+                        sound->fire = SoundSynth::Shared(Sound::FlameShot);
+                        sound->overbullte = SoundSynth::Shared(Sound::OutOfAmmo);
+                        sound->passLevel = SoundSynth::Shared(Sound::PassJingle);
+                        sound->failureLevel = SoundSynth::Shared(Sound::FailureJingle);
+                        sound->weaponUpLevel = SoundSynth::Shared(Sound::WeaponUpgrade);
+                        sound->frozen = SoundSynth::Shared(Sound::Freeze);
+                        sound->hole = SoundSynth::Shared(Sound::BlackHole);
+                        sound->coin = SoundSynth::Shared(Sound::Coin);
+                        sound->notCoin = SoundSynth::Shared(Sound::NotEnoughCoins);
+                        sound->molotov = SoundSynth::Shared(Sound::MolotovBreak);
+                        sound->boom = SoundSynth::Shared(Sound::BarrelBoom);
+                        sound->screenBroken = SoundSynth::Shared(Sound::ScreenBroken);
+                        sound->headshot = SoundSynth::Shared(Sound::HeadShot);
+                        sound->zombieDeath = SoundSynth::Shared(Sound::BodyHit);
+                        sound->gameBGM = SoundSynth::Shared(Sound::BattleLoop);
+                        sound->gatelin = SoundSynth::Shared(Sound::RotaryShot);
                         return root;
                     }};
 }
