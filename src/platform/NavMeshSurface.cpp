@@ -1,0 +1,22 @@
+#include "platform/NavMeshSurface.h"
+
+#include "platform/NavigationWorld.h"
+
+namespace zp {
+
+bool NavMeshSurface::Build() { return NavigationWorld::For(scene()).BuildSurface(*this); }
+
+void NavMeshSurface::OnEnable() {
+    NavigationWorld& world = NavigationWorld::For(scene());
+    if (!build_) world.BuildSurface(*this);
+    world.SurfaceEnabled(*this);
+}
+
+void NavMeshSurface::OnDisable() { NavigationWorld::For(scene()).SurfaceDisabled(*this); }
+
+void NavMeshSurface::OnDestroy() {
+    build_.reset();
+    polygonCount_ = 0;
+}
+
+}  // namespace zp
