@@ -13,6 +13,7 @@ namespace zp {
 
 // A bar showing a share from 0 to 1 (hit points, level progress): the fill
 // of `fillRect` follows the value. Display only; the player does not drag it.
+// It starts full, like a fresh Image.
 class Slider : public Component {
 public:
     Ref<Image> fillRect;

@@ -17,6 +17,9 @@
 #include "platform/Scene.h"
 #include "platform/UIInput.h"
 
+// Defined in RoutineTest.cpp (it replaces operator new for the test binary).
+std::size_t ZpTestAllocationCount();
+
 namespace zp {
 namespace {
 
@@ -340,6 +343,81 @@ TEST_F(GesturesThroughUI, FingersOnAndOffTheUIAtOnce) {
               (Journal{"start f1 at 420,400 d20,0", "swipe f1 at 420,400 d20,0", "end f1 at 420,400 d0,0"}));
     EXPECT_EQ(journal.back(), "Prop end at 1790,150 d0,0 from 1750,150");
     EXPECT_EQ(input.gestures().touchCount(), 0);
+}
+
+// Counts drag and click events without writing anything down.
+class CountingProbe : public Component, public IPointerClickHandler, public IDragHandler {
+public:
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+    void OnDrag(const PointerEventData&) override { ++drags; }
+    int clicks = 0;
+    int drags = 0;
+};
+
+TEST_F(GesturesThroughUI, InputAllocatesNothingOnceWarm) {
+    GameObject* canvas = scene.Find("Canvas");
+    for (int i = 0; i < 20; ++i) Picture(canvas, fmt::format("badge{}", i), {40.0f * i, 900, 30, 30});
+    GameObject* slot = Picture(canvas, "Slot", {1000, 100, 100, 100});
+    auto* probe = slot->AddComponent<CountingProbe>();
+    int swipeEvents = 0;
+    Gestures& gestures = input.gestures();
+    gestures.onSwipe.Add([&](const Gesture&) { ++swipeEvents; });
+    auto* fill = slot->GetComponent<Image>();
+    auto* rect = slot->GetComponent<RectTransform>();
+    // The fixture's recorders write strings, so the field press here does not move.
+    auto play = [&] {
+        input.Down({400, 400});
+        input.Up();
+        input.Down({1050, 150}, 1);
+        input.Move({1080, 200}, 1);
+        input.Move({1050, 150}, 1);
+        input.Up(1);
+        fill->fillAmount(fill->fillAmount() - 0.1f);
+        rect->SetScreenPosition(rect->ScreenPosition() + Vector2{0.5f, 0});
+    };
+    play();  // grows the canvas list once
+    const std::size_t before = ZpTestAllocationCount();
+    play();
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+    EXPECT_EQ(probe->drags, 4);
+    EXPECT_EQ(probe->clicks, 2);
+    EXPECT_EQ(swipeEvents, 0);
+}
+
+// Aims while enabled, like the player: subscribes on enable, removes on disable.
+class SwipeListener : public Component {
+public:
+    int swipes = 0;
+
+protected:
+    void OnEnable() override {
+        id_ = Gestures::For(scene()).onSwipe.Add([this](const Gesture&) { ++swipes; });
+    }
+    void OnDisable() override { Gestures::For(scene()).onSwipe.Remove(id_); }
+
+private:
+    ListenerId id_ = 0;
+};
+
+TEST(GesturesLifetime, ListenersComeAndGoWithTheirComponentsAlsoAtShutdown) {
+    Log::Clear();
+    Log::SetStderr(false);
+    {
+        Scene scene;
+        UIInput& input = UIInput::For(scene);  // the input's object is destroyed first at shutdown
+        auto* player = scene.CreateObject("Player")->AddComponent<SwipeListener>();
+        input.Down({10, 10});
+        input.Move({20, 10});
+        player->gameObject()->SetActive(false);
+        input.Move({30, 10});
+        input.Up();
+        EXPECT_EQ(player->swipes, 1);
+        EXPECT_EQ(input.gestures().onSwipe.Count(), 0u);
+        player->gameObject()->SetActive(true);
+        EXPECT_EQ(input.gestures().onSwipe.Count(), 1u);
+    }
+    EXPECT_TRUE(Log::Lines().empty());
+    Log::SetStderr(true);
 }
 
 TEST_F(GesturesThroughUI, OneInputPerSceneReachedByFor) {
