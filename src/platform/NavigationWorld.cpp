@@ -104,8 +104,8 @@ using RecastPtr = std::unique_ptr<T, RecastFree>;
 
 float Distance2D(const float* a, const float* b) { return dtVdist2D(a, b); }
 
-// Top faces of the walkable boxes as triangles whose normals point up
-// (Recast silently drops the others).
+// Top faces of the walkable boxes as triangles whose normals point up:
+// Recast takes the others for overhangs and silently builds nothing.
 void GroundTriangles(const NavMeshGeometry& geometry, std::vector<float>& verts, std::vector<int>& tris) {
     for (const NavBox& box : geometry.walkable) {
         if (box.size.x == 0.0f || box.size.z == 0.0f) continue;
@@ -169,7 +169,8 @@ std::unique_ptr<NavMeshBuild, NavMeshBuildDeleter> BuildMesh(const NavMeshGeomet
         Log::Error("NavMeshSurface on '{}': could not allocate a {}x{} height field", owner, cfg.width, cfg.height);
         return nullptr;
     }
-    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_WALKABLE_AREA);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
         return nullptr;
     }

@@ -378,5 +378,185 @@ TEST_F(Navigation, GroundBoxesBuildWhicheverWayTheyAreDescribed) {
     }
 }
 
+TEST_F(Navigation, AgentsWalkOnTheSurfaceEnabledLast) {
+    NavMeshSurface* low = AddSurface("Low", {{Ground()}, {}});
+    NavMeshSurface* high = AddSurface("High", {{Ground(40, {0, 2.5f, 0})}, {}});
+    NavigationWorld& world = NavigationWorld::For(scene);
+    EXPECT_EQ(world.activeSurface(), high);
+    NavMeshAgent* agent = AddAgent({5, 0, 5});
+    GameObject* zombie = agent->gameObject();
+    EXPECT_EQ(zombie->position().y, 3.0f);
+
+    high->gameObject()->SetActive(false);
+    EXPECT_EQ(world.activeSurface(), low);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_EQ(zombie->position(), (Vector3{5, kGround, 5}));
+    EXPECT_TRUE(agent->SetDestination({5, 0, -5}));
+    Steps(10);
+    EXPECT_LT(zombie->position().z, 5.0f);
+
+    // A screen switch: the old environment goes before the new one comes.
+    low->gameObject()->SetActive(false);
+    EXPECT_EQ(world.activeSurface(), nullptr);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    Steps(5);
+    high->gameObject()->SetActive(true);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_EQ(zombie->position().y, 3.0f);
+    const Vector3 placed = zombie->position();
+    Steps(10);
+    EXPECT_LT(zombie->position().z, placed.z - 0.2f);  // the destination came along
+}
+
+// Twenty zombies walking in a bunch around the wall; where they all are after 6 s.
+std::vector<Vector3> CrowdPositions(NavAvoidance avoidance) {
+    Scene scene;
+    scene.Build([&] {
+        auto* surface = scene.CreateObject("Field")->AddComponent<NavMeshSurface>();
+        surface->geometry = {{Ground()}, {Wall()}};
+    });
+    std::vector<GameObject*> zombies;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* zombie = scene.CreateObject("Zombie");
+        zombie->position({-3.0f + 0.7f * static_cast<float>(i % 10), kGround, 6.0f + static_cast<float>(i / 10)});
+        auto* agent = zombie->AddComponent<NavMeshAgent>();
+        agent->avoidance(avoidance);
+        agent->speed(1.5f + 0.1f * static_cast<float>(i % 3));
+        agent->SetDestination({-2.0f + 0.2f * static_cast<float>(i), kGround, -8});
+        zombies.push_back(zombie);
+    }
+    for (int i = 0; i < 300; ++i) scene.Tick(Time::fixedDeltaTime);
+    std::vector<Vector3> positions;
+    for (GameObject* zombie : zombies) positions.push_back(zombie->position());
+    return positions;
+}
+
+TEST_F(Navigation, TheSameCrowdEndsInTheSamePlaces) {
+    for (NavAvoidance avoidance : {NavAvoidance::None, NavAvoidance::Separation, NavAvoidance::Full}) {
+        SCOPED_TRACE(static_cast<int>(avoidance));
+        const std::vector<Vector3> first = CrowdPositions(avoidance);
+        EXPECT_EQ(CrowdPositions(avoidance), first);
+        // They got somewhere, and none stands in the wall.
+        for (const Vector3& p : first) {
+            EXPECT_LT(p.z, 5.0f);
+            EXPECT_GT(Clearance(Wall(), p), 0.0f);
+        }
+    }
+}
+
+TEST_F(Navigation, SamplePositionFindsTheNearestGroundPoint) {
+    Vector3 out;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 5, out));  // no surface yet
+    AddField();
+    struct Case {
+        const char* name;
+        Vector3 source;
+        float maxDistance;
+        bool found;
+        Vector3 expected;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"spawn point below the ground", {5, -1, 8}, 2, true, {5, kGround, 8}, 0},
+        {"just above", {-7, 1, -3}, 1, true, {-7, kGround, -3}, 0},
+        {"too far above", {-7, 4, -3}, 2, false, {}, 0},
+        {"beside the field", {30, kGround, 0}, 3, false, {}, 0},
+        // Out of the wall onto its near side, a radius away.
+        {"inside the wall", {0, kGround, 0.8f}, 2, true, {0, kGround, 1.4f}, 0.15f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vector3 hit{99, 99, 99};
+        ASSERT_EQ(NavMesh::SamplePosition(c.source, c.maxDistance, hit), c.found);
+        if (!c.found) continue;
+        EXPECT_NEAR(hit.x, c.expected.x, c.tolerance);
+        EXPECT_EQ(hit.y, c.expected.y);
+        EXPECT_NEAR(hit.z, c.expected.z, c.tolerance);
+    }
+}
+
+TEST_F(Navigation, PathsGoAroundObstacles) {
+    AddField();
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, kGround, 8}, {0, kGround, -8}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_EQ(corners.front(), (Vector3{0, kGround, 8}));
+    EXPECT_EQ(corners.back(), (Vector3{0, kGround, -8}));
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) EXPECT_GT(std::fabs(corners[i].x), 4.0f);
+
+    NavMeshAgent* agent = AddAgent({0, kGround, 8});
+    agent->SetDestination({0, kGround, -8});
+    Steps(1);
+    float length = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += Distance2D(corners[i - 1], corners[i]);
+    EXPECT_NEAR(agent->remainingDistance(), length, 0.2f);
+}
+
+TEST_F(Navigation, TurnsTowardsWhereItWalksAtItsAngularSpeed) {
+    AddField("Field", {});
+    NavMeshAgent* agent = AddAgent({0, kGround, 0});
+    agent->angularSpeed(90);
+    GameObject* zombie = agent->gameObject();
+    zombie->eulerAngles({0, 0, 0});  // facing +z
+    agent->SetDestination({10, kGround, 0});  // to the right: a quarter turn
+    float yaw = 0;
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        float now = zombie->eulerAngles().y;
+        EXPECT_LE(now - yaw, 90 * Time::fixedDeltaTime + 1e-3f);
+        EXPECT_GE(now, yaw - 1e-3f);
+        yaw = now;
+    }
+    EXPECT_NEAR(yaw, 90.0f, 0.01f);
+    EXPECT_NEAR(zombie->eulerAngles().x, 0.0f, 1e-3f);
+}
+
+// Stands for a zombie whose own enabling hook sends it walking, which may
+// run before the agent's.
+class WalkOnEnable : public Component {
+public:
+    Vector3 goal;
+    bool accepted = false;
+
+protected:
+    void OnEnable() override { accepted = gameObject()->GetComponent<NavMeshAgent>()->SetDestination(goal); }
+};
+
+TEST_F(Navigation, ADestinationSetJustBeforeTheAgentIsEnabledIsKept) {
+    AddField("Field", {});
+    GameObject* zombie = scene.CreateObject("Zombie");
+    zombie->SetActive(false);
+    zombie->position({3, -1, 10});
+    auto* walker = zombie->AddComponent<WalkOnEnable>();
+    walker->goal = {3, 0, -10};
+    auto* agent = zombie->AddComponent<NavMeshAgent>();
+    zombie->SetActive(true);
+    EXPECT_TRUE(walker->accepted);
+    EXPECT_TRUE(agent->hasPath());
+    Steps(10);
+    EXPECT_LT(zombie->position().z, 9.9f);
+}
+
+TEST_F(Navigation, WithoutStoppingDistanceItStillArrivesAndAKnockBackSendsItBack) {
+    AddField("Field", {});
+    NavMeshAgent* agent = AddAgent({0, kGround, 5}, 3.5f);
+    const Vector3 goal{0, kGround, -5};
+    agent->SetDestination(goal);
+    int steps = 0;
+    while (agent->velocity() != Vector3{} || steps == 0) {
+        Steps(1);
+        ASSERT_LT(++steps, 500);
+    }
+    // 10 units at 3.5 a second, and Detour's slow approach over the last bit.
+    EXPECT_LT(steps * Time::fixedDeltaTime, 10 / 3.5f + 2.0f);
+    GameObject* zombie = agent->gameObject();
+    EXPECT_LE(Distance2D(zombie->position(), goal), 0.05f);
+    zombie->localPosition(zombie->localPosition() + Vector3{0, 0, 3});
+    Steps(1);
+    EXPECT_NE(agent->velocity(), Vector3{});
+    Steps(200);
+    EXPECT_LE(Distance2D(zombie->position(), goal), 0.05f);
+}
+
 }  // namespace
 }  // namespace zp
