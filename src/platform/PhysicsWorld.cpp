@@ -1,8 +1,10 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,6 +58,13 @@ std::vector<PhysicsWorld*>& Registry() {
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// Bitwise equality: the cheapest exact "unchanged" test (and an unchanged
+// NaN stays unchanged).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -185,29 +194,49 @@ bool RayCapsule(Vector3 p, Vector3 d, float r, float halfSegment, float maxT, fl
 
 struct PhysicsWorld::Impl {
     // One collider's record: its Bullet object and shapes (kept for reuse when
-    // the collider leaves), and what was last copied into them.
+    // the collider leaves) and what the queries read.
     struct Slot {
         Collider* collider = nullptr;  // null while the slot is free
         std::uint32_t id = 0;          // unique for the world's lifetime; orders pairs and results
-        std::int32_t activeIndex = -1;
+        std::int32_t watch = -1;       // index in `watches` while in the world
 
         btCollisionObject object;
         std::optional<btSphereShape> sphere;
         std::optional<btBoxShape> box;
         std::optional<btCapsuleShape> capsule;
 
-        std::string layerName;
+        std::string layerName;  // as last read from the object
         int layer = 0;
         bool isTrigger = false;
-        bool synced = false;
         ColliderShape shape = ColliderShape::Sphere;
         Vector3 size;
+        Vector3 worldCenter;
+        Quaternion worldRotation;
+    };
+
+    // One level of a collider's object chain as last copied: the world pose
+    // is a function of these alone, so an unchanged chain needs no maths.
+    struct Link {
+        const GameObject* object;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
+    };
+    static constexpr int kChainDepth = 4;  // deeper objects are recomputed at every sync
+
+    // What was last copied from a collider in the world, packed densely: the
+    // check runs over every collider before every query.
+    struct Watch {
+        Collider* collider;
+        std::int32_t slot;
+        std::int32_t depth;  // links in `chain`; 0 until first copied, -1 when too deep to cache
+        ColliderShape shape;
+        bool isTrigger;
+        float radius;
+        float height;
+        Vector3 halfExtents;
         Vector3 center;
-        Vector3 worldCenter;
-        Quaternion worldRotation;
+        std::array<Link, kChainDepth> chain;
     };
 
     // A trigger pair that overlaps; sorted by key.
@@ -313,45 +342,108 @@ struct PhysicsWorld::Impl {
         slot.size = size;
     }
 
-    // Copies one collider's state into its Bullet object if it changed.
-    void Sync(Slot& slot) {
-        const Collider& c = *slot.collider;
-        const GameObject& object = *c.gameObject();
-        if (object.layer != slot.layerName) ReadLayer(slot, object);
-        slot.isTrigger = c.isTrigger;
+    static bool Unchanged(const Watch& w) {
+        const Collider& c = *w.collider;
+        if (w.depth <= 0 || c.gameObject() != w.chain[0].object || c.shape != w.shape ||
+            !SameBits(c.radius, w.radius) || !SameBits(c.height, w.height) || !SameBits(c.halfExtents, w.halfExtents) ||
+            !SameBits(c.center, w.center)) {
+            return false;
+        }
+        // Each stored object is known alive once its child's live parent link
+        // matches it; going through the stored pointers lets the loads overlap.
+        for (int i = 0; i < w.depth; ++i) {
+            const Link& link = w.chain[static_cast<std::size_t>(i)];
+            const GameObject* o = link.object;
+            const GameObject* parent = i + 1 < w.depth ? w.chain[static_cast<std::size_t>(i) + 1].object : nullptr;
+            if (o->parent() != parent || !SameBits(o->localPosition(), link.position) ||
+                !SameBits(o->localRotation(), link.rotation) || !SameBits(o->localScale(), link.scale)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
+    static void Remember(Watch& w) {
+        const Collider& c = *w.collider;
+        w.shape = c.shape;
+        w.radius = c.radius;
+        w.height = c.height;
+        w.halfExtents = c.halfExtents;
+        w.center = c.center;
+        int depth = 0;
+        for (const GameObject* o = c.gameObject(); o; o = o->parent(), ++depth) {
+            if (depth == kChainDepth) {
+                w.depth = -1;
+                return;
+            }
+            w.chain[static_cast<std::size_t>(depth)] = {o, o->localPosition(), o->localRotation(), o->localScale()};
+        }
+        w.depth = depth;
+    }
+
+    // Copies one collider's shape and place into its Bullet object if they
+    // changed. Runs before every query, so the unchanged case compares the
+    // collider's fields and its chain of local transforms and does no maths.
+    void Sync(Watch& w) {
+        if (w.collider->isTrigger != w.isTrigger) {
+            w.isTrigger = w.collider->isTrigger;
+            slots[static_cast<std::size_t>(w.slot)]->isTrigger = w.isTrigger;
+        }
+        if (Unchanged(w)) return;
+        Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
+        bool first = w.depth == 0;
+        Remember(w);
+
+        const Collider& c = *w.collider;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
-        WorldPose(object, position, rotation, scale);
-        Vector3 size = ShapeSize(c, scale);
-        bool reshaped = !slot.synced || c.shape != slot.shape || size != slot.size;
-        if (!reshaped && position == slot.position && rotation == slot.rotation && scale == slot.scale &&
-            c.center == slot.center) {
-            return;
-        }
+        WorldPose(*c.gameObject(), position, rotation, scale);
         Vector3 worldCenter = position + rotation * Vector3::Scale(scale, c.center);
         if (!IsFinite(worldCenter) || !std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w)) {
             // Keep the last good place rather than poisoning the broadphase.
-            if (slot.synced) return;
+            if (!first) return;
             worldCenter = {};
             rotation = {};
         }
-        if (reshaped) Reshape(slot, c.shape, size);
-        slot.position = position;
-        slot.rotation = rotation;
-        slot.scale = scale;
-        slot.center = c.center;
+        Vector3 size = ShapeSize(c, scale);
+        // Deep chains land here every time; most of them have not moved.
+        if (!first && c.shape == slot.shape && SameBits(size, slot.size) && SameBits(worldCenter, slot.worldCenter) &&
+            SameBits(rotation, slot.worldRotation)) {
+            return;
+        }
+        if (first || c.shape != slot.shape || size != slot.size) Reshape(slot, c.shape, size);
         slot.worldCenter = worldCenter;
         slot.worldRotation = rotation;
         slot.object.setWorldTransform(
             btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(worldCenter)));
         if (slot.object.getBroadphaseHandle()) world.updateSingleAabb(&slot.object);
-        slot.synced = true;
     }
 
     void SyncAll() {
-        for (std::int32_t index : active) Sync(*slots[static_cast<std::size_t>(index)]);
+        // Memory bound: the game objects are scattered, so fetch a few ahead
+        // (prefetching a stale pointer is harmless).
+        const std::size_t n = watches.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 4 < n) {
+                const Watch& ahead = watches[i + 4];
+                __builtin_prefetch(ahead.collider);
+                for (int k = 0; k < ahead.depth; ++k) {
+                    __builtin_prefetch(ahead.chain[static_cast<std::size_t>(k)].object);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead.chain[static_cast<std::size_t>(k)].object) + 128);
+                }
+            }
+            Sync(watches[i]);
+        }
+    }
+
+    // The layer is the object's; names are compared once per step, not per query.
+    void SyncLayers() {
+        for (const Watch& w : watches) {
+            Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
+            const GameObject& object = *w.collider->gameObject();
+            if (object.layer != slot.layerName) ReadLayer(slot, object);
+        }
     }
 
     bool RayShape(const Slot& slot, Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const {
@@ -492,10 +584,10 @@ struct PhysicsWorld::Impl {
 
     void DetectTriggers() {
         found.clear();
-        for (std::int32_t index : active) {
-            Slot& slot = *slots[static_cast<std::size_t>(index)];
+        for (const Watch& w : watches) {
+            Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
             if (!slot.isTrigger) continue;
-            TriggerCollector collector(*this, index);
+            TriggerCollector collector(*this, w.slot);
             world.contactTest(&slot.object, collector);
         }
         std::sort(found.begin(), found.end());
@@ -581,7 +673,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<std::int32_t> freeSlots;
-    std::vector<std::int32_t> active;  // slots of colliders in the world
+    std::vector<Watch> watches;  // one per collider in the world
     std::vector<PhysicsBody*> bodies;
     std::uint32_t lastId = 0;
     std::uint32_t lastSerial = 0;
@@ -641,6 +733,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
         GameObject* object = body->gameObject();
         object->position(object->position() + body->velocity * deltaSeconds);
     }
+    m.SyncLayers();
     m.SyncAll();
     m.DetectTriggers();
     m.Dispatch();
@@ -701,7 +794,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, st
     return static_cast<int>(out.size());
 }
 
-std::size_t PhysicsWorld::colliderCount() const { return impl_->active.size(); }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->watches.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
 
@@ -721,12 +814,12 @@ void PhysicsWorld::Add(Collider& collider) {
     Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
     slot.collider = &collider;
     slot.id = ++m.lastId;
-    slot.synced = false;
     m.ReadLayer(slot, *collider.gameObject());
-    m.Sync(slot);
+    slot.watch = static_cast<std::int32_t>(m.watches.size());
+    slot.isTrigger = collider.isTrigger;
+    m.watches.push_back({&collider, index, 0, {}, collider.isTrigger, 0, 0, {}, {}, {}});
+    m.Sync(m.watches.back());
     m.world.addCollisionObject(&slot.object);
-    slot.activeIndex = static_cast<std::int32_t>(m.active.size());
-    m.active.push_back(index);
     collider.world_ = this;
     collider.slot_ = index;
 }
@@ -741,11 +834,10 @@ void PhysicsWorld::Remove(Collider& collider, bool reportExits) {
         if (c.entered && reportExits) m.QueueExit(c);
         return true;
     });
-    std::int32_t last = m.active.back();
-    m.active[static_cast<std::size_t>(slot.activeIndex)] = last;
-    m.slots[static_cast<std::size_t>(last)]->activeIndex = slot.activeIndex;
-    m.active.pop_back();
-    slot.activeIndex = -1;
+    m.watches[static_cast<std::size_t>(slot.watch)] = m.watches.back();
+    m.slots[static_cast<std::size_t>(m.watches.back().slot)]->watch = slot.watch;
+    m.watches.pop_back();
+    slot.watch = -1;
     slot.collider = nullptr;
     m.freeSlots.push_back(index);
     collider.world_ = nullptr;

@@ -215,8 +215,10 @@ TEST_F(PhysicsRaycast, LayerMaskFiltersBothWays) {
     EXPECT_EQ(Hit(o, z, 100, LayerMask()), nullptr);
     EXPECT_EQ(Hit(o, z, 100, LayerMask::GetMask({"Default"})), nullptr);
 
-    // A layer change is seen by the next query, without a physics step.
+    // Layer names are read once a step.
     scene.Find("prop")->layer = "Zombie";
+    EXPECT_EQ(HitName(o, z, 100, LayerMask::GetMask({"Zombie"})), "zombie");
+    Steps(1);
     EXPECT_EQ(HitName(o, z, 100, LayerMask::GetMask({"Zombie"})), "prop");
     EXPECT_EQ(Hit(o, z, 100, LayerMask::GetMask({"Prop"})), nullptr);
 }
@@ -292,6 +294,16 @@ TEST_F(PhysicsRaycast, SeesWhatGameCodeChangedSinceTheLastStep) {
 
     Sphere("new", {0, 0, 5}, 0.5f);
     EXPECT_EQ(HitName(o, z), "new");
+
+    // Deep below its root, a collider still follows the root.
+    GameObject* top = Object("top", {0, 50, 0});
+    GameObject* node = top;
+    for (int i = 0; i < 7; ++i) node = Object("level", {0, 0, 1}, "", node);
+    Collider::AddSphere(*node, 0.5f);
+    EXPECT_NEAR(Hit({0, 50, 0}, z) ? hit.distance : -1, 6.5f, 1e-4f);
+    top->localPosition({0, 60, 0});
+    EXPECT_NEAR(Hit({0, 60, 0}, z) ? hit.distance : -1, 6.5f, 1e-4f);
+    EXPECT_EQ(Hit({0, 50, 0}, z), nullptr);
 }
 
 TEST_F(PhysicsRaycast, QueriesOnlySeeTheCurrentScenesWorld) {
