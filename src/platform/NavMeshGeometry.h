@@ -39,7 +39,9 @@ struct NavBuildSettings {
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlopeDegrees = 45.0f;
-    float cellSize = 0.2f;
+    // 0.25 builds a 100 x 100 field in about 40 ms, 0.2 in about 60. Agents
+    // keep their radius, rounded up to whole cells, from walls.
+    float cellSize = 0.25f;
     float cellHeight = 0.1f;
     // Fixed when the mesh is built: agents beyond it are refused with an error.
     int maxAgents = 256;

@@ -1,0 +1,139 @@
+// Cost of the zombies' navigation: building a battlefield's mesh at start-up,
+// and one crowd update of 50 or 200 zombies walking from the spawn areas to
+// the line of destination points in front of the post, for each avoidance
+// mode; with the heap allocations a step makes once the crowd walks (the
+// goal is none).
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <recastnavigation/DetourAlloc.h>
+#include <benchmark/benchmark.h>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/NavMeshSurface.h"
+#include "platform/NavigationWorld.h"
+#include "platform/Scene.h"
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void DetourFree(void* p) { std::free(p); }
+
+}  // namespace
+
+// GCC at -O3 takes the replaced pair for a mismatch once both are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using zp::NavBox;
+using zp::Vector3;
+
+// A battlefield of 100 x 100 with a few crates and barriers on it.
+zp::NavMeshGeometry Battlefield() {
+    zp::NavMeshGeometry geometry;
+    geometry.walkable = {NavBox{{0, -0.5f, 0}, {100, 1, 100}}};
+    geometry.obstacles = {
+        NavBox{{-20, 1, 10}, {6, 2, 2}},  NavBox{{15, 1, 5}, {4, 2, 4}, 30}, NavBox{{0, 1, -10}, {10, 2, 1.5f}},
+        NavBox{{-30, 1, -20}, {3, 2, 3}}, NavBox{{30, 1, -25}, {5, 2, 2}, -20},
+    };
+    return geometry;
+}
+
+void BM_BuildBattlefield(benchmark::State& state) {
+    zp::Log::SetStderr(false);
+    zp::Scene scene;
+    zp::NavMeshSurface* surface = nullptr;
+    scene.Build([&] {
+        surface = scene.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
+        surface->geometry = Battlefield();
+    });
+    for (auto _ : state) benchmark::DoNotOptimize(surface->Build());
+    state.counters["polygons"] = surface->polygonCount();
+}
+BENCHMARK(BM_BuildBattlefield)->Unit(benchmark::kMillisecond);
+
+// Zombies spread over three spawn areas at the far end, each sent to the
+// nearest of five destination points 80 units away; 2,000 steps (40 s)
+// end before the first arrives.
+void BM_CrowdStep(benchmark::State& state) {
+    zp::Log::SetStderr(false);
+    const int count = static_cast<int>(state.range(0));
+    const auto avoidance = static_cast<zp::NavAvoidance>(state.range(1));
+    zp::Scene scene;
+    scene.Build([&] {
+        auto* surface = scene.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
+        surface->geometry = Battlefield();
+    });
+    const Vector3 destinations[] = {{-12, 0, -42}, {-6, 0, -42}, {0, 0, -42}, {6, 0, -42}, {12, 0, -42}};
+    std::vector<zp::NavMeshAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        // Spawn areas at x -35, 0, +35, each 20 x 8, rows 1 unit apart.
+        const float areaX = -35.0f + 35.0f * static_cast<float>(i % 3);
+        const int slot = i / 3;
+        Vector3 at{areaX - 9.5f + static_cast<float>(slot % 20), -1, 38.0f + static_cast<float>(slot / 20)};
+        zp::GameObject* zombie = scene.CreateObject("Zombie");
+        zombie->position(at);
+        auto* agent = zombie->AddComponent<zp::NavMeshAgent>();
+        agent->avoidance(avoidance);
+        agent->speed(1.0f + 0.05f * static_cast<float>(i % 12));
+        const Vector3* nearest = &destinations[0];
+        for (const Vector3& d : destinations) {
+            if (Vector3::Distance(d, at) < Vector3::Distance(*nearest, at)) nearest = &d;
+        }
+        agent->SetDestination(*nearest);
+        agents.push_back(agent);
+    }
+    zp::NavigationWorld& world = zp::NavigationWorld::For(scene);
+    for (int i = 0; i < 50; ++i) world.Step(zp::Time::fixedDeltaTime);  // under way
+
+    const long allocationsBefore = gAllocations.load();
+    for (auto _ : state) world.Step(zp::Time::fixedDeltaTime);
+    const long allocations = gAllocations.load() - allocationsBefore;
+
+    int walking = 0;
+    for (const zp::NavMeshAgent* agent : agents) walking += agent->velocity().Magnitude() > 0.5f ? 1 : 0;
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["walking"] = walking;
+    state.SetItemsProcessed(state.iterations() * count);  // agent updates
+}
+BENCHMARK(BM_CrowdStep)
+    ->ArgsProduct({{50, 200},
+                   {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
+                    static_cast<int>(zp::NavAvoidance::Full)}})
+    ->ArgNames({"agents", "avoidance"})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    dtAllocSetCustom(CountedDetourAlloc, DetourFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
