@@ -77,47 +77,56 @@ BENCHMARK(BM_BuildBattlefield)->Unit(benchmark::kMillisecond);
 // Zombies spread over three spawn areas at the far end, each sent to the
 // nearest of five destination points 80 units away; 2,000 steps (40 s)
 // end before the first arrives.
-void BM_CrowdStep(benchmark::State& state) {
-    zp::Log::SetStderr(false);
-    const int count = static_cast<int>(state.range(0));
-    const auto avoidance = static_cast<zp::NavAvoidance>(state.range(1));
-    zp::Scene scene;
-    scene.Build([&] {
-        auto* surface = scene.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
-        surface->geometry = Battlefield();
-    });
-    const Vector3 destinations[] = {{-12, 0, -42}, {-6, 0, -42}, {0, 0, -42}, {6, 0, -42}, {12, 0, -42}};
-    std::vector<zp::NavMeshAgent*> agents;
-    for (int i = 0; i < count; ++i) {
-        // Spawn areas at x -35, 0, +35, each 20 x 8, rows 1 unit apart.
-        const float areaX = -35.0f + 35.0f * static_cast<float>(i % 3);
-        const int slot = i / 3;
-        Vector3 at{areaX - 9.5f + static_cast<float>(slot % 20), -1, 38.0f + static_cast<float>(slot / 20)};
-        zp::GameObject* zombie = scene.CreateObject("Zombie");
-        zombie->position(at);
-        auto* agent = zombie->AddComponent<zp::NavMeshAgent>();
-        agent->avoidance(avoidance);
-        agent->speed(1.0f + 0.05f * static_cast<float>(i % 12));
-        const Vector3* nearest = &destinations[0];
-        for (const Vector3& d : destinations) {
-            if (Vector3::Distance(d, at) < Vector3::Distance(*nearest, at)) nearest = &d;
+class Crowd {
+public:
+    Crowd(int count, zp::NavAvoidance avoidance) {
+        zp::Log::SetStderr(false);
+        scene.Build([&] {
+            auto* surface = scene.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
+            surface->geometry = Battlefield();
+        });
+        const Vector3 destinations[] = {{-12, 0, -42}, {-6, 0, -42}, {0, 0, -42}, {6, 0, -42}, {12, 0, -42}};
+        for (int i = 0; i < count; ++i) {
+            // Spawn areas at x -35, 0, +35, each 20 x 8, rows 1 unit apart.
+            const float areaX = -35.0f + 35.0f * static_cast<float>(i % 3);
+            const int slot = i / 3;
+            Vector3 at{areaX - 9.5f + static_cast<float>(slot % 20), -1, 38.0f + static_cast<float>(slot / 20)};
+            zp::GameObject* zombie = scene.CreateObject("Zombie");
+            zombie->position(at);
+            auto* agent = zombie->AddComponent<zp::NavMeshAgent>();
+            agent->avoidance(avoidance);
+            agent->speed(1.0f + 0.05f * static_cast<float>(i % 12));
+            const Vector3* nearest = &destinations[0];
+            for (const Vector3& d : destinations) {
+                if (Vector3::Distance(d, at) < Vector3::Distance(*nearest, at)) nearest = &d;
+            }
+            agent->SetDestination(*nearest);
+            agents.push_back(agent);
         }
-        agent->SetDestination(*nearest);
-        agents.push_back(agent);
+        for (int i = 0; i < 50; ++i) world().Step(zp::Time::fixedDeltaTime);  // under way
     }
-    zp::NavigationWorld& world = zp::NavigationWorld::For(scene);
-    for (int i = 0; i < 50; ++i) world.Step(zp::Time::fixedDeltaTime);  // under way
 
+    zp::NavigationWorld& world() { return zp::NavigationWorld::For(scene); }
+
+    void Report(benchmark::State& state, long allocations) const {
+        int walking = 0;
+        for (const zp::NavMeshAgent* agent : agents) walking += agent->velocity().Magnitude() > 0.5f ? 1 : 0;
+        state.counters["allocs/step"] =
+            benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+        state.counters["walking"] = walking;
+        state.SetItemsProcessed(state.iterations() * static_cast<long>(agents.size()));  // agent updates
+    }
+
+    zp::Scene scene;
+    std::vector<zp::NavMeshAgent*> agents;
+};
+
+void BM_CrowdStep(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)), static_cast<zp::NavAvoidance>(state.range(1)));
+    zp::NavigationWorld& world = crowd.world();
     const long allocationsBefore = gAllocations.load();
     for (auto _ : state) world.Step(zp::Time::fixedDeltaTime);
-    const long allocations = gAllocations.load() - allocationsBefore;
-
-    int walking = 0;
-    for (const zp::NavMeshAgent* agent : agents) walking += agent->velocity().Magnitude() > 0.5f ? 1 : 0;
-    state.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["walking"] = walking;
-    state.SetItemsProcessed(state.iterations() * count);  // agent updates
+    crowd.Report(state, gAllocations.load() - allocationsBefore);
 }
 BENCHMARK(BM_CrowdStep)
     ->ArgsProduct({{50, 200},
@@ -126,6 +135,25 @@ BENCHMARK(BM_CrowdStep)
     ->ArgNames({"agents", "avoidance"})
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
+
+// The same crowd with every zombie also drawn sideways by game code each
+// step (a black hole's pull): every agent follows its moved object.
+void BM_CrowdStepPulled(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)), zp::NavAvoidance::Separation);
+    zp::NavigationWorld& world = crowd.world();
+    std::vector<zp::GameObject*> zombies;
+    for (zp::NavMeshAgent* agent : crowd.agents) zombies.push_back(agent->gameObject());
+    const long allocationsBefore = gAllocations.load();
+    float pull = 0.01f;
+    int step = 0;
+    for (auto _ : state) {
+        for (zp::GameObject* zombie : zombies) zombie->position(zombie->position() + Vector3{pull, 0, 0});
+        world.Step(zp::Time::fixedDeltaTime);
+        if (++step % 500 == 0) pull = -pull;  // 5 units one way, then back
+    }
+    crowd.Report(state, gAllocations.load() - allocationsBefore);
+}
+BENCHMARK(BM_CrowdStepPulled)->Arg(50)->Arg(200)->ArgName("agents")->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,20 +5,20 @@
 
 namespace zp {
 namespace {
-const NavigationWorld* CurrentWorld() {
+NavigationWorld* CurrentWorld() {
     const Scene* scene = Scene::CurrentOrNull();
     return scene ? NavigationWorld::Find(*scene) : nullptr;
 }
 }  // namespace
 
 bool NavMesh::SamplePosition(Vector3 source, float maxDistance, Vector3& out) {
-    const NavigationWorld* world = CurrentWorld();
+    NavigationWorld* world = CurrentWorld();
     return world && world->SamplePosition(source, maxDistance, out);
 }
 
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
     corners.clear();
-    const NavigationWorld* world = CurrentWorld();
+    NavigationWorld* world = CurrentWorld();
     return world && world->CalculatePath(from, to, corners);
 }
 

@@ -8,8 +8,12 @@ bool NavMeshSurface::Build() { return NavigationWorld::For(scene()).BuildSurface
 
 void NavMeshSurface::OnEnable() {
     NavigationWorld& world = NavigationWorld::For(scene());
-    if (!build_) world.BuildSurface(*this);
+    if (!buildAttempted_ && !geometry.empty()) world.BuildSurface(*this);
     world.SurfaceEnabled(*this);
+}
+
+void NavMeshSurface::Start() {
+    if (!buildAttempted_) NavigationWorld::For(scene()).BuildSurface(*this);
 }
 
 void NavMeshSurface::OnDisable() { NavigationWorld::For(scene()).SurfaceDisabled(*this); }

@@ -14,10 +14,11 @@ struct NavMeshBuildDeleter {
 
 // The walkable ground of one battlefield environment, on the environment's
 // root object. Geometry is in world coordinates (the object's transform is
-// not applied). The mesh is built when the surface is first enabled, or by
-// Build(). Of the enabled surfaces the one enabled last is the active one:
-// every agent walks on its mesh, and agents move over to the next active
-// surface when it changes.
+// not applied). The mesh is built once: when the surface is enabled with
+// geometry, else at its Start or when it is first needed (the geometry may
+// be filled in after AddComponent); Build() builds again. Of the enabled
+// surfaces the one enabled last is the active one: every agent walks on its
+// mesh, and agents move over to the next active surface when it changes.
 class NavMeshSurface : public Component {
 public:
     NavMeshGeometry geometry;
@@ -31,6 +32,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -39,6 +41,7 @@ private:
 
     std::unique_ptr<NavMeshBuild, NavMeshBuildDeleter> build_;
     int polygonCount_ = 0;
+    bool buildAttempted_ = false;
 };
 
 }  // namespace zp

@@ -330,8 +330,14 @@ std::size_t NavigationWorld::placedAgentCount() const {
 
 // Surfaces.
 
+NavMeshBuild* NavigationWorld::ActiveBuild() {
+    if (active_ && !active_->build_ && !active_->buildAttempted_) BuildSurface(*active_);
+    return BuildOf(active_);
+}
+
 bool NavigationWorld::BuildSurface(NavMeshSurface& surface) {
     const bool isActive = active_ == &surface;
+    surface.buildAttempted_ = true;
     if (isActive) DetachAll();
     surface.build_ = BuildMesh(surface.geometry, surface.settings, surface.gameObject()->Path());
     surface.polygonCount_ = surface.build_ ? surface.build_->polygonCount : 0;
@@ -368,6 +374,8 @@ void NavigationWorld::DetachAll() {
 }
 
 void NavigationWorld::AttachAll() {
+    // A surface not built yet places everyone once it is (its geometry may
+    // still be on its way).
     if (!BuildOf(active_)) return;
     for (NavMeshAgent* agent : agents_) {
         agent->reportedOffMesh_ = false;
@@ -401,8 +409,9 @@ void NavigationWorld::AgentDisabled(NavMeshAgent& agent) {
 
 bool NavigationWorld::Place(NavMeshAgent& agent) {
     if (agent.crowdIndex_ >= 0) return true;
-    NavMeshBuild* build = BuildOf(active_);
+    NavMeshBuild* build = ActiveBuild();
     if (!build) return false;
+    if (agent.crowdIndex_ >= 0) return true;  // the first build placed everyone
     GameObject* object = agent.gameObject();
     const Vector3 p = object->position();
     agent.lastWritten_ = p;
@@ -681,8 +690,9 @@ void NavigationWorld::WriteObject(NavMeshAgent& agent, float dt) {
 }
 
 void NavigationWorld::Step(float dt) {
-    NavMeshBuild* build = BuildOf(active_);
-    if (!build || agents_.empty()) return;
+    if (agents_.empty()) return;
+    NavMeshBuild* build = ActiveBuild();
+    if (!build) return;
     for (NavMeshAgent* agent : agents_) FollowMovedObject(*agent);
     build->crowd->update(dt, nullptr);
     for (NavMeshAgent* agent : agents_) {
@@ -692,8 +702,8 @@ void NavigationWorld::Step(float dt) {
     }
 }
 
-bool NavigationWorld::SamplePosition(Vector3 source, float maxDistance, Vector3& out) const {
-    NavMeshBuild* build = BuildOf(active_);
+bool NavigationWorld::SamplePosition(Vector3 source, float maxDistance, Vector3& out) {
+    NavMeshBuild* build = ActiveBuild();
     if (!build || maxDistance < 0.0f) return false;
     const float center[3] = {source.x, source.y, source.z};
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
@@ -709,9 +719,9 @@ bool NavigationWorld::SamplePosition(Vector3 source, float maxDistance, Vector3&
     return true;
 }
 
-bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
     corners.clear();
-    NavMeshBuild* build = BuildOf(active_);
+    NavMeshBuild* build = ActiveBuild();
     if (!build) return false;
     const float a[3] = {from.x, from.y, from.z};
     const float b[3] = {to.x, to.y, to.z};

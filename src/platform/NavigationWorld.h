@@ -32,11 +32,11 @@ public:
 
     // Nearest point of the active mesh within `maxDistance` of `source`, at
     // the ground's height.
-    bool SamplePosition(Vector3 source, float maxDistance, Vector3& out) const;
+    bool SamplePosition(Vector3 source, float maxDistance, Vector3& out);
     // Corner points of the shortest path between the nearest mesh points of
     // `from` and `to`, at the ground's height. False when there is no mesh
     // near either end; a path that cannot reach `to` ends as close as it gets.
-    bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
+    bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
 
     // Moves the crowd by `dt` seconds and writes the agents' objects. Runs
     // after every physics step; public for benchmarks.
@@ -48,6 +48,8 @@ private:
     NavigationWorld();
 
     static NavMeshBuild* BuildOf(NavMeshSurface* surface);
+    // The active surface's mesh, built now if it never was.
+    NavMeshBuild* ActiveBuild();
 
     // Surfaces.
     bool BuildSurface(NavMeshSurface& surface);

@@ -32,7 +32,7 @@ float Clearance(const NavBox& box, Vector3 p) {
 }
 
 class Navigation : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         Log::Clear();
         Log::SetStderr(false);
@@ -343,6 +343,7 @@ TEST_F(Navigation, BuildProblemsAreLoggedNamingTheSurfacesObject) {
             surface = parent->CreateChild(c.name)->AddComponent<NavMeshSurface>();
             surface->geometry = c.geometry;
         });
+        Steps(1);  // an empty surface waits for its Start
         EXPECT_FALSE(surface->isBuilt());
         EXPECT_TRUE(Log::Contains(LogLevel::Error, std::string("NavMeshSurface on 'Battle/") + c.name + "'"));
         EXPECT_TRUE(Log::Contains(LogLevel::Error, c.message));
@@ -352,6 +353,34 @@ TEST_F(Navigation, BuildProblemsAreLoggedNamingTheSurfacesObject) {
         Steps(2);
         scene.Destroy(agent->gameObject());
         scene.Destroy(parent);
+        Steps(1);
+    }
+}
+
+TEST_F(Navigation, GeometryFilledInAfterAddingTheSurfaceIsBuiltWhenFirstNeeded) {
+    struct Case {
+        const char* name;
+        void (*use)(Navigation&);
+    };
+    const Case cases[] = {
+        {"an agent", [](Navigation& t) { EXPECT_TRUE(t.AddAgent({1, 0, 1})->isOnNavMesh()); }},
+        {"a query",
+         [](Navigation&) {
+             Vector3 hit;
+             EXPECT_TRUE(NavMesh::SamplePosition({1, 0, 1}, 1, hit));
+         }},
+        {"the first frame", [](Navigation& t) { t.Steps(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* field = scene.CreateObject("Field");
+        auto* surface = field->AddComponent<NavMeshSurface>();
+        surface->geometry.walkable = {Ground()};
+        EXPECT_FALSE(surface->isBuilt());
+        c.use(*this);
+        EXPECT_TRUE(surface->isBuilt());
+        EXPECT_TRUE(Log::Lines().empty());
+        scene.Destroy(field);
         Steps(1);
     }
 }
