@@ -28,6 +28,12 @@ void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
 }
 void DetourFree(void* p) { std::free(p); }
 
+// Detour allocates through its own hook, not operator new: count both.
+const bool gDetourCounted = [] {
+    dtAllocSetCustom(CountedDetourAlloc, DetourFree);
+    return true;
+}();
+
 }  // namespace
 
 // GCC at -O3 takes the replaced pair for a mismatch once both are inlined.
@@ -157,11 +163,4 @@ BENCHMARK(BM_CrowdStepPulled)->Arg(50)->Arg(200)->ArgName("agents")->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    dtAllocSetCustom(CountedDetourAlloc, DetourFree);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

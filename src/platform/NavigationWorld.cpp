@@ -108,7 +108,8 @@ using RecastPtr = std::unique_ptr<T, RecastFree>;
 float Distance2D(const float* a, const float* b) { return dtVdist2D(a, b); }
 
 // Top faces of the walkable boxes as triangles whose normals point up:
-// Recast takes the others for overhangs and silently builds nothing.
+// Recast's slope test takes the others for ceilings, and the build then
+// silently yields nothing.
 void GroundTriangles(const NavMeshGeometry& geometry, std::vector<float>& verts, std::vector<int>& tris) {
     for (const NavBox& box : geometry.walkable) {
         if (box.size.x == 0.0f || box.size.z == 0.0f) continue;
@@ -135,6 +136,10 @@ std::unique_ptr<NavMeshBuild, NavMeshBuildDeleter> BuildMesh(const NavMeshGeomet
                                                              const std::string& owner) {
     if (geometry.walkable.empty()) {
         Log::Error("NavMeshSurface on '{}': no walkable ground to build a navigation mesh from", owner);
+        return nullptr;
+    }
+    if (!(settings.cellSize > 0.0f) || !(settings.cellHeight > 0.0f) || !(settings.agentHeight > 0.0f)) {
+        Log::Error("NavMeshSurface on '{}': cell size, cell height and agent height must be positive", owner);
         return nullptr;
     }
     std::vector<float> verts;
@@ -446,7 +451,9 @@ bool NavigationWorld::Place(NavMeshAgent& agent) {
     agent.arrived_ = false;
     agent.appliedSpeed_ = 0.0f;
     WriteObject(agent, 0.0f);
-    if (agent.hasDestination_) RequestTarget(agent);
+    // A destination from before (another surface, or set while waiting)
+    // holds only if this mesh reaches near it.
+    if (agent.hasDestination_ && !RequestTarget(agent)) agent.hasDestination_ = false;
     ApplyParameters(agent);
     return true;
 }
@@ -594,11 +601,8 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
         dtVset(ag->nvel, 0, 0, 0);
         dtVcopy(ag->npos, nearest);
         ag->state = DT_CROWDAGENT_STATE_WALKING;
-        if (agent.hasDestination_) {
-            RequestTarget(agent);
-        } else {
-            build.crowd->resetMoveTarget(agent.crowdIndex_);
-        }
+        build.crowd->resetMoveTarget(agent.crowdIndex_);
+        if (agent.hasDestination_ && !RequestTarget(agent)) ResetPath(agent);
     }
     UpdateArrival(agent, false);
     WriteObject(agent, 0.0f);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -99,7 +100,6 @@ TEST_F(Navigation, WalksAroundAnObstacleAndStopsAtTheDestination) {
     EXPECT_TRUE(agent->hasPath());
 }
 
-
 // Walks a lane of the open field (the wall sits at x in [-4, 4]).
 struct Lane {
     NavMeshAgent* agent;
@@ -125,13 +125,12 @@ TEST_F(Navigation, StopsAtOnceWithoutDriftAndResumes) {
     };
     AddField();
     std::vector<Lane> lanes;
-    float x = -15;
-    for (const Case& c : cases) {
-        NavMeshAgent* agent = AddAgent({x, kGround, 12}, 2.0f, c.name);
+    const float laneX[] = {-15, -10, 10, 15};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        NavMeshAgent* agent = AddAgent({laneX[i], kGround, 12}, 2.0f, cases[i].name);
         agent->acceleration(8);  // a slow one: braking would show
-        lanes.push_back({agent, {x, kGround, -12}});
+        lanes.push_back({agent, {laneX[i], kGround, -12}});
         agent->SetDestination(lanes.back().goal);
-        x += x < -5 ? 25 : 5;  // lanes at -15, -10, 10, 15
     }
     Steps(30);
     std::vector<Vector3> stopped;
@@ -194,16 +193,14 @@ TEST_F(Navigation, CarriesOnFromWhereGameCodeMovedIt) {
         const char* name;
         Vector3 start;
         Vector3 goal;
-        Vector3 moveTo;  // relative to where the agent is after 50 steps
+        Vector3 move;  // from where the agent is after half a second
         bool useWarp;
-        float pathAfterwards;  // rest of the way from moveTo, roughly
     };
     const Case cases[] = {
-        // Knock-back: zombies face -z, their local +z is back towards the field.
-        {"knock-back", {12, kGround, 10}, {12, kGround, -10}, {0, 0, 3}, false, 0},
-        // Teleport through the wall onto the far side.
-        {"teleport across a wall", {0, kGround, 4}, {0, kGround, -8}, {0, 0, -6}, false, 0},
-        {"Warp", {-12, kGround, 10}, {-12, kGround, -10}, {-2, 0, -4}, true, 0},
+        // Back along +z, away from the post.
+        {"knock-back", {12, kGround, 10}, {12, kGround, -10}, {0, 0, 3}, false},
+        {"teleport across a wall", {0, kGround, 4}, {0, kGround, -8}, {0, 0, -6}, false},
+        {"Warp", {-12, kGround, 10}, {-12, kGround, -10}, {-2, 0, -4}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +210,10 @@ TEST_F(Navigation, CarriesOnFromWhereGameCodeMovedIt) {
             surface = local.CreateObject("Field")->AddComponent<NavMeshSurface>();
             surface->geometry = {{Ground()}, {Wall()}};
         });
-        GameObject* zombie = local.CreateObject("Zombie");
+        // Pooled zombies live under the pool's object.
+        GameObject* pool = local.CreateObject("Pool");
+        pool->position({0.5f, 0, -0.25f});
+        GameObject* zombie = local.CreateObject("Zombie", pool);
         zombie->position(c.start);
         auto* agent = zombie->AddComponent<NavMeshAgent>();
         agent->speed(2);
@@ -221,11 +221,11 @@ TEST_F(Navigation, CarriesOnFromWhereGameCodeMovedIt) {
         agent->stoppingDistance(0.2f);
         ASSERT_TRUE(agent->SetDestination(c.goal));
         for (int i = 0; i < 25; ++i) local.Tick(Time::fixedDeltaTime);
-        const Vector3 moved = zombie->position() + c.moveTo;
+        const Vector3 moved = zombie->position() + c.move;
         if (c.useWarp) {
             EXPECT_TRUE(agent->Warp(moved));
         } else {
-            zombie->position(moved);
+            zombie->localPosition(zombie->localPosition() + c.move);
         }
         local.Tick(Time::fixedDeltaTime);
         // From the new place, not back to the old one.
