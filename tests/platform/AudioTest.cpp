@@ -309,7 +309,7 @@ double Crossings(const AudioClip& clip, double from, double to) {
     return count / (to - from);
 }
 
-TEST(SoundSynth, EverySoundIsAudibleWithinRangeAndShort) {
+TEST(AudioSynth, EverySoundIsAudibleWithinRangeAndShort) {
     for (Sound sound : AllSounds()) {
         AudioClipPtr clip = SoundSynth::Make(sound);
         ASSERT_TRUE(clip) << SoundSynth::Name(sound);
@@ -328,7 +328,7 @@ TEST(SoundSynth, EverySoundIsAudibleWithinRangeAndShort) {
     }
 }
 
-TEST(SoundSynth, SameSamplesEveryTimeAndTheGameRandomUntouched) {
+TEST(AudioSynth, SameSamplesEveryTimeAndTheGameRandomUntouched) {
     std::mt19937_64 before = Random::Engine();
     for (Sound sound : AllSounds()) {
         EXPECT_EQ(SoundSynth::Make(sound)->samples(), SoundSynth::Make(sound)->samples()) << SoundSynth::Name(sound);
@@ -336,7 +336,7 @@ TEST(SoundSynth, SameSamplesEveryTimeAndTheGameRandomUntouched) {
     EXPECT_EQ(Random::Engine(), before);
 }
 
-TEST(SoundSynth, EverySoundDiffersFromEveryOther) {
+TEST(AudioSynth, EverySoundDiffersFromEveryOther) {
     std::vector<AudioClipPtr> clips;
     for (Sound sound : AllSounds()) clips.push_back(SoundSynth::Make(sound));
     for (std::size_t i = 0; i < clips.size(); ++i) {
@@ -353,7 +353,7 @@ TEST(SoundSynth, EverySoundDiffersFromEveryOther) {
     }
 }
 
-TEST(SoundSynth, SharedClipsAreMadeOnceAndMatchFreshOnes) {
+TEST(AudioSynth, SharedClipsAreMadeOnceAndMatchFreshOnes) {
     for (Sound sound : AllSounds()) {
         AudioClipPtr shared = SoundSynth::Shared(sound);
         EXPECT_EQ(shared, SoundSynth::Shared(sound));
@@ -361,7 +361,7 @@ TEST(SoundSynth, SharedClipsAreMadeOnceAndMatchFreshOnes) {
     }
 }
 
-TEST(SoundSynth, OtherSampleRatesKeepTheLength) {
+TEST(AudioSynth, OtherSampleRatesKeepTheLength) {
     for (Sound sound : {Sound::RifleShot, Sound::PassJingle, Sound::BattleLoop}) {
         AudioClipPtr base = SoundSynth::Make(sound);
         AudioClipPtr high = SoundSynth::Make(sound, 44100);
@@ -372,7 +372,7 @@ TEST(SoundSynth, OtherSampleRatesKeepTheLength) {
 }
 
 // The characters the game relies on to tell sounds apart.
-TEST(SoundSynth, ShotLengthsFollowTheWeapons) {
+TEST(AudioSynth, ShotLengthsFollowTheWeapons) {
     auto length = [](Sound s) { return SoundSynth::Make(s)->length(); };
     EXPECT_LT(length(Sound::RotaryShot), length(Sound::RifleShot));
     EXPECT_LT(length(Sound::RifleShot), length(Sound::HandgunShot));
@@ -380,7 +380,7 @@ TEST(SoundSynth, ShotLengthsFollowTheWeapons) {
     EXPECT_LE(length(Sound::RotaryShot), 0.1);
 }
 
-TEST(SoundSynth, JinglesRiseOnAPassAndFallOnAFailure) {
+TEST(AudioSynth, JinglesRiseOnAPassAndFallOnAFailure) {
     AudioClipPtr pass = SoundSynth::Make(Sound::PassJingle);
     AudioClipPtr failure = SoundSynth::Make(Sound::FailureJingle);
     EXPECT_GT(Crossings(*pass, 0.5, 0.8), 1.5 * Crossings(*pass, 0.0, 0.12));
@@ -389,14 +389,14 @@ TEST(SoundSynth, JinglesRiseOnAPassAndFallOnAFailure) {
     EXPECT_NEAR(failure->length(), 1.5, 1e-3);
 }
 
-TEST(SoundSynth, BlackHoleSweepsDown) {
+TEST(AudioSynth, BlackHoleSweepsDown) {
     AudioClipPtr hole = SoundSynth::Make(Sound::BlackHole);
     EXPECT_LT(Crossings(*hole, 0.3, 0.45), 0.5 * Crossings(*hole, 0.0, 0.1));
 }
 
 // The battle loop is exactly two bars and joins its end to its start
 // without a jump larger than its own busiest moments.
-TEST(SoundSynth, BattleLoopIsSeamless) {
+TEST(AudioSynth, BattleLoopIsSeamless) {
     AudioClipPtr loop = SoundSynth::Make(Sound::BattleLoop);
     const auto& s = loop->samples();
     EXPECT_EQ(s.size(), static_cast<std::size_t>(4 * SoundSynth::kSampleRate));
