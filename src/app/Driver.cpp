@@ -13,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/Scene.h"
+#include "platform/UIInput.h"
+#include "presentation/SoundManager.h"
 
 namespace zp {
 namespace {
@@ -68,11 +70,15 @@ void Driver::Attach() {
     savedListener_ = game_.store().saved.Add([this](const std::string& key) {
         Emit({{"t", GameSeconds()}, {"saved", key}});
     });
+    soundListener_ = SoundManager::operationPlayed.Add([this](const std::string& operation) {
+        Emit({{"t", GameSeconds()}, {"sound", operation}});
+    });
 }
 
 void Driver::Detach() {
     if (!host_) return;
     game_.store().saved.Remove(savedListener_);
+    SoundManager::operationPlayed.Remove(soundListener_);
     Log::SetListener(nullptr);
     Log::SetStderr(true);
     Host::Set(nullptr);
@@ -157,10 +163,25 @@ bool Driver::Execute(const std::string& rawLine, bool& quit, std::string& error)
             error = "move without a finger down";
             return false;
         }
+        if (cmd == "down" && fingerDown_) {
+            error = "down while the finger is already down (say up first)";
+            return false;
+        }
+        UIInput& input = UIInput::For(game_.scene());
+        if (cmd == "down") {
+            input.Down({x, y});
+        } else {
+            input.Move({x, y});
+        }
         fingerDown_ = true;
         finger_ = {x, y};
     } else if (cmd == "up") {
         if (!arity(0)) return false;
+        if (!fingerDown_) {
+            error = "up without a finger down";
+            return false;
+        }
+        UIInput::For(game_.scene()).Up();
         fingerDown_ = false;
     } else if (cmd == "swipe") {
         float dx = 0, dy = 0;
@@ -169,7 +190,17 @@ bool Driver::Execute(const std::string& rawLine, bool& quit, std::string& error)
             error = "swipe needs DX DY in pixels";
             return false;
         }
-        fingerDown_ = false;
+        if (fingerDown_) {
+            error = "swipe while a finger is down (say up first)";
+            return false;
+        }
+        // From the middle of the screen unless a finger position was given before.
+        Vector2 from = finger_;
+        UIInput& input = UIInput::For(game_.scene());
+        input.Down(from);
+        input.Move(from + Vector2{dx, dy});
+        input.Up();
+        finger_ = from + Vector2{dx, dy};
     } else if (cmd == "host") {
         if (!arity(1)) return false;
         std::string message = ScriptedHost::MessageFor(w[1]);

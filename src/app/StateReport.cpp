@@ -1,22 +1,84 @@
 #include "app/StateReport.h"
 
+#include <cmath>
+#include <optional>
+
 #include "data/GameData.h"
+#include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/ScreenProjection.h"
+#include "platform/Text.h"
 #include "shop/WeaponSelect.h"
+#include "waves/MonsterManager.h"
+#include "zombies/ActionType.h"
+#include "zombies/Zombie.h"
+#include "zombies/ZombieBuff.h"
+#include "zombies/ZombieZones.h"
 
 namespace zp {
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 bool Active(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+Json Round(Vector3 v) {
+    auto r = [](float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; };
+    return Json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+Json Cell(const Ref<ShowLevel>& cell) {
+    if (!cell) return nullptr;
+    Json out = Json::object();
+    out["shown"] = cell->gameObject()->activeInHierarchy();
+    out["level"] = cell->levelText ? cell->levelText->text : "";
+    out["marker"] = cell->current && cell->current->activeSelf() ? "current" : "next";
+    return out;
+}
+
+Json Dialogs(const UIManager& ui) {
+    Json open = Json::array();
+    const std::pair<const char*, const Ref<GameObject>*> dialogs[] = {
+        {"PauseDialog", &ui.pauseDialog}, {"WinDialog", &ui.winDialog},       {"LoserDialog", &ui.loserDialog},
+        {"TryOutDialog", &ui.tryOutDialog}, {"UnlockGun", &ui.unLockGun}, {"guide", &ui.guide}};
+    for (const auto& [name, ref] : dialogs) {
+        if (Active(*ref)) open.push_back(name);
+    }
+    return open;
+}
+
+Json Zombies(const MonsterManager& waves) {
+    Json list = Json::array();
+    std::optional<ScreenProjection> projection;
+    if (Camera::main) projection = ScreenProjection::Of(*Camera::main);
+    for (Zombie* zombie : waves.zombies) {
+        Json z = Json::object();
+        z["template"] = zombie->gameObject()->name;
+        z["qiality"] = zombie->qiality;
+        z["hp"] = zombie->CurHP();
+        z["total"] = zombie->TotalHP();
+        z["action"] = ActionTypeName(zombie->GetActionType());
+        z["position"] = Round(zombie->gameObject()->position());
+        if (projection && zombie->zombieHead) {
+            Vector3 head = projection->WorldToScreenPoint(zombie->zombieHead->gameObject()->position());
+            z["headScreen"] = Json::array({std::round(head.x), std::round(head.y)});
+        }
+        z["buff"] = zombie->zombieBuff ? zombie->zombieBuff->Name() : "";
+        list.push_back(std::move(z));
+    }
+    return list;
+}
 
 }  // namespace
 
 nlohmann::ordered_json StateReport(Scene& scene) {
-    nlohmann::ordered_json state = nlohmann::ordered_json::object();
+    Json state = Json::object();
     UIManager* ui = UIManager::Instance;
     state["startPanel"] = ui && Active(ui->startUI);
     state["weaponScreen"] = WeaponSelect::Instance && WeaponSelect::Instance->IsActiveAndEnabled();
@@ -25,6 +87,29 @@ nlohmann::ordered_json StateReport(Scene& scene) {
     state["timeScale"] = scene.time().timeScale;
     state["canMove"] = GameData::canMove;
     state["environment"] = SceneChangeManager::Instance ? SceneChangeManager::Instance->ActiveEnvironment() : -1;
+    if (ui) {
+        state["dialogs"] = Dialogs(*ui);
+        auto interactable = [](const Ref<Button>& b) { return b && b->interactable; };
+        state["buffButtons"] = {{"gateling", interactable(ui->gateling)},
+                                {"protectiveScreen", interactable(ui->protectiveScreen)},
+                                {"power", interactable(ui->power)}};
+    }
+    if (LevelManager::Instance && LevelManager::Instance->levelImageInfo) {
+        const LevelImageInfo& strip = *LevelManager::Instance->levelImageInfo;
+        state["levelStrip"] = Json::array({Cell(strip.prior), Cell(strip.current), Cell(strip.next)});
+    }
+    if (MonsterManager* waves = MonsterManager::Instance) {
+        Json w = Json::object();
+        w["currentNumber"] = waves->currentNumber;
+        w["deathZombieCount"] = waves->deathZombieCount;
+        w["cloneTotal"] = waves->cloneTotal;
+        w["GameProgress"] = waves->GameProgress();
+        w["canCreate"] = waves->canCreate;
+        w["isPause"] = waves->isPause;
+        w["timeRefresh"] = waves->timeRefresh;
+        state["waves"] = std::move(w);
+        state["zombies"] = Zombies(*waves);
+    }
     return state;
 }
 

@@ -2,22 +2,24 @@
 
 #include <string>
 
-#include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
+#include "data/WeightRand.h"
 #include "economy/CoinManager.h"
 #include "flow/GameAwake.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
 #include "host/AndroidHelper.h"
-#include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/ObjectPool.h"
 #include "platform/Scene.h"
 #include "platform/SoundSynth.h"
-#include "platform/Text.h"
 #include "player/Player.h"
-#include "player/UIButtons.h"
 #include "presentation/SoundManager.h"
-#include "props/PropTooltip.h"
+#include "props/PropManager.h"
+#include "scene/Battlefield.h"
+#include "scene/EffectTemplates.h"
+#include "scene/HubBuilder.h"
+#include "scene/ZombieTemplates.h"
 #include "shop/WeaponManager.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
@@ -26,28 +28,7 @@
 namespace zp {
 namespace {
 
-constexpr int kEnvironmentCount = 3;
 constexpr int kLevelsPerEnvironment = 5;
-
-Button* AddButton(GameObject* parent, const std::string& name) {
-    return parent->CreateChild(name)->AddComponent<Button>();
-}
-
-GameObject* AddHidden(GameObject* parent, const std::string& name) {
-    GameObject* object = parent->CreateChild(name);
-    object->SetActive(false);
-    return object;
-}
-
-ShowLevel* AddLevelCell(GameObject* strip, const std::string& name) {
-    GameObject* cell = strip->CreateChild(name);
-    auto* show = cell->AddComponent<ShowLevel>();
-    show->prior = cell->CreateChild("prior");
-    show->current = cell->CreateChild("current");
-    show->next = cell->CreateChild("next");
-    show->levelText = cell->CreateChild("levelText")->AddComponent<Text>();
-    return show;
-}
 
 Template SoundManagerTemplate() {
     return Template{"SoundManager", [](Scene& scene, GameObject* parent) {
@@ -94,74 +75,51 @@ void BuildGameScene(Scene& scene) {
 
         GameObject* managers = scene.CreateObject("Managers");
         auto* levelManager = managers->CreateChild("LevelManager")->AddComponent<LevelManager>();
-        managers->CreateChild("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+        auto* weightRand = managers->CreateChild("WeightRand")->AddComponent<WeightRand>();
         managers->CreateChild("CoinManager")->AddComponent<CoinManager>();
         managers->CreateChild("WeaponManager")->AddComponent<WeaponManager>();
+        auto* propManager = managers->CreateChild("PropManager")->AddComponent<PropManager>();
         scene.CreateObject("AndroidHelper")->AddComponent<AndroidHelper>();
-        auto* monsterManager = scene.CreateObject("MonsterManager")->AddComponent<MonsterManager>();
+
+        // The pool "Zombie" lives on the pool manager's object, which holds the copies.
+        GameObject* poolObject = scene.CreateObject("ObjectPoolManager");
+        auto* pool = poolObject->AddComponent<ObjectPool>(ObjectPoolManager::kPoolName);
+        poolObject->AddComponent<ObjectPoolManager>();
+        for (Template& t : ZombieTemplates()) pool->AddTemplate(std::move(t));
+        for (Template& t : EffectTemplates()) pool->AddTemplate(std::move(t));
 
         GameObject* cameraObject = scene.CreateObject("Main Camera");
         cameraObject->AddComponent<Camera>();
-        cameraObject->localPosition({0.0f, 3.0f, -8.0f});
+        cameraObject->localPosition(kCameraPosition);
+        cameraObject->LookAt(kCameraLookAt);
+
+        BattlefieldParts field = BuildBattlefield(scene);
+
+        auto* monsterManager = scene.CreateObject("MonsterManager")->AddComponent<MonsterManager>();
+        monsterManager->firstArea = field.firstArea;
+        monsterManager->secondArea = field.secondArea;
+        monsterManager->thirdArea = field.thirdArea;
+        monsterManager->teleportArea = field.teleportArea;
+        monsterManager->idleTime = field.idleTime;
+        monsterManager->weightRand = weightRand;
+        monsterManager->propManager = propManager;
+        monsterManager->levelManager = levelManager;
+        // The scene starts as a switch to the start screen leaves the wave state.
+        monsterManager->DateRest();
 
         GameObject* playerObject = scene.CreateObject("Player");
+        playerObject->localPosition(kPostPosition);
         auto* player = playerObject->AddComponent<Player>();
         playerObject->SetActive(false);
 
-        GameObject* environmentRoot = scene.CreateObject("Environments");
-        std::vector<Ref<GameObject>> environments;
-        for (int i = 0; i < kEnvironmentCount; ++i) {
-            environments.emplace_back(environmentRoot->CreateChild("Environment" + std::to_string(i)));
-        }
-
-        GameObject* canvas = scene.CreateObject("Canvas");
-        GameObject* hub = canvas->CreateChild("UIManager");
-        auto* ui = hub->AddComponent<UIManager>();
-
-        GameObject* startPanel = hub->CreateChild("StartPanel");
-        GameObject* strip = startPanel->CreateChild("LevelImageInfo");
-        auto* levelStrip = strip->AddComponent<LevelImageInfo>();
-        levelStrip->prior = AddLevelCell(strip, "prior");
-        levelStrip->current = AddLevelCell(strip, "current");
-        levelStrip->next = AddLevelCell(strip, "next");
-        levelManager->levelImageInfo = levelStrip;
-
-        GameObject* weaponScreen = startPanel->CreateChild("WeaponSelect");
-        auto* weaponSelect = weaponScreen->AddComponent<WeaponSelect>();
-        GameObject* startButtons = weaponScreen->CreateChild("UIButtons");
-        auto* uiButtons = startButtons->AddComponent<UIButtons>();
-        uiButtons->startGame = AddButton(startButtons, "startGame");
-
-        GameObject* gamePanel = AddHidden(hub, "GamePanel");
-        ui->pause = AddButton(gamePanel, "pause");
-        ui->hpContent = gamePanel->CreateChild("hpContent");
-        ui->notPowerUI = gamePanel->CreateChild("notPowerUI");
-        ui->numberContent = gamePanel->CreateChild("numberContent");
-        ui->killStreak = gamePanel->CreateChild("killStreak");
-        ui->propTooltip = gamePanel->CreateChild("PropTooltip")->AddComponent<PropTooltip>();
-        ui->gateling = AddButton(gamePanel, "gateling");
-        ui->protectiveScreen = AddButton(gamePanel, "protectiveScreen");
-        ui->power = AddButton(gamePanel, "power");
-
-        ui->pauseDialog = AddHidden(hub, "PauseDialog");
-        ui->winDialog = AddHidden(hub, "WinDialog");
-        ui->loserDialog = AddHidden(hub, "LoserDialog");
-        ui->tryOutDialog = AddHidden(hub, "TryOutDialog");
-        ui->unLockGun = AddHidden(hub, "UnlockGun");
-        ui->guide = AddHidden(hub, "guide");
-
-        ui->player = player;
-        ui->monsterManager = monsterManager;
-        ui->weaponSelect = weaponSelect;
-        ui->gameUI = gamePanel;
-        ui->startUI = startPanel;
+        HubParts hub = BuildHub(scene, *levelManager, *monsterManager, *player);
 
         // Last: its enable step reads the level restored above.
         auto* switcher = scene.CreateObject("SceneChangeManager")->AddComponent<SceneChangeManager>();
-        switcher->environments = environments;
+        switcher->environments = field.environments;
         switcher->interval = kLevelsPerEnvironment;
         switcher->monsterManager = monsterManager;
-        switcher->weaponSelect = weaponSelect;
+        switcher->weaponSelect = hub.weaponSelect;
         switcher->player = player;
     });
 }

@@ -59,7 +59,9 @@ TEST_F(SceneSwitch, StartButtonBeginsABattle) {
     EXPECT_FALSE(ui->startUI->activeInHierarchy());
     EXPECT_TRUE(ui->gameUI->activeInHierarchy());
     EXPECT_TRUE(scene->Find("Player")->activeSelf());
-    EXPECT_TRUE(MonsterManager::Instance->canCreate);
+    // Level 1 on a new save: the aiming guide comes before the first wave.
+    EXPECT_TRUE(ui->guide->activeSelf());
+    EXPECT_EQ(MonsterManager::Instance->currentNumber, 0);
     EXPECT_EQ(host.calls.back(), (RecordingHost::CallRecord{"UMOnEvent", {"um_plus_game_startlevel", "1"}}));
 }
 
@@ -76,7 +78,11 @@ TEST_F(SceneSwitch, LoadSceneFromAPausedBattleRestoresTimeScaleAndShowsStartScre
     EXPECT_TRUE(ui->startUI->activeInHierarchy());
     EXPECT_FALSE(ui->gameUI->activeInHierarchy());
     EXPECT_FALSE(scene->Find("Player")->activeSelf());
-    EXPECT_FALSE(MonsterManager::Instance->canCreate);
+    // The wave state of the battle is reset.
+    EXPECT_EQ(MonsterManager::Instance->currentNumber, 0);
+    EXPECT_EQ(MonsterManager::Instance->deathZombieCount, 0);
+    EXPECT_EQ(MonsterManager::Instance->timeRefresh, 8);
+    EXPECT_TRUE(MonsterManager::Instance->zombies.empty());
 }
 
 TEST_F(SceneSwitch, SelectWeaponOpensTheRifleList) {

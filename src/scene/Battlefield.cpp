@@ -1,0 +1,124 @@
+#include "scene/Battlefield.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Light.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/NavMeshSurface.h"
+#include "platform/Scene.h"
+#include "waves/DestinationManager.h"
+
+namespace zp {
+namespace {
+
+// The road the zombies walk along: x from -10 to 10, z from -4 to 56.
+constexpr Vector3 kGroundCentre{0.0f, -0.5f, 26.0f};
+constexpr Vector3 kGroundSize{20.0f, 1.0f, 60.0f};
+
+struct Theme {
+    const char* name;
+    Color ground;
+    Color sides;
+    Color obstacle;
+    Color accent;
+};
+
+const Theme kThemes[] = {
+    {"Street", {0.30f, 0.31f, 0.33f}, {0.42f, 0.38f, 0.34f}, {0.55f, 0.16f, 0.12f}, {0.85f, 0.75f, 0.20f}},
+    {"Park", {0.28f, 0.40f, 0.22f}, {0.20f, 0.32f, 0.16f}, {0.40f, 0.28f, 0.16f}, {0.55f, 0.60f, 0.30f}},
+    {"Wasteland", {0.52f, 0.44f, 0.32f}, {0.40f, 0.33f, 0.25f}, {0.30f, 0.30f, 0.32f}, {0.75f, 0.45f, 0.15f}},
+};
+
+// Obstacles zombies walk around, per environment (centre, size).
+struct Block {
+    Vector3 centre;
+    Vector3 size;
+};
+const std::vector<Block> kBlocks[] = {
+    {{{-5.0f, 0.6f, 26.0f}, {2.2f, 1.2f, 4.2f}}, {{5.5f, 0.6f, 17.0f}, {2.2f, 1.2f, 4.2f}}, {{0.5f, 0.5f, 34.0f}, {1.4f, 1.0f, 1.4f}}},
+    {{{-3.5f, 1.0f, 22.0f}, {1.2f, 2.0f, 1.2f}}, {{4.0f, 1.0f, 30.0f}, {1.2f, 2.0f, 1.2f}}, {{-6.5f, 1.0f, 36.0f}, {1.2f, 2.0f, 1.2f}}},
+    {{{0.0f, 0.5f, 24.0f}, {5.0f, 1.0f, 1.0f}}, {{-6.0f, 0.7f, 32.0f}, {2.0f, 1.4f, 2.0f}}, {{6.0f, 0.7f, 38.0f}, {2.0f, 1.4f, 2.0f}}},
+};
+
+std::shared_ptr<Material> Paint(const std::string& name, Color color) {
+    auto material = Material::Create(name, "Standard");
+    material->color(color);
+    return material;
+}
+
+GameObject* Box(GameObject* parent, const std::string& name, Vector3 centre, Vector3 size, Color color) {
+    GameObject* box = parent->CreateChild(name);
+    box->localPosition(centre);
+    auto* renderer = box->AddComponent<MeshRenderer>();
+    renderer->mesh = MeshKind::Box;
+    renderer->shapeScale = size;
+    renderer->sharedMaterial = Paint(name, color);
+    return box;
+}
+
+GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
+    const Theme& theme = kThemes[index];
+    GameObject* root = scene.CreateObject(std::string("Environment") + theme.name, parent);
+
+    GameObject* ground = Box(root, "Ground", kGroundCentre, kGroundSize, theme.ground);
+    ground->GetComponent<MeshRenderer>()->castShadows = false;
+    // The plane the crosshair aims at.
+    ground->layer = "Plane";
+    Collider::AddBox(*ground, kGroundSize / 2);
+
+    auto* surface = root->AddComponent<NavMeshSurface>();
+    surface->geometry.walkable.push_back(NavBox{kGroundCentre, kGroundSize});
+
+    // Walls of the street on both sides, beyond the walkable ground.
+    for (float side : {-1.0f, 1.0f}) {
+        for (int i = 0; i < 6; ++i) {
+            const float height = 3.0f + static_cast<float>((i * 7 + index * 3) % 4);
+            Box(root, side < 0 ? "SideL" : "SideR", {side * 13.0f, height / 2, 4.0f + 10.0f * static_cast<float>(i)},
+                {5.0f, height, 8.5f}, theme.sides);
+        }
+    }
+    int n = 0;
+    for (const Block& block : kBlocks[index]) {
+        GameObject* obstacle = Box(root, "Obstacle" + std::to_string(n++), block.centre, block.size, theme.obstacle);
+        Collider::AddBox(*obstacle, block.size / 2);
+        surface->geometry.obstacles.push_back(NavBox{block.centre, block.size});
+    }
+    // The line the zombies must not cross: a painted stripe in front of the post.
+    GameObject* stripe = Box(root, "Stripe", {0.0f, 0.01f, 2.2f}, {20.0f, 0.02f, 0.3f}, theme.accent);
+    stripe->GetComponent<MeshRenderer>()->castShadows = false;
+    return root;
+}
+
+}  // namespace
+
+BattlefieldParts BuildBattlefield(Scene& scene) {
+    BattlefieldParts parts;
+    GameObject* environments = scene.CreateObject("Environments");
+    for (int i = 0; i < 3; ++i) parts.environments.emplace_back(BuildEnvironment(scene, environments, i));
+
+    GameObject* destinations = scene.CreateObject("Destinations");
+    auto* manager = destinations->AddComponent<DestinationManager>();
+    for (float x : {-2.4f, -0.8f, 0.8f, 2.4f}) {
+        GameObject* point = destinations->CreateChild("Point");
+        point->localPosition({x, 0.0f, 3.2f});
+        manager->transforms.emplace_back(point);
+        parts.destinations.emplace_back(point);
+    }
+
+    // Spawn rectangles: x along world x, y along world z.
+    parts.firstArea = Rect{-9.0f, 46.0f, 5.0f, 6.0f};
+    parts.secondArea = Rect{-2.5f, 48.0f, 5.0f, 6.0f};
+    parts.thirdArea = Rect{4.0f, 46.0f, 5.0f, 6.0f};
+    parts.teleportArea = Rect{-4.0f, 24.0f, 8.0f, 4.0f};
+
+    GameObject* sun = scene.CreateObject("Sun");
+    sun->LookAt(Vector3{-0.4f, -1.0f, 0.6f});
+    sun->AddComponent<Light>();
+    return parts;
+}
+
+}  // namespace zp

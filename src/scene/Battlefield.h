@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace zp {
+
+class GameObject;
+class Scene;
+
+// The battlefield: the environments levels take turns with, the destination
+// points in front of the post, the spawn areas and the light.
+struct BattlefieldParts {
+    std::vector<Ref<GameObject>> environments;
+    std::vector<Ref<GameObject>> destinations;
+    Rect firstArea, secondArea, thirdArea, teleportArea;
+    float idleTime = 2.0f;
+};
+
+BattlefieldParts BuildBattlefield(Scene& scene);
+
+// Where the player's post stands and where the camera looks from.
+inline constexpr Vector3 kPostPosition{0.0f, 0.0f, 0.0f};
+inline constexpr Vector3 kCameraPosition{0.0f, 2.6f, -2.2f};
+inline constexpr Vector3 kCameraLookAt{0.0f, 0.9f, 20.0f};
+
+}  // namespace zp

@@ -1,0 +1,82 @@
+#include "scene/EffectTemplates.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+
+namespace zp {
+namespace {
+
+ParticleSystem* Burst(GameObject* object, Color color, int count, float speed, float size, float life) {
+    auto* particles = object->AddComponent<ParticleSystem>();
+    particles->loop = false;
+    particles->duration = 0.1f;
+    particles->emissionRate = 0;
+    particles->burstCount = count;
+    particles->maxParticles = count;
+    particles->startColor = color;
+    particles->startSpeed = ParticleRange(speed * 0.5f, speed);
+    particles->startSize = ParticleRange(size * 0.6f, size);
+    particles->startLifetime = ParticleRange(life * 0.6f, life);
+    particles->shape = ParticleShape{EmitterShape::Sphere, 0.1f, 25.0f};
+    particles->colorOverLifetime = true;
+    particles->endColor = Color{color.r, color.g, color.b, 0.0f};
+    return particles;
+}
+
+Template Make(std::string name, std::function<void(Scene&, GameObject*)> fill) {
+    return Template{name, [name, fill](Scene& scene, GameObject* parent) {
+                        GameObject* root = scene.CreateObject(name, parent);
+                        fill(scene, root);
+                        return root;
+                    }};
+}
+
+}  // namespace
+
+std::vector<Template> EffectTemplates() {
+    std::vector<Template> templates;
+    templates.push_back(Make("effect_ruchang", [](Scene&, GameObject* root) {
+        GameObject* ring = root->CreateChild("k");
+        auto* particles = ring->AddComponent<ParticleSystem>();
+        particles->playOnAwake = false;
+        particles->loop = true;
+        particles->duration = 2.0f;
+        particles->emissionRate = 60;
+        particles->maxParticles = 120;
+        particles->startColor = Color{0.45f, 0.2f, 0.9f, 0.9f};
+        particles->startSpeed = ParticleRange(1.5f, 3.0f);
+        particles->startSize = ParticleRange(0.15f, 0.35f);
+        particles->startLifetime = ParticleRange(0.6f, 1.0f);
+        particles->shape = ParticleShape{EmitterShape::Cone, 0.8f, 10.0f};
+        ring->localEulerAngles({-90, 0, 0});  // the cone's forward points up
+        auto* disc = root->AddComponent<MeshRenderer>();
+        disc->mesh = MeshKind::Cylinder;
+        disc->shapeScale = {1.6f, 0.02f, 1.6f};
+        disc->castShadows = false;
+        disc->sharedMaterial = Material::Create("Portal", "Unlit");
+        disc->sharedMaterial->color(Color{0.35f, 0.1f, 0.7f, 1.0f});
+    }));
+    templates.push_back(Make("hit_02", [](Scene&, GameObject* root) {
+        Burst(root, Color{0.7f, 0.05f, 0.05f, 1.0f}, 12, 3.0f, 0.12f, 0.35f);
+    }));
+    templates.push_back(Make("effect_sui01", [](Scene&, GameObject* root) {
+        Burst(root, Color{0.45f, 0.05f, 0.05f, 1.0f}, 30, 4.0f, 0.25f, 0.8f)->gravityModifier = 0.6f;
+    }));
+    templates.push_back(Make("effect_xuehen", [](Scene&, GameObject* root) {
+        auto* stain = root->AddComponent<MeshRenderer>();
+        stain->mesh = MeshKind::Cylinder;
+        stain->shapeScale = {1.4f, 0.01f, 1.1f};
+        // The stain is placed half a unit up; its disc lies on the ground below.
+        stain->shapeOffset = {0.0f, -0.49f, 0.0f};
+        stain->castShadows = false;
+        stain->sharedMaterial = Material::Create("Bloodstain", "Standard");
+        stain->sharedMaterial->color(Color{0.35f, 0.02f, 0.02f, 1.0f});
+    }));
+    return templates;
+}
+
+}  // namespace zp

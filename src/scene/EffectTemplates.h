@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Scene.h"
+
+namespace zp {
+
+// Templates of the pooled effects: the spawn portal "effect_ruchang" (its
+// ring is the child "k"), the hit spark "hit_02", the death burst
+// "effect_sui01" and the blood stain "effect_xuehen".
+std::vector<Template> EffectTemplates();
+
+}  // namespace zp

@@ -1,0 +1,117 @@
+#include "scene/HubBuilder.h"
+
+#include <string>
+
+#include "data/LevelImageInfo.h"
+#include "data/LevelManager.h"
+#include "flow/UIManager.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "player/Player.h"
+#include "player/UIButtons.h"
+#include "player/killStreak.h"
+#include "props/PropTooltip.h"
+#include "scene/UiKit.h"
+#include "shop/WeaponSelect.h"
+#include "waves/MonsterManager.h"
+
+namespace zp {
+namespace {
+
+constexpr Vector2 kScreen{1920.0f, 1080.0f};
+
+ShowLevel* LevelCell(GameObject* strip, const std::string& name, Vector2 centre) {
+    Image* frame = ui::Picture(strip, name, centre, {130, 130}, "level_cell", ui::kPanel);
+    GameObject* cell = frame->gameObject();
+    auto* show = cell->AddComponent<ShowLevel>();
+    // The three markers: past (never shown), the level being played, the ones beside it.
+    show->prior = ui::Picture(cell, "prior", {65, 65}, {130, 130}, "level_prior", ui::kGrey)->gameObject();
+    show->current = ui::Picture(cell, "current", {65, 65}, {130, 130}, "level_current", ui::kAccent)->gameObject();
+    show->next = ui::Picture(cell, "next", {65, 65}, {130, 130}, "level_next", ui::kGrey)->gameObject();
+    show->levelText = ui::Label(cell, "levelText", {65, 65}, {130, 130}, "", 56);
+    return show;
+}
+
+GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& title) {
+    GameObject* root = ui::Group(parent, name);
+    ui::Picture(root, "Dim", kScreen / 2, kScreen, "dim", ui::kDim);
+    Image* panel = ui::Picture(root, "Panel", kScreen / 2, {1000, 640}, "panel", ui::kPanel);
+    ui::Label(panel->gameObject(), "Title", {500, 560}, {900, 100}, title, 64, ui::kAccent);
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& monsterManager, Player& player) {
+    HubParts parts;
+    GameObject* canvasObject = scene.CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>()->Stretch();
+
+    GameObject* hub = ui::Group(canvasObject, "UIManager");
+    auto* ui = hub->AddComponent<UIManager>();
+    parts.ui = ui;
+
+    // Start panel: title, level strip, weapon screen with the start button.
+    GameObject* startPanel = ui::Group(hub, "StartPanel");
+    ui::Label(startPanel, "Title", {960, 990}, {900, 120}, "ZPOST", 96, ui::kAccent);
+    GameObject* strip = ui::Group(startPanel, "LevelImageInfo");
+    auto* levelStrip = strip->AddComponent<LevelImageInfo>();
+    levelStrip->prior = LevelCell(strip, "prior", {800, 840});
+    levelStrip->current = LevelCell(strip, "current", {960, 840});
+    levelStrip->next = LevelCell(strip, "next", {1120, 840});
+    levelManager.levelImageInfo = levelStrip;
+
+    GameObject* weaponScreen = ui::Group(startPanel, "WeaponSelect");
+    parts.weaponSelect = weaponScreen->AddComponent<WeaponSelect>();
+    GameObject* startButtons = ui::Group(weaponScreen, "UIButtons");
+    auto* uiButtons = startButtons->AddComponent<UIButtons>();
+    uiButtons->startGame = ui::MakeButton(startButtons, "startGame", {1620, 150}, {440, 150}, "START", ui::kGreen);
+
+    // Battle panel: pause, the three boosts, and the HUD containers.
+    GameObject* gamePanel = ui::Group(hub, "GamePanel");
+    ui->hpContent = ui::Group(gamePanel, "hpContent");
+    ui->numberContent = ui::Group(gamePanel, "numberContent");
+    ui->notPowerUI = ui::Group(gamePanel, "notPowerUI");
+    Text* streakText = ui::Label(gamePanel, "killStreak", {220, 900}, {400, 80}, "", 48, ui::kAccent);
+    ui->killStreak = streakText->gameObject();
+    streakText->gameObject()->AddComponent<killStreak>();
+    monsterManager.killStreak_ = streakText->gameObject()->GetComponent<killStreak>();
+    ui->propTooltip = ui::Group(gamePanel, "PropTooltip")->AddComponent<PropTooltip>();
+    ui->pause = ui::MakeButton(gamePanel, "pause", {1830, 990}, {120, 120}, "II", ui::kGrey, "icon_pause");
+    ui->gateling = ui::MakeButton(gamePanel, "gateling", {1820, 620}, {150, 150}, "", ui::kAccent, "buff_gatling");
+    ui->protectiveScreen =
+        ui::MakeButton(gamePanel, "protectiveScreen", {1820, 450}, {150, 150}, "", ui::kAccent, "buff_shield");
+    ui->power = ui::MakeButton(gamePanel, "power", {1820, 280}, {150, 150}, "", ui::kAccent, "buff_energy");
+    gamePanel->SetActive(false);
+
+    // Dialogs, shut until something opens them.
+    ui->pauseDialog = Dialog(hub, "PauseDialog", "PAUSED");
+    ui->winDialog = Dialog(hub, "WinDialog", "LEVEL PASSED");
+    ui->loserDialog = Dialog(hub, "LoserDialog", "LEVEL LOST");
+    ui->tryOutDialog = Dialog(hub, "TryOutDialog", "TRY A WEAPON");
+    ui->unLockGun = Dialog(hub, "UnlockGun", "NEW WEAPON");
+
+    // The first battle's aiming guide: a tap anywhere closes it.
+    Button* guide = ui::MakeButton(hub, "guide", kScreen / 2, kScreen, "", ui::kDim, "dim");
+    ui::Label(guide->gameObject(), "Hint", {960, 600}, {1400, 120}, "Drag to aim, hold to fire", 72);
+    ui::Label(guide->gameObject(), "Tap", {960, 420}, {1400, 80}, "tap to begin", 44, ui::kAccent);
+    guide->onClick.Add([ui] { ui->OverStartGameGuide(); });
+    ui->guide = guide->gameObject();
+    guide->gameObject()->SetActive(false);
+
+    ui->player = &player;
+    ui->monsterManager = &monsterManager;
+    ui->weaponSelect = parts.weaponSelect;
+    ui->gameUI = gamePanel;
+    ui->startUI = startPanel;
+    return parts;
+}
+
+}  // namespace zp

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace zp {
+
+class GameObject;
+class LevelManager;
+class MonsterManager;
+class Player;
+class Scene;
+class UIManager;
+class WeaponSelect;
+
+// The UI of the game: a canvas with the hub, the start panel (level strip,
+// weapon screen, start button), the battle panel (pause, boosts, HUD
+// containers) and the dialogs.
+struct HubParts {
+    UIManager* ui = nullptr;
+    WeaponSelect* weaponSelect = nullptr;
+};
+
+HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& monsterManager, Player& player);
+
+}  // namespace zp

@@ -1,0 +1,224 @@
+#include "scene/ZombieTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/ParticleSystem.h"
+#include "waves/ObjectPoolManager.h"
+#include "zombies/ClonedZombie.h"
+#include "zombies/TeleportZombie.h"
+#include "zombies/Zombie.h"
+#include "zombies/ZombieZones.h"
+
+namespace zp {
+namespace {
+
+// How one model looks: proportions and colours of its parts.
+struct ModelLook {
+    int model;
+    Color skin;
+    Color shirt;
+    Color pants;
+    float girth = 1.0f;   // torso width
+    float height = 1.0f;  // overall height factor
+    enum class Extra { None, Helmet, Backpack, Barrel, Shield, Horns, Crown, Halo } extra = Extra::None;
+};
+
+constexpr Color kSkinGreen{0.45f, 0.62f, 0.38f};
+constexpr Color kSkinGrey{0.55f, 0.58f, 0.52f};
+constexpr Color kSkinPale{0.70f, 0.72f, 0.60f};
+
+const ModelLook kLooks[] = {
+    {1, kSkinGreen, {0.35f, 0.30f, 0.55f}, {0.25f, 0.22f, 0.20f}},
+    {2, kSkinPale, {0.75f, 0.20f, 0.18f}, {0.20f, 0.25f, 0.45f}, 0.85f, 0.95f},
+    {3, kSkinGrey, {0.30f, 0.28f, 0.25f}, {0.18f, 0.18f, 0.18f}, 1.45f, 1.1f, ModelLook::Extra::Horns},
+    {4, {0.55f, 0.65f, 0.35f}, {0.60f, 0.55f, 0.40f}, {0.30f, 0.25f, 0.20f}, 1.7f, 0.95f},
+    {5, kSkinGreen, {0.5f, 0.5f, 0.5f}, {0.3f, 0.3f, 0.3f}},
+    {6, {0.45f, 0.50f, 0.75f}, {0.20f, 0.20f, 0.45f}, {0.15f, 0.15f, 0.30f}, 0.9f, 1.0f, ModelLook::Extra::Halo},
+    {7, kSkinGreen, {0.40f, 0.45f, 0.20f}, {0.25f, 0.30f, 0.15f}, 1.0f, 1.0f, ModelLook::Extra::Backpack},
+    {8, kSkinPale, {0.90f, 0.90f, 0.90f}, {0.70f, 0.75f, 0.75f}, 1.0f, 1.0f, ModelLook::Extra::Crown},
+    {9, kSkinGrey, {0.25f, 0.30f, 0.40f}, {0.20f, 0.20f, 0.25f}, 1.1f, 1.0f, ModelLook::Extra::Shield},
+    {10, {0.60f, 0.50f, 0.40f}, {0.85f, 0.75f, 0.15f}, {0.25f, 0.25f, 0.25f}, 0.8f, 0.9f},
+    {11, {0.70f, 0.40f, 0.25f}, {0.80f, 0.35f, 0.10f}, {0.30f, 0.15f, 0.10f}, 1.1f, 1.0f, ModelLook::Extra::Barrel},
+    {12, {0.50f, 0.70f, 0.55f}, {0.20f, 0.55f, 0.50f}, {0.15f, 0.35f, 0.30f}, 1.5f, 1.15f},
+    {13, kSkinPale, {0.95f, 0.80f, 0.20f}, {0.55f, 0.40f, 0.10f}, 0.9f, 0.9f, ModelLook::Extra::Crown},
+    {14, kSkinGreen, {0.20f, 0.65f, 0.85f}, {0.15f, 0.30f, 0.45f}, 1.2f, 1.1f, ModelLook::Extra::Halo},
+    {15, kSkinGrey, {0.85f, 0.70f, 0.25f}, {0.45f, 0.35f, 0.15f}, 1.25f, 1.1f, ModelLook::Extra::Helmet},
+    {16, {0.55f, 0.45f, 0.70f}, {0.45f, 0.25f, 0.60f}, {0.25f, 0.15f, 0.35f}, 1.2f, 1.1f, ModelLook::Extra::Halo},
+    {17, kSkinGreen, {0.30f, 0.50f, 0.30f}, {0.35f, 0.30f, 0.25f}, 1.05f, 1.02f, ModelLook::Extra::Helmet},
+    {18, kSkinPale, {0.55f, 0.35f, 0.25f}, {0.25f, 0.25f, 0.35f}, 0.95f, 0.97f},
+    {19, kSkinGreen, {0.85f, 0.45f, 0.60f}, {0.20f, 0.20f, 0.20f}, 0.85f, 0.95f},
+};
+
+std::shared_ptr<Material> Look(const std::string& name, Color color) {
+    auto material = Material::Create(name, "Standard");
+    material->color(color);
+    return material;
+}
+
+MeshRenderer* Part(GameObject* parent, const std::string& name, MeshKind mesh, Vector3 position, Vector3 scale,
+                   Color color) {
+    GameObject* part = parent->CreateChild(name);
+    part->localPosition(position);
+    auto* renderer = part->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->shapeScale = scale;
+    renderer->sharedMaterial = Look(name, color);
+    return renderer;
+}
+
+// A status effect: an inactive object with a particle system around the body.
+GameObject* Effect(GameObject* parent, const std::string& name, Color color, float rate, float speed) {
+    GameObject* effect = parent->CreateChild(name);
+    effect->localPosition({0, 1.0f, 0});
+    auto* particles = effect->AddComponent<ParticleSystem>();
+    particles->loop = true;
+    particles->playOnAwake = true;
+    particles->startColor = color;
+    particles->emissionRate = rate;
+    particles->startSpeed = speed;
+    particles->startLifetime = ParticleRange(0.5f, 0.9f);
+    particles->startSize = ParticleRange(0.15f, 0.3f);
+    particles->shape = ParticleShape{EmitterShape::Sphere, 0.6f, 25.0f};
+    particles->maxParticles = 64;
+    effect->SetActive(false);
+    return effect;
+}
+
+void BuildAnimator(Animator& anim) {
+    anim.AddState("Idle", 2.0f, true);
+    anim.AddState("Walk", 1.1f, true);
+    anim.AddState("Walking", 1.1f, true);
+    anim.AddState("Run", 0.6f, true);
+    anim.AddState("Attack", 0.8f).ExitTo("Idle");
+    anim.AddState("Punching", 0.8f).ExitTo("Idle");
+    anim.AddState("Scream", 1.2f).ExitTo("Idle");
+    anim.AddState("Dying", 1.2f);
+    anim.AddState("Death", 1.2f);
+    for (const char* trigger : {"Idle", "Walk", "Walking", "Run", "Attack", "Punching", "Scream", "Dying", "Death"}) {
+        anim.AddTransition(trigger, trigger);
+    }
+    anim.AddFloat("Walk", 0.0f);  // blends the walk variants
+}
+
+template <typename ZombieClass>
+GameObject* BuildZombie(Scene& scene, GameObject* parent, const std::string& name, const ModelLook& look) {
+    GameObject* root = scene.CreateObject(name, parent);
+    auto* zombie = root->AddComponent<ZombieClass>();
+
+    auto* agent = root->AddComponent<NavMeshAgent>();
+    agent->radius(0.35f);
+    agent->acceleration(40.0f);
+    zombie->agent = agent;
+
+    auto* anim = root->AddComponent<Animator>();
+    BuildAnimator(*anim);
+    zombie->zombieAniamtor = anim;
+
+    // The model: parts under one skinned renderer that carries the status looks.
+    const float h = look.height;
+    const float g = look.girth;
+    GameObject* model = root->CreateChild("Model");
+    auto* skin = model->AddComponent<SkinnedMeshRenderer>();
+    zombie->meshRenderer = skin;
+    Part(model, "Torso", MeshKind::Box, {0, 1.15f * h, 0}, {0.55f * g, 0.65f * h, 0.32f * g}, look.shirt);
+    Part(model, "Head", MeshKind::Sphere, {0, 1.68f * h, 0.02f}, {0.36f, 0.38f, 0.36f}, look.skin);
+    Part(model, "ArmL", MeshKind::Capsule, {-0.36f * g, 1.2f * h, 0.18f}, {0.14f, 0.32f * h, 0.14f}, look.skin);
+    Part(model, "ArmR", MeshKind::Capsule, {0.36f * g, 1.2f * h, 0.18f}, {0.14f, 0.32f * h, 0.14f}, look.skin);
+    Part(model, "LegL", MeshKind::Capsule, {-0.14f * g, 0.42f * h, 0}, {0.17f, 0.42f * h, 0.17f}, look.pants);
+    Part(model, "LegR", MeshKind::Capsule, {0.14f * g, 0.42f * h, 0}, {0.17f, 0.42f * h, 0.17f}, look.pants);
+    switch (look.extra) {
+        case ModelLook::Extra::Helmet:
+            Part(model, "Helmet", MeshKind::Sphere, {0, 1.8f * h, 0}, {0.42f, 0.2f, 0.42f}, {0.3f, 0.33f, 0.3f});
+            break;
+        case ModelLook::Extra::Backpack:
+            Part(model, "Backpack", MeshKind::Box, {0, 1.2f * h, -0.25f}, {0.4f, 0.5f, 0.2f}, {0.45f, 0.35f, 0.2f});
+            break;
+        case ModelLook::Extra::Barrel:
+            Part(model, "Tank", MeshKind::Cylinder, {0, 1.25f * h, -0.28f}, {0.25f, 0.45f, 0.25f}, {0.8f, 0.2f, 0.1f});
+            break;
+        case ModelLook::Extra::Shield:
+            Part(model, "Plate", MeshKind::Box, {0, 1.1f * h, 0.3f}, {0.7f, 0.9f, 0.06f}, {0.5f, 0.55f, 0.6f});
+            break;
+        case ModelLook::Extra::Horns:
+            Part(model, "HornL", MeshKind::Capsule, {-0.15f, 1.9f * h, 0}, {0.06f, 0.14f, 0.06f}, {0.9f, 0.85f, 0.7f});
+            Part(model, "HornR", MeshKind::Capsule, {0.15f, 1.9f * h, 0}, {0.06f, 0.14f, 0.06f}, {0.9f, 0.85f, 0.7f});
+            break;
+        case ModelLook::Extra::Crown:
+            Part(model, "Crown", MeshKind::Cylinder, {0, 1.9f * h, 0}, {0.26f, 0.08f, 0.26f}, {1.0f, 0.85f, 0.2f});
+            break;
+        case ModelLook::Extra::Halo:
+            Part(model, "Halo", MeshKind::Cylinder, {0, 2.05f * h, 0}, {0.4f, 0.02f, 0.4f}, look.shirt);
+            break;
+        case ModelLook::Extra::None:
+            break;
+    }
+
+    // Hit zones, two levels below the root: the player finds the zombie as a zone's grandparent.
+    GameObject* head = model->CreateChild("HeadZone");
+    head->layer = "Zombie";
+    head->localPosition({0, 1.68f * h, 0});
+    Collider::AddSphere(*head, 0.24f);
+    auto* headZone = head->AddComponent<ZombieHead>();
+    headZone->parent = zombie;
+    zombie->zombieHead = headZone;
+
+    GameObject* body = model->CreateChild("BodyZone");
+    body->layer = "Zombie";
+    body->localPosition({0, 0.75f * h, 0});
+    Collider::AddCapsule(*body, 0.32f * g, 1.35f * h);
+    auto* bodyZone = body->AddComponent<ZombieBody>();
+    bodyZone->parent = zombie;
+    zombie->zombieBody = bodyZone;
+
+    zombie->frozenEffect = Effect(root, "frozenEffect", {0.6f, 0.85f, 1.0f, 0.8f}, 20, 0.2f);
+    zombie->wetlandEffect = Effect(root, "wetlandEffect", {0.35f, 0.45f, 0.2f, 0.8f}, 15, 0.1f);
+    zombie->powerGrid = Effect(root, "powerGrid", {0.7f, 0.8f, 1.0f, 1.0f}, 40, 2.0f);
+    zombie->fire = Effect(root, "fire", {1.0f, 0.5f, 0.1f, 0.9f}, 40, 1.2f);
+    zombie->speedUpEffect = Effect(root, "speedUpEffect", {0.2f, 0.8f, 1.0f, 0.8f}, 20, 0.6f);
+    return root;
+}
+
+const ModelLook& LookOf(int model) {
+    for (const ModelLook& look : kLooks) {
+        if (look.model == model) return look;
+    }
+    return kLooks[0];
+}
+
+}  // namespace
+
+const std::vector<int>& ZombieModelNumbers() {
+    static const std::vector<int> models = [] {
+        std::vector<int> all;
+        for (const ModelLook& look : kLooks) all.push_back(look.model);
+        return all;
+    }();
+    return models;
+}
+
+std::vector<Template> ZombieTemplates() {
+    std::vector<Template> templates;
+    for (int model : ZombieModelNumbers()) {
+        std::string name = ObjectPoolManager::ByIDGetName(model);
+        const ModelLook look = LookOf(model);
+        templates.push_back(Template{name, [name, look, model](Scene& scene, GameObject* parent) {
+                                         if (model == 6) return BuildZombie<TeleportZombie>(scene, parent, name, look);
+                                         if (model == 12) return BuildZombie<ClonedZombie>(scene, parent, name, look);
+                                         return BuildZombie<Zombie>(scene, parent, name, look);
+                                     }});
+    }
+    // A clone is a plain zombie with the splitter's look; it does not split again.
+    const ModelLook clone = LookOf(12);
+    templates.push_back(Template{"Zombie12_Clone", [clone](Scene& scene, GameObject* parent) {
+                                     return BuildZombie<Zombie>(scene, parent, "Zombie12_Clone", clone);
+                                 }});
+    return templates;
+}
+
+}  // namespace zp
