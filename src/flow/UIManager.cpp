@@ -137,6 +137,10 @@ void UIManager::KillReset() {
     SetActive(killStreak, true);
 }
 
+void UIManager::SetHPSliderContent(GameObject* hpslider) {
+    if (hpslider && hpContent) hpslider->SetParent(hpContent.Get(), false);
+}
+
 void UIManager::HideAllHPSlider() {
     if (!hpContent) return;
     for (std::size_t i = 0; i < hpContent->childCount(); ++i) hpContent->GetChild(i)->SetActive(false);

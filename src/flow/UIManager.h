@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/Scene.h"
 
 namespace zp {
 
@@ -40,6 +41,8 @@ public:
     Ref<Button> gateling;
     Ref<Button> protectiveScreen;
     Ref<Button> power;
+    Template redHP;     // a zombie's hit-point bar
+    Template violetHP;  // the bar of the special kinds
 
     void PauseGame();
     void ShowStartGameGuideDialog();
@@ -56,6 +59,8 @@ public:
     void DialogReset();
     void KillReset();
     void HideAllHPSlider();
+    // Puts a zombie's hit-point bar under hpContent.
+    void SetHPSliderContent(GameObject* hpslider);
 
 protected:
     void Awake() override;

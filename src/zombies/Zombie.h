@@ -61,7 +61,7 @@ public:
     Ref<GameObject> target;       // the nearest destination point
     Ref<GameObject> shootPositon;  // the main camera
     float distance = 0;           // from shootPositon, renewed every physics step
-    ZombieBuff* zombieBuff;       // shared strategy, never owned
+    ZombieBuff* zombieBuff;       // shared strategy, never owned; never null
 
     Zombie();
 
@@ -115,9 +115,15 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // Starts a bar routine unless it is running already.
+    void EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)());
+
+    // The bar routines of this life: none until the bar is first shown. A
+    // coroutine cannot be restarted, so each is built when it is started.
     RoutineHandle hpFollowZombie;
     RoutineHandle regularlyCheck;
-    ListenerId bodyListener_ = 0, headListener_ = 0, actionListener_ = 0, hurtListener_ = 0;
+    bool barRoutinesReady_ = false;  // between enabling and disabling
+    ListenerId actionListener_ = 0, hurtListener_ = 0;
 };
 
 }  // namespace zp

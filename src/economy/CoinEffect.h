@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Tween.h"
+
+namespace zp {
+
+// The coin a head-shot kill drops; it flies to the coin counter and raises
+// endMoveEvent when it arrives. Taken from the pool as "CoinEffect".
+class CoinEffect : public Component {
+public:
+    static constexpr float kFlightTime = 0.6f;
+
+    Event<> endMoveEvent;
+
+    void OnMoveEnd() { endMoveEvent.Raise(); }
+
+protected:
+    void OnEnable() override;
+    // A pooled coin starts clean.
+    void OnDisable() override;
+
+private:
+    Tween flight_;
+};
+
+}  // namespace zp

@@ -1,0 +1,22 @@
+#include "economy/CoinManager.h"
+
+#include "data/GameData.h"
+#include "data/LevelConfig.h"
+#include "data/LevelManager.h"
+
+namespace zp {
+
+std::int32_t CoinManager::GetHeadShotCoin() const {
+    const LevelInfo* level = LevelManager::Instance ? LevelManager::Instance->GetLevel() : nullptr;
+    return level ? level->headshotCoin : 0;
+}
+
+void CoinManager::OnShot() {
+    // Looked up anew for each use, as the level may change in between.
+    shotHead += GetHeadShotCoin();
+    battleCoins += GetHeadShotCoin();
+    GameData::playerInfo.playerCoins += GetHeadShotCoin();
+    GameData::SavePlayerData();
+}
+
+}  // namespace zp

@@ -1,0 +1,20 @@
+#include "player/RepelBullet.h"
+
+#include "platform/GameObject.h"
+#include "waves/ObjectPoolManager.h"
+
+namespace zp {
+
+void RepelBullet::PlayParticle() {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance;
+    if (!pool) return;
+    GameObject* hit = pool->GetRepelHit();
+    if (!hit) return;
+    // Off and on again so its effects restart at the new place.
+    hit->SetActive(false);
+    hit->position(position);
+    hit->SetActive(true);
+    pool->DelayedRecycle(hit, 1.0f);
+}
+
+}  // namespace zp

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "player/Bullet.h"
+
+namespace zp {
+
+// The repel weapon's hit bullet: its own hit effect, and zombies are pushed
+// further back by its body hits.
+class RepelBullet : public Bullet {
+public:
+    void PlayParticle() override;
+};
+
+}  // namespace zp

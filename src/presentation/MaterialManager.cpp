@@ -1,0 +1,7 @@
+#include "presentation/MaterialManager.h"
+
+namespace zp {
+
+MaterialManager* MaterialManager::Instance = nullptr;
+
+}  // namespace zp

@@ -1,0 +1,39 @@
+#include "presentation/TextManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+#include "platform/RectTransform.h"
+#include "waves/ObjectPoolManager.h"
+
+namespace zp {
+
+TextManager* TextManager::Instance = nullptr;
+
+namespace {
+constexpr const char* kTextTemplate = "TextTemplate";
+// How long a number stays up; its own animation returns it once that exists.
+constexpr float kNumberLifetime = 1.0f;
+}  // namespace
+
+void TextManager::ShowText(const std::string& text, Vector3 screenPoint, bool headShot) {
+    ++shownCount;
+    lastText = text;
+    lastPoint = screenPoint;
+    lastHeadShot = headShot;
+
+    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    ObjectPool* pool = ObjectPool::Find(ObjectPoolManager::kPoolName);
+    if (!pools || !pool || !pool->HasTemplate(kTextTemplate)) return;
+    GameObject* number = pools->GetTextTemplate();
+    if (!number) return;
+    if (textContent) number->SetParent(textContent.Get(), false);
+    const Vector3 at = screenPoint + Vector3(10, 0, 0);
+    if (auto* rect = number->GetComponent<RectTransform>()) {
+        rect->SetScreenPosition({at.x, at.y});
+    } else {
+        number->position(at);
+    }
+    pools->DelayedRecycle(number, kNumberLifetime);
+}
+
+}  // namespace zp

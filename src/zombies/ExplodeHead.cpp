@@ -1,0 +1,29 @@
+#include "zombies/ExplodeHead.h"
+
+#include <string>
+
+#include "platform/Ease.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+namespace zp {
+
+ExplodeHead* ExplodeHead::Instance = nullptr;
+
+void ExplodeHead::OnDestroy() {
+    tweer.Kill();
+    if (Instance == this) Instance = nullptr;
+}
+
+void ExplodeHead::PlayAnimation(int coins) {
+    tweer.Kill();
+    if (Text* text = number.Get()) text->text = "X" + std::to_string(coins);
+    GameObject* self = gameObject();
+    tweer = Tweens::NewSequence();
+    tweer.Append(Tweens::DOScale(self, Vector3::One(), animationDuration).SetEase(Ease::OutBack));
+    tweer.SetTarget(Ref<GameObject>(self)).OnComplete([this] { OnAniamtionEnd(); });
+}
+
+void ExplodeHead::OnAniamtionEnd() { gameObject()->localScale(Vector3::Zero()); }
+
+}  // namespace zp

@@ -1,0 +1,405 @@
+#include "zombies/Zombie.h"
+
+#include "data/ZombieConfig.h"
+#include "economy/CoinEffect.h"
+#include "economy/CoinManager.h"
+#include "flow/UIManager.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/ScreenProjection.h"
+#include "platform/Slider.h"
+#include "platform/Tween.h"
+#include "presentation/MaterialManager.h"
+#include "props/PropManager.h"
+#include "waves/DestinationManager.h"
+#include "waves/ObjectPoolManager.h"
+#include "zombies/ExplodeHead.h"
+#include "zombies/ZombieBuff.h"
+#include "zombies/ZombieZones.h"
+
+namespace zp {
+
+namespace {
+
+constexpr float kDeathShift = 2.0f;        // the burst and stain appear this far behind
+constexpr float kBarAboveHead = 50.0f;     // screen pixels
+constexpr float kBarCheckInterval = 2.0f;  // a bar without new damage is hidden at the next check
+constexpr int kSwampTicks = 5;
+constexpr float kSwampTick = 1.0f;
+constexpr float kSwampSlowdown = 0.3f;
+constexpr float kFireTick = 0.1f;
+constexpr float kCoinHeight = 1.55f;
+
+// The qualities whose bar is violet rather than red.
+bool HasVioletBar(int quality) { return quality == 3 || quality == 13 || quality == 14 || quality == 15; }
+
+void SetActive(const Ref<GameObject>& object, bool value) {
+    if (GameObject* o = object.Get()) o->SetActive(value);
+}
+
+// A zombie back in the pool has no walk to change; an agent enabled right
+// after the zombie takes the destination as it is enabled.
+void WalkTo(const Ref<NavMeshAgent>& agent, Vector3 point) {
+    NavMeshAgent* a = agent.Get();
+    if (a && a->enabled() && a->gameObject()->activeInHierarchy()) a->SetDestination(point);
+}
+
+std::shared_ptr<Material> StatusMaterial(std::shared_ptr<Material> MaterialManager::*which) {
+    return MaterialManager::Instance ? MaterialManager::Instance->*which : nullptr;
+}
+
+}  // namespace
+
+Zombie::Zombie() : zombieBuff(&ZombieBuff::Plain()) {}
+
+void Zombie::CurHP(std::int32_t value) {
+    hp = value;
+    if (value > 0) SetActive(buffEntity, true);
+    if (hp < totalHP) ShowHP();
+    if (static_cast<float>(totalHP) * 0.5f >= static_cast<float>(hp)) halfEvent.Raise();
+    if (hp <= 0) {
+        Play();  // a frozen zombie thaws to die
+        SetActive(buffEntity, false);
+        DeleteHPSlider();
+        deathEvent.Raise();
+    }
+}
+
+void Zombie::SetActionType(ActionType value) {
+    if (value == actionType) return;
+    actionType = value;
+    actionTypeChangeEvent.Raise(value);
+}
+
+void Zombie::InitZombie(const ZombieConfig& zombieConfig, float HPAddition, float hurtAddition) {
+    moveSpeed = zombieConfig.moveSpeed;
+    totalHP = hp = static_cast<std::int32_t>(static_cast<float>(zombieConfig.HP) * HPAddition);
+    hurt = static_cast<std::int32_t>(static_cast<float>(zombieConfig.hurt) * hurtAddition);
+    qiality = zombieConfig.quality;
+}
+
+void Zombie::ChangeBuff(ZombieBuff& buff) {
+    zombieBuff = &buff;
+    zombieBuff->EnterBuff(*this);
+}
+
+void Zombie::Move() { zombieBuff->Move(*this); }
+
+void Zombie::OnHeadHurt(Bullet& bullet) { zombieBuff->OnHeadHurt(*this, bullet); }
+
+void Zombie::OnBodyHurt(Bullet& bullet) { zombieBuff->OnBodyHurt(*this, bullet); }
+
+void Zombie::OnHurt(Vector3) { CurHP(0); }
+
+void Zombie::OnActionChange(ActionType action) {
+    Animator* animator = zombieAniamtor.Get();
+    switch (action) {
+        case ActionType::Null:
+            return;
+        case ActionType::Walk:
+            if (animator) animator->SetTrigger(ActionTypeName(action));
+            // The destination is set already; the strategy decides the speed.
+            Move();
+            return;
+        case ActionType::Idle:
+            if (NavMeshAgent* a = agent.Get()) a->speed(0);
+            if (animator) animator->SetTrigger(ActionTypeName(action));
+            return;
+        default:
+            if (animator) animator->SetTrigger(ActionTypeName(action));
+            return;
+    }
+}
+
+void Zombie::OnDeath() {
+    StopMove();
+    SetActionType(ActionType::Death);
+    GameObject* self = gameObject();
+    self->position(self->position() + Vector3(0, 0, kDeathShift));
+    if (zombieBody) zombieBody->gameObject()->SetActive(false);
+    if (zombieHead) zombieHead->gameObject()->SetActive(false);
+    // Listeners later in this raise (the wave director's) still run.
+    deathEvent.RemoveAll();
+    SetActive(particlePortal, false);
+    HideHP();
+    StopAllCoroutines();
+    Death();
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance) pool->RecycleZombie(self);
+}
+
+void Zombie::Death() {
+    if (NavMeshAgent* a = agent.Get()) a->speed(0);
+    if (zombieBody) zombieBody->gameObject()->SetActive(false);
+    if (zombieHead) zombieHead->gameObject()->SetActive(false);
+    if (PropManager* props = PropManager::Instance) {
+        GameObject* self = gameObject();
+        props->CreateDeathEffect(self->position(), self->localScale());
+        props->CreateBloodstain(self->position());
+    }
+}
+
+void Zombie::GoldFell() {
+    CoinManager* coins = CoinManager::Instance;
+    if (ExplodeHead* burst = ExplodeHead::Instance) burst->PlayAnimation(coins ? coins->GetHeadShotCoin() : 0);
+    ObjectPoolManager* pool = ObjectPoolManager::Instance;
+    if (!pool) return;
+    GameObject* coin = pool->GetCoin();
+    if (!coin) return;
+    coin->localScale(Vector3::One());
+    const Vector3 body = zombieBody ? zombieBody->gameObject()->position() : gameObject()->position();
+    coin->position({body.x, kCoinHeight, body.z});
+    auto* flight = coin->GetComponent<CoinEffect>();
+    if (!flight) return;
+    flight->endMoveEvent.Add([] {
+        if (CoinManager* manager = CoinManager::Instance) manager->OnShot();
+    });
+    Ref<GameObject> handle(coin);
+    flight->endMoveEvent.Add([handle] {
+        ObjectPoolManager* manager = ObjectPoolManager::Instance;
+        if (manager && handle) manager->RecycleZombie(handle.Get());
+    });
+}
+
+void Zombie::StopMove() {
+    if (NavMeshAgent* a = agent.Get()) a->speed(0);
+    WalkTo(agent, gameObject()->position());
+}
+
+GameObject* Zombie::GetTarget() {
+    DestinationManager* destinations = DestinationManager::Instance;
+    return destinations ? destinations->GetMinDistance(gameObject()) : nullptr;
+}
+
+void Zombie::InitAnimator() {
+    // Blends the walk variants so a crowd does not walk in step.
+    if (Animator* animator = zombieAniamtor.Get()) animator->SetFloat("Walk", Random::Range(0.0f, 1.0f));
+    target = GetTarget();
+    if (target) WalkTo(agent, target->position());
+}
+
+void Zombie::EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)()) {
+    if (!barRoutinesReady_ || !IsActiveAndEnabled()) return;
+    if (scene().routines().IsRunning(handle)) return;
+    handle = StartCoroutine((this->*make)());
+}
+
+void Zombie::ShowHP() {
+    if (!hpSlider) {
+        UIManager* ui = UIManager::Instance;
+        if (!ui) return;
+        const Template& look = HasVioletBar(qiality) ? ui->violetHP : ui->redHP;
+        if (!look) return;
+        GameObject* bar = scene().Instantiate(look);
+        if (!bar) return;
+        bar->SetActive(true);
+        ui->SetHPSliderContent(bar);
+        hpSlider = bar->GetComponentInChildren<Slider>(true);
+        if (!hpSlider) {
+            scene().Destroy(bar);
+            return;
+        }
+    }
+    EnsureRunning(hpFollowZombie, &Zombie::HPSliderFollowZombie);
+    EnsureRunning(regularlyCheck, &Zombie::RegularlyCheck);
+    hpSlider->gameObject()->SetActive(true);
+    hpSlider->value(totalHP != 0 ? static_cast<float>(hp) / static_cast<float>(totalHP) : 0.0f);
+    lastHP = hp;
+}
+
+void Zombie::HideHP() {
+    if (hpSlider) hpSlider->gameObject()->SetActive(false);
+}
+
+void Zombie::DeleteHPSlider() {
+    if (Slider* slider = hpSlider.Get()) {
+        slider->gameObject()->SetActive(false);
+        scene().Destroy(slider->gameObject());
+    }
+    hpSlider = nullptr;
+    StopCoroutine(hpFollowZombie);
+    StopCoroutine(regularlyCheck);
+}
+
+Routine Zombie::HPSliderFollowZombie() {
+    for (;;) {
+        Slider* slider = hpSlider.Get();
+        if (slider && zombieHead && Camera::main) {
+            Vector3 screen = ScreenProjection::Of(*Camera::main).WorldToScreenPoint(zombieHead->gameObject()->position());
+            screen += Vector3(0, kBarAboveHead, 0);
+            GameObject* bar = slider->gameObject();
+            if (auto* rect = bar->GetComponent<RectTransform>()) {
+                rect->SetScreenPosition({screen.x, screen.y});
+            } else {
+                bar->position(screen);
+            }
+        }
+        co_await NextPhysicsStep();
+    }
+}
+
+Routine Zombie::RegularlyCheck() {
+    for (;;) {
+        co_await WaitSeconds(kBarCheckInterval);
+        if (hp == lastHP) HideHP();
+    }
+}
+
+void Zombie::Pause() {
+    PauseMove();
+    if (Animator* animator = zombieAniamtor.Get()) animator->speed = 0;
+    if (NavMeshAgent* a = agent.Get()) a->speed(0);
+}
+
+void Zombie::PauseMove() { WalkTo(agent, gameObject()->position()); }
+
+void Zombie::PlayMove() {
+    if (target) WalkTo(agent, target->position());
+}
+
+void Zombie::Play() {
+    if (hp > 0 && target) WalkTo(agent, target->position());
+    if (Animator* animator = zombieAniamtor.Get()) animator->speed = 1;
+    if (NavMeshAgent* a = agent.Get()) a->speed(moveSpeed);
+    SetActive(frozenEffect, false);
+    if (MeshRenderer* renderer = meshRenderer.Get()) renderer->material = nullptr;
+    PlayMove();
+}
+
+void Zombie::DelayPlay(float time) {
+    Tweens::DelayedCall(time, [this] { Play(); }).SetTarget(Ref<GameObject>(gameObject()));
+}
+
+void Zombie::DelayDeath(float time) {
+    Tweens::DelayedCall(time, [this] { CurHP(0); }).SetTarget(Ref<GameObject>(gameObject()));
+}
+
+void Zombie::Frozen() {
+    if (Animator* animator = zombieAniamtor.Get()) animator->speed = 0;
+    WalkTo(agent, gameObject()->position());
+    if (NavMeshAgent* a = agent.Get()) a->speed(0);
+    if (MeshRenderer* renderer = meshRenderer.Get()) renderer->material = StatusMaterial(&MaterialManager::frozen);
+    SetActive(frozenEffect, true);
+}
+
+void Zombie::PowerGrid() {
+    SetActive(powerGrid, true);
+    CurHP(0);
+}
+
+void Zombie::WetlandState() {
+    SetActive(wetlandEffect, true);
+    StartCoroutine(ContinualSubHP(static_cast<int>(static_cast<float>(hp) * 0.5f)));
+    if (NavMeshAgent* a = agent.Get()) a->speed(a->speed() * kSwampSlowdown);
+}
+
+Routine Zombie::ContinualSubHP(int subHP) {
+    // Five equal bites of what the zombie had when it stepped in.
+    for (int tick = 0; tick < kSwampTicks; ++tick) {
+        co_await WaitSeconds(kSwampTick);
+        if (subHP == 0) break;
+        CurHP(hp - static_cast<int>(static_cast<float>(subHP) * 0.2f));
+    }
+    if (NavMeshAgent* a = agent.Get()) a->speed(moveSpeed);
+    SetActive(wetlandEffect, false);
+}
+
+void Zombie::FireZombie() {
+    SetActive(fire, true);
+    StartCoroutine(FireZombieAction());
+}
+
+Routine Zombie::FireZombieAction() {
+    const std::shared_ptr<Material> burning = StatusMaterial(&MaterialManager::fire);
+    if (MeshRenderer* renderer = meshRenderer.Get()) renderer->material = burning;
+    for (;;) {
+        co_await WaitSeconds(kFireTick);
+        if (hp <= 0) {
+            SetActive(fire, false);
+            if (burning) burning->color(Color::Clear());
+            if (MeshRenderer* renderer = meshRenderer.Get()) renderer->material = nullptr;
+            co_return;
+        }
+        CurHP(hp - static_cast<int>(static_cast<double>(totalHP) / 20.0));
+        // The zombie chars as it burns; the material is shared, so every
+        // burning zombie shows the alpha set last.
+        if (burning && totalHP != 0) {
+            burning->color(Color(0, 0, 0, 1.0f - static_cast<float>(hp) / static_cast<float>(totalHP)));
+        }
+    }
+}
+
+void Zombie::NormalMode() {
+    SetActive(speedUpEffect, false);
+    SetActive(fire, false);
+    SetActive(wetlandEffect, false);
+    SetActive(frozenEffect, false);
+    SetActive(powerGrid, false);
+    if (MeshRenderer* renderer = meshRenderer.Get()) {
+        renderer->material = nullptr;
+        renderer->gameObject()->SetActive(true);
+    }
+}
+
+void Zombie::SpeedUpBuffMode() { SetActive(speedUpEffect, true); }
+
+void Zombie::InvincibleBuffMode() {
+    if (MeshRenderer* renderer = meshRenderer.Get()) renderer->material = StatusMaterial(&MaterialManager::defense);
+}
+
+void Zombie::CloakingBuffMode() {
+    if (MeshRenderer* renderer = meshRenderer.Get()) renderer->gameObject()->SetActive(false);
+}
+
+void Zombie::OnEnable() {
+    hpFollowZombie = {};
+    regularlyCheck = {};
+    barRoutinesReady_ = true;
+    shootPositon = Camera::main ? Camera::main->gameObject() : nullptr;
+    if (zombieBody) zombieBody->bodyHurt.Add([this](Bullet& bullet) { OnBodyHurt(bullet); });
+    if (zombieHead) zombieHead->headHurt.Add([this](Bullet& bullet) { OnHeadHurt(bullet); });
+    // Through the virtual call, so a kind's own death runs.
+    deathEvent.Add([this] { OnDeath(); });
+    actionListener_ = actionTypeChangeEvent.Add([this](ActionType action) { OnActionChange(action); });
+    hurtListener_ = hurtEvent.Add([this](Vector3 position) { OnHurt(position); });
+    InitAnimator();
+    zombieBuff = &ZombieNullBuff::Instance;
+    SetActionType(ActionType::Idle);
+}
+
+void Zombie::OnDisable() {
+    barRoutinesReady_ = false;
+    hpFollowZombie = {};
+    regularlyCheck = {};
+    if (zombieBody) zombieBody->bodyHurt.RemoveAll();
+    if (zombieHead) zombieHead->headHurt.RemoveAll();
+    deathEvent.RemoveAll();
+    actionTypeChangeEvent.Remove(actionListener_);
+    hurtEvent.Remove(hurtListener_);
+    actionListener_ = hurtListener_ = 0;
+    SetActive(fire, false);
+    SetActive(frozenEffect, false);
+    NormalMode();
+    zombieBuff = &ZombieNullBuff::Instance;
+    zombieBuff->EnterBuff(*this);
+    if (zombieBody) zombieBody->gameObject()->SetActive(true);
+    if (zombieHead) zombieHead->gameObject()->SetActive(true);
+}
+
+void Zombie::FixedUpdate() {
+    if (GameObject* eye = shootPositon.Get()) distance = Vector3::Distance(gameObject()->position(), eye->position());
+    // Out of every aura's reach: back to no buff.
+    if (buffSource && buffSource->activeInHierarchy()) return;
+    if (zombieBuff != &ZombieNullBuff::Instance) {
+        zombieBuff = &ZombieNullBuff::Instance;
+        zombieBuff->EnterBuff(*this);
+    }
+}
+
+}  // namespace zp

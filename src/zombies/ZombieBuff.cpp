@@ -1,0 +1,94 @@
+#include "zombies/ZombieBuff.h"
+
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Random.h"
+#include "platform/ScreenProjection.h"
+#include "player/Bullet.h"
+#include "player/RepelBullet.h"
+#include "presentation/SoundManager.h"
+#include "presentation/TextManager.h"
+#include "zombies/Zombie.h"
+
+namespace zp {
+
+ZombieNullBuff ZombieNullBuff::Instance;
+
+namespace {
+
+constexpr float kKnockBack = 1.0f;
+constexpr float kRepelKnockBack = 3.0f;
+
+// Out of the weapon's range: the hit does not count at all.
+bool OutOfRange(const Zombie& zombie, const Bullet& bullet) { return bullet.distance < zombie.distance; }
+
+Vector3 ScreenPointOf(const Bullet& bullet) {
+    const Camera* camera = Camera::main;
+    if (!camera) return {};
+    return ScreenProjection::Of(*camera).WorldToScreenPoint(bullet.gameObject()->position());
+}
+
+// The attack varied by up to a tenth either way; attacks below 10 never vary.
+int SpreadDamage(int attack) { return attack + Random::Range(-(attack / 10), attack / 10); }
+
+void ShowNumber(int damage, Vector3 screenPoint, bool headShot) {
+    if (TextManager* text = TextManager::Instance) text->ShowText(std::to_string(damage), screenPoint, headShot);
+}
+
+// Zombies face -z towards the post, so +z pushes them back.
+void KnockBack(Zombie& zombie, float units) {
+    GameObject* object = zombie.gameObject();
+    object->localPosition(object->localPosition() + Vector3(0, 0, units));
+}
+
+}  // namespace
+
+ZombieBuff& ZombieBuff::Plain() {
+    static ZombieBuff plain;
+    return plain;
+}
+
+void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
+    if (OutOfRange(zombie, bullet)) return;
+    const Vector3 screenPoint = ScreenPointOf(bullet);
+    const int damage = SpreadDamage(bullet.attack);
+    // A blow that will kill shows no hit effect.
+    if (bullet.attack < zombie.hp) bullet.PlayParticle();
+    ShowNumber(damage, screenPoint, false);
+    zombie.CurHP(zombie.hp - damage);
+    if (zombie.hp > 0) {
+        KnockBack(zombie, dynamic_cast<RepelBullet*>(&bullet) ? kRepelKnockBack : kKnockBack);
+    } else if (SoundManager* sound = SoundManager::Instance) {
+        // A body kill pays no coin.
+        sound->PlayZombieDeath();
+    }
+}
+
+void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
+    if (OutOfRange(zombie, bullet)) return;
+    const Vector3 screenPoint = ScreenPointOf(bullet);
+    bullet.PlayParticle();
+    const int damage = 2 * SpreadDamage(bullet.attack);
+    ShowNumber(damage, screenPoint, true);
+    zombie.CurHP(zombie.hp - damage);
+    if (zombie.hp > 0) {
+        KnockBack(zombie, kKnockBack);
+    } else {
+        zombie.GoldFell();
+        if (SoundManager* sound = SoundManager::Instance) sound->PlayHeadShot();
+    }
+}
+
+void ZombieBuff::Move(Zombie& zombie) {
+    if (NavMeshAgent* agent = zombie.agent.Get()) agent->speed(zombie.moveSpeed);
+}
+
+void ZombieBuff::EnterBuff(Zombie& zombie) {
+    zombie.NormalMode();
+    Move(zombie);
+}
+
+}  // namespace zp
