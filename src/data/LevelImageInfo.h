@@ -29,7 +29,7 @@ public:
     Ref<ShowLevel> current;
     Ref<ShowLevel> next;
 
-    void SetLevel(int curLevel);
+    virtual void SetLevel(int curLevel);
 };
 
 }  // namespace zp
