@@ -54,8 +54,10 @@ struct RaycastHit {
 };
 
 // Queries against the collision world of the current scene. Every query sees
-// colliders as they stand now, including objects moved, enabled or disabled
-// by game code since the last physics step. Rays whose origin lies inside a
+// colliders as they stand now, including objects moved, scaled, enabled or
+// disabled and collider fields changed by game code since the last physics
+// step; a change of an object's layer name counts from the next step. Rays
+// whose origin lies inside a
 // collider do not hit that collider. `hitTriggers` decides whether trigger
 // colliders are hit as well (they are by default).
 class Physics {

@@ -222,7 +222,7 @@ struct PhysicsWorld::Impl {
         Quaternion rotation;
         Vector3 scale;
     };
-    static constexpr int kChainDepth = 4;  // deeper objects are recomputed at every sync
+    static constexpr int kChainDepth = 4;  // deeper chains get their world pose recomputed at every sync
 
     // What was last copied from a collider in the world, packed densely: the
     // check runs over every collider before every query.
