@@ -842,5 +842,21 @@ TEST_F(ZombieTest, HitEffectsComeFromThePoolAtTheHitPoint) {
     }
 }
 
+TEST_F(ZombieTest, HeadBurstNumberPopsUpAndVanishesAndANewKillRestartsIt) {
+    explodeHead->animationDuration = 0.5f;
+    GameObject* burst = explodeHead->gameObject();
+    explodeHead->PlayAnimation(5);
+    EXPECT_EQ(explodeHead->number->text, "X5");
+    Run(0.3f);
+    const float reached = burst->localScale().x;
+    EXPECT_GT(reached, 0.5f);
+    explodeHead->PlayAnimation(7);
+    EXPECT_EQ(explodeHead->number->text, "X7");
+    Run(0.3f);  // past the end of the first pop-in
+    EXPECT_GT(burst->localScale().x, 0.0f) << "restarted, not ended by the first pop-in";
+    Run(0.26f);
+    EXPECT_EQ(burst->localScale(), Vector3::Zero());
+}
+
 }  // namespace
 }  // namespace zp
