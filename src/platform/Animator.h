@@ -16,7 +16,7 @@ struct AnimatorState {
     float length = 1.0f;         // seconds at speed 1
     bool loop = false;
     float speed = 1.0f;          // the state's own playback multiplier
-    std::string speedParameter;  // float parameter that also multiplies the speed; empty: none
+    std::string speedParameter;  // float parameter that also multiplies the speed; empty or undeclared: none
     std::string exitState;       // where a finished non-looping state goes; empty: it holds its end
 };
 

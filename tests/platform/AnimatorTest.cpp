@@ -1,6 +1,7 @@
 #include "platform/Animator.h"
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+
+// Defined in RoutineTest.cpp (it replaces operator new for the test binary).
+std::size_t ZpTestAllocationCount();
 
 namespace zp {
 namespace {
@@ -275,6 +279,27 @@ TEST_F(AnimatorTest, KeepStateOnDisableKeepsEverything) {
     object->SetActive(true);
     EXPECT_EQ(anim->currentState(), "Walk");
     EXPECT_EQ(anim->timeInState(), 0.5f);
+}
+
+TEST_F(AnimatorTest, RunningAllocatesNothing) {
+    int finished = 0;
+    anim->stateEntered.RemoveAll();
+    anim->stateExited.RemoveAll();
+    anim->stateFinished.RemoveAll();
+    anim->stateFinished.Add([&finished](const std::string&) { ++finished; });
+    anim->Play("Walk");
+    Run(0.25f);
+    const std::size_t before = ZpTestAllocationCount();
+    for (int i = 0; i < 20; ++i) {
+        anim->SetTrigger(i % 2 ? "Walk" : "Idle");
+        anim->SetFloat("Walk", 0.5f);
+        Run(0.125f);
+    }
+    anim->Play("Death");
+    Run(1.0f);
+    EXPECT_EQ(ZpTestAllocationCount(), before);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(anim->currentState(), "Dead");
 }
 
 TEST(AnimatorBuild, DefaultStateCanBeChosenBeforeAnythingPlays) {
