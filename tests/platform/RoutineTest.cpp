@@ -13,33 +13,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-// Counts every plain operator new of the test binary, so tests can show that
-// the steady state of the schedulers allocates nothing.
-namespace {
-std::size_t gAllocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot tell that these deletes pair with the news above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-// Shared with TweenTest.cpp.
-std::size_t ZpTestAllocationCount() { return gAllocations; }
+#include "support/AllocationCounter.h"
 
 namespace zp {
 namespace {

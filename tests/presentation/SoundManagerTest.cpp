@@ -18,7 +18,10 @@
 namespace zp {
 namespace {
 
-using Operation = void (SoundManager::*)();
+// Plain functions rather than member-function pointers: the sanitizer build
+// misreads calls through member-function pointers as misaligned accesses.
+using Operation = void (*)(SoundManager&);
+#define ZP_OPERATION(name) #name, [](SoundManager& s) { s.name(); }
 using Clip = AudioClipPtr SoundManager::*;
 using Channel = Ref<AudioSource> SoundManager::*;
 
@@ -92,29 +95,29 @@ struct Row {
 };
 
 const std::vector<Row> kTable{
-    {"PlayUIButton", &SoundManager::PlayUIButton, &SoundManager::uiClick, &SoundManager::uiAuidioSource},
-    {"PlayMeleeAttackGroupSound", &SoundManager::PlayMeleeAttackGroupSound, &SoundManager::shotgun,
+    {ZP_OPERATION(PlayUIButton), &SoundManager::uiClick, &SoundManager::uiAuidioSource},
+    {ZP_OPERATION(PlayMeleeAttackGroupSound), &SoundManager::shotgun,
      &SoundManager::effectSource},
-    {"PlayRifleSound", &SoundManager::PlayRifleSound, &SoundManager::rifle, &SoundManager::effectSource},
-    {"PlayGatlinSound", &SoundManager::PlayGatlinSound, &SoundManager::gatelin, &SoundManager::effectSource},
-    {"PlayHightHurtSound", &SoundManager::PlayHightHurtSound, &SoundManager::highHurt, &SoundManager::effectSource},
-    {"PlayFireWeaponSound", &SoundManager::PlayFireWeaponSound, &SoundManager::fire, &SoundManager::effectSource},
-    {"PlayOverBullet", &SoundManager::PlayOverBullet, &SoundManager::overbullte, &SoundManager::effectSource},
-    {"PlayCoin", &SoundManager::PlayCoin, &SoundManager::coin, &SoundManager::effectSource},
-    {"PlayPlayerHurt", &SoundManager::PlayPlayerHurt, &SoundManager::playerHurt, &SoundManager::effectSource},
-    {"PlayPassLevelSound", &SoundManager::PlayPassLevelSound, &SoundManager::passLevel, &SoundManager::effectSource},
-    {"PlayFailureSound", &SoundManager::PlayFailureSound, &SoundManager::failureLevel, &SoundManager::effectSource},
-    {"playUpLevel", &SoundManager::playUpLevel, &SoundManager::weaponUpLevel, &SoundManager::uiAuidioSource},
-    {"NotCoin", &SoundManager::NotCoin, &SoundManager::notCoin, &SoundManager::uiAuidioSource},
-    {"PlayHole", &SoundManager::PlayHole, &SoundManager::hole, &SoundManager::uiAuidioSource},
-    {"PlayFrozen", &SoundManager::PlayFrozen, &SoundManager::frozen, &SoundManager::uiAuidioSource},
-    {"PlayMolotovBroken", &SoundManager::PlayMolotovBroken, &SoundManager::molotov, &SoundManager::actionSource},
-    {"PlayBoomBullet", &SoundManager::PlayBoomBullet, &SoundManager::boom, &SoundManager::actionSource},
-    {"PlayProtectiveScreenBroken", &SoundManager::PlayProtectiveScreenBroken, &SoundManager::screenBroken,
+    {ZP_OPERATION(PlayRifleSound), &SoundManager::rifle, &SoundManager::effectSource},
+    {ZP_OPERATION(PlayGatlinSound), &SoundManager::gatelin, &SoundManager::effectSource},
+    {ZP_OPERATION(PlayHightHurtSound), &SoundManager::highHurt, &SoundManager::effectSource},
+    {ZP_OPERATION(PlayFireWeaponSound), &SoundManager::fire, &SoundManager::effectSource},
+    {ZP_OPERATION(PlayOverBullet), &SoundManager::overbullte, &SoundManager::effectSource},
+    {ZP_OPERATION(PlayCoin), &SoundManager::coin, &SoundManager::effectSource},
+    {ZP_OPERATION(PlayPlayerHurt), &SoundManager::playerHurt, &SoundManager::effectSource},
+    {ZP_OPERATION(PlayPassLevelSound), &SoundManager::passLevel, &SoundManager::effectSource},
+    {ZP_OPERATION(PlayFailureSound), &SoundManager::failureLevel, &SoundManager::effectSource},
+    {ZP_OPERATION(playUpLevel), &SoundManager::weaponUpLevel, &SoundManager::uiAuidioSource},
+    {ZP_OPERATION(NotCoin), &SoundManager::notCoin, &SoundManager::uiAuidioSource},
+    {ZP_OPERATION(PlayHole), &SoundManager::hole, &SoundManager::uiAuidioSource},
+    {ZP_OPERATION(PlayFrozen), &SoundManager::frozen, &SoundManager::uiAuidioSource},
+    {ZP_OPERATION(PlayMolotovBroken), &SoundManager::molotov, &SoundManager::actionSource},
+    {ZP_OPERATION(PlayBoomBullet), &SoundManager::boom, &SoundManager::actionSource},
+    {ZP_OPERATION(PlayProtectiveScreenBroken), &SoundManager::screenBroken,
      &SoundManager::actionSource},
-    {"PlayHeadShot", &SoundManager::PlayHeadShot, &SoundManager::headshot, &SoundManager::actionSource},
-    {"PlayZombieDeath", &SoundManager::PlayZombieDeath, &SoundManager::zombieDeath, &SoundManager::actionSource},
-    {"PlayGameBGM", &SoundManager::PlayGameBGM, &SoundManager::gameBGM, &SoundManager::bgmSource},
+    {ZP_OPERATION(PlayHeadShot), &SoundManager::headshot, &SoundManager::actionSource},
+    {ZP_OPERATION(PlayZombieDeath), &SoundManager::zombieDeath, &SoundManager::actionSource},
+    {ZP_OPERATION(PlayGameBGM), &SoundManager::gameBGM, &SoundManager::bgmSource},
 };
 
 TEST_F(SoundManagerTest, PublishesItselfWhileAlive) {
@@ -130,7 +133,7 @@ TEST_F(SoundManagerTest, EveryOperationPlaysItsClipOnItsChannel) {
     for (const Row& row : kTable) {
         for (Channel channel : kChannels) Of(channel).Stop();
         reported.clear();
-        (sound->*row.operation)();
+        row.operation(*sound);
         const AudioSource& target = Of(row.channel);
         EXPECT_EQ(target.clip(), sound->*row.clip) << row.name;
         EXPECT_TRUE(target.isPlaying()) << row.name;
@@ -209,7 +212,7 @@ TEST_F(SoundManagerTest, BattleMusicLoopsUntilStopped) {
 
 TEST_F(SoundManagerTest, WithoutChannelsEveryCallIsStillReported) {
     for (Channel channel : kChannels) (sound->*channel).Reset();
-    for (const Row& row : kTable) (sound->*row.operation)();
+    for (const Row& row : kTable) row.operation(*sound);
     sound->StopGameBGM();
     sound->PlayRepelSound();
     EXPECT_EQ(reported.size(), kTable.size() + 2);
