@@ -1,5 +1,7 @@
 #include "presentation/TextManager.h"
 
+#include "platform/Text.h"
+
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/RectTransform.h"
@@ -27,6 +29,12 @@ void TextManager::ShowText(const std::string& text, Vector3 screenPoint, bool he
     GameObject* number = pools->GetTextTemplate();
     if (!number) return;
     if (textContent) number->SetParent(textContent.Get(), false);
+    if (auto* label = number->GetComponentInChildren<Text>()) {
+        label->text = text;
+        // Head shots stand out: larger and golden.
+        label->fontSize = headShot ? 64 : 44;
+        label->color = headShot ? Color{1.0f, 0.78f, 0.15f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f};
+    }
     const Vector3 at = screenPoint + Vector3(10, 0, 0);
     if (auto* rect = number->GetComponent<RectTransform>()) {
         rect->SetScreenPosition({at.x, at.y});

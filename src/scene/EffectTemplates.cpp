@@ -6,6 +6,7 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "economy/CoinEffect.h"
 
 namespace zp {
 namespace {
@@ -75,6 +76,18 @@ std::vector<Template> EffectTemplates() {
         stain->castShadows = false;
         stain->sharedMaterial = Material::Create("Bloodstain", "Standard");
         stain->sharedMaterial->color(Color{0.35f, 0.02f, 0.02f, 1.0f});
+    }));
+    templates.push_back(Make("effect_jituishouji", [](Scene&, GameObject* root) {
+        Burst(root, Color{0.3f, 0.7f, 1.0f, 1.0f}, 16, 4.0f, 0.15f, 0.4f);
+    }));
+    templates.push_back(Make("CoinEffect", [](Scene&, GameObject* root) {
+        auto* coin = root->AddComponent<MeshRenderer>();
+        coin->mesh = MeshKind::Cylinder;
+        coin->shapeScale = {0.35f, 0.04f, 0.35f};
+        coin->shapeRotation = Quaternion::Euler({90, 0, 0});
+        coin->sharedMaterial = Material::Create("Coin", "Standard");
+        coin->sharedMaterial->color(Color{1.0f, 0.8f, 0.15f, 1.0f});
+        root->AddComponent<CoinEffect>();
     }));
     return templates;
 }

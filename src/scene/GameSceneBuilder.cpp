@@ -14,6 +14,8 @@
 #include "platform/Scene.h"
 #include "platform/SoundSynth.h"
 #include "player/Player.h"
+#include "platform/Material.h"
+#include "presentation/MaterialManager.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
 #include "scene/Battlefield.h"
@@ -80,6 +82,17 @@ void BuildGameScene(Scene& scene) {
         managers->CreateChild("WeaponManager")->AddComponent<WeaponManager>();
         auto* propManager = managers->CreateChild("PropManager")->AddComponent<PropManager>();
         scene.CreateObject("AndroidHelper")->AddComponent<AndroidHelper>();
+        auto* looks = managers->CreateChild("MaterialManager")->AddComponent<MaterialManager>();
+        looks->frozen = Material::Create("frozen", "Standard");
+        looks->frozen->color(Color{0.55f, 0.8f, 1.0f, 1.0f});
+        looks->fire = Material::Create("fire", "Transparent");
+        looks->fire->color(Color{0.0f, 0.0f, 0.0f, 0.0f});
+        looks->invincible = Material::Create("invincible", "Standard");
+        looks->invincible->color(Color{1.0f, 0.85f, 0.3f, 1.0f});
+        looks->defense = Material::Create("defense", "Standard");
+        looks->defense->color(Color{0.6f, 0.65f, 0.75f, 1.0f});
+        looks->speedUp = Material::Create("speedUp", "Standard");
+        looks->speedUp->color(Color{0.3f, 0.8f, 1.0f, 1.0f});
 
         // The pool "Zombie" lives on the pool manager's object, which holds the copies.
         GameObject* poolObject = scene.CreateObject("ObjectPoolManager");
@@ -87,6 +100,7 @@ void BuildGameScene(Scene& scene) {
         poolObject->AddComponent<ObjectPoolManager>();
         for (Template& t : ZombieTemplates()) pool->AddTemplate(std::move(t));
         for (Template& t : EffectTemplates()) pool->AddTemplate(std::move(t));
+        pool->AddTemplate(FloatingNumberTemplate());
 
         GameObject* cameraObject = scene.CreateObject("Main Camera");
         cameraObject->AddComponent<Camera>();

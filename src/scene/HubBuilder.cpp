@@ -11,7 +11,10 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
+#include "presentation/TextManager.h"
+#include "zombies/ExplodeHead.h"
 #include "player/Player.h"
 #include "player/UIButtons.h"
 #include "player/killStreak.h"
@@ -46,7 +49,38 @@ GameObject* Dialog(GameObject* parent, const std::string& name, const std::strin
     return root;
 }
 
+// A zombie's hit-point bar, copied on a zombie's first damage.
+Template HpBar(const std::string& name, Color fill) {
+    return Template{name, [name, fill](Scene& scene, GameObject* parent) {
+                        GameObject* root = scene.CreateObject(name, parent);
+                        auto* rect = root->AddComponent<RectTransform>();
+                        rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+                        rect->sizeDelta = {110, 14};
+                        auto* back = root->AddComponent<Image>();
+                        back->sprite = Sprite{"bar"};
+                        back->color = Color{0.05f, 0.05f, 0.05f, 0.8f};
+                        back->raycastTarget = false;
+                        Image* fillImage = ui::Picture(root, "Fill", {55, 7}, {110, 14}, "bar", fill);
+                        fillImage->raycastTarget = false;
+                        fillImage->fillMethod = Image::FillMethod::Horizontal;
+                        root->AddComponent<Slider>()->fillRect = fillImage;
+                        return root;
+                    }};
+}
+
 }  // namespace
+
+Template FloatingNumberTemplate() {
+    return Template{"TextTemplate", [](Scene& scene, GameObject* parent) {
+                        GameObject* root = scene.CreateObject("TextTemplate", parent);
+                        auto* rect = root->AddComponent<RectTransform>();
+                        rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+                        rect->sizeDelta = {240, 80};
+                        auto* label = root->AddComponent<Text>();
+                        label->fontSize = 44;
+                        return root;
+                    }};
+}
 
 HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& monsterManager, Player& player) {
     HubParts parts;
@@ -84,6 +118,13 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     streakText->gameObject()->AddComponent<killStreak>();
     monsterManager.killStreak_ = streakText->gameObject()->GetComponent<killStreak>();
     ui->propTooltip = ui::Group(gamePanel, "PropTooltip")->AddComponent<PropTooltip>();
+    ui->redHP = HpBar("redHP", ui::kRed);
+    ui->violetHP = HpBar("violetHP", ui::kViolet);
+    auto* numbers = ui->numberContent->AddComponent<TextManager>();
+    numbers->textContent = ui->numberContent;
+    Text* burst = ui::Label(gamePanel, "ExplodeHead", {960, 760}, {500, 140}, "", 96, Color{1.0f, 0.78f, 0.15f, 1.0f});
+    burst->gameObject()->localScale(Vector3::Zero());
+    burst->gameObject()->AddComponent<ExplodeHead>()->number = burst;
     ui->pause = ui::MakeButton(gamePanel, "pause", {1830, 990}, {120, 120}, "II", ui::kGrey, "icon_pause");
     ui->gateling = ui::MakeButton(gamePanel, "gateling", {1820, 620}, {150, 150}, "", ui::kAccent, "buff_gatling");
     ui->protectiveScreen =

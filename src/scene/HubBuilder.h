@@ -18,6 +18,10 @@ struct HubParts {
     WeaponSelect* weaponSelect = nullptr;
 };
 
+// The pooled floating damage number.
+struct Template;
+Template FloatingNumberTemplate();
+
 HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& monsterManager, Player& player);
 
 }  // namespace zp

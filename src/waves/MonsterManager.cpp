@@ -263,6 +263,9 @@ Zombie* MonsterManager::CreateZombie(const Rect& rect, int quality) {
             if (Zombie* z = handle.Get()) OnCloneZombie(*z);
         });
     }
+    // The pool enabled the copy where it last stood: choose the nearest
+    // destination again from the spawn point.
+    zombie->InitAnimator();
     ShowPortal(point, *zombie);
     if (zombie->zombieBody) zombie->zombieBody->gameObject()->SetActive(true);
     if (zombie->zombieHead) zombie->zombieHead->gameObject()->SetActive(true);

@@ -370,6 +370,11 @@ void Zombie::OnEnable() {
     hurtListener_ = hurtEvent.Add([this](Vector3 position) { OnHurt(position); });
     InitAnimator();
     zombieBuff = &ZombieNullBuff::Instance;
+    // A zombie put back while standing comes out "already Idle": nothing is
+    // raised then, so stop its agent here or it would walk through its idle time.
+    if (actionType == ActionType::Idle) {
+        if (NavMeshAgent* a = agent.Get()) a->speed(0);
+    }
     SetActionType(ActionType::Idle);
 }
 
