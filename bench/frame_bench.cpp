@@ -1,35 +1,11 @@
 // Cost of one frame of a scene of 1,000 objects, each with a component that
 // works every frame and every physics step; and the heap allocations that a
 // frame makes once the scene is running (the goal is none).
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
 #include "platform/Scene.h"
+#include "support/CountingAllocator.h"
 
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions. GCC cannot tell
-// that these frees pair with the mallocs of the replaced operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -59,13 +35,13 @@ void BM_Frame(benchmark::State& state) {
     // Warm up: Starts run, lists reach their size.
     for (int i = 0; i < 10; ++i) scene.Tick(1.0f / 60.0f);
 
-    long before = gAllocations.load();
+    long before = zp::bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         scene.Tick(1.0f / 60.0f);
         ++frames;
     }
-    long allocations = gAllocations.load() - before;
+    long allocations = zp::bench::Allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["ns_per_component"] = benchmark::Counter(
         static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

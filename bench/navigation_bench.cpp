@@ -17,13 +17,12 @@
 #include "platform/NavMeshSurface.h"
 #include "platform/NavigationWorld.h"
 #include "platform/Scene.h"
+#include "support/CountingAllocator.h"
 
 namespace {
 
-std::atomic<long> gAllocations{0};
-
 void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    zp::bench::CountAllocation();
     return std::malloc(size);
 }
 void DetourFree(void* p) { std::free(p); }
@@ -36,20 +35,6 @@ const bool gDetourCounted = [] {
 
 }  // namespace
 
-// GCC at -O3 takes the replaced pair for a mismatch once both are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -130,9 +115,9 @@ public:
 void BM_CrowdStep(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)), static_cast<zp::NavAvoidance>(state.range(1)));
     zp::NavigationWorld& world = crowd.world();
-    const long allocationsBefore = gAllocations.load();
+    const long allocationsBefore = zp::bench::Allocations();
     for (auto _ : state) world.Step(zp::Time::fixedDeltaTime);
-    crowd.Report(state, gAllocations.load() - allocationsBefore);
+    crowd.Report(state, zp::bench::Allocations() - allocationsBefore);
 }
 BENCHMARK(BM_CrowdStep)
     ->ArgsProduct({{50, 200},
@@ -149,7 +134,7 @@ void BM_CrowdStepPulled(benchmark::State& state) {
     zp::NavigationWorld& world = crowd.world();
     std::vector<zp::GameObject*> zombies;
     for (zp::NavMeshAgent* agent : crowd.agents) zombies.push_back(agent->gameObject());
-    const long allocationsBefore = gAllocations.load();
+    const long allocationsBefore = zp::bench::Allocations();
     float pull = 0.01f;
     int step = 0;
     for (auto _ : state) {
@@ -157,7 +142,7 @@ void BM_CrowdStepPulled(benchmark::State& state) {
         world.Step(zp::Time::fixedDeltaTime);
         if (++step % 500 == 0) pull = -pull;  // 5 units one way, then back
     }
-    crowd.Report(state, gAllocations.load() - allocationsBefore);
+    crowd.Report(state, zp::bench::Allocations() - allocationsBefore);
 }
 BENCHMARK(BM_CrowdStepPulled)->Arg(50)->Arg(200)->ArgName("agents")->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

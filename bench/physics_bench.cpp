@@ -17,21 +17,7 @@
 #include "platform/Time.h"
 #include "platform/TriggerEvents.h"
 
-// Every operator new in this program is counted, to show that a steady
-// physics step allocates nothing.
-namespace {
-std::uint64_t gNews = 0;
-// Out of line, so the compiler does not pair these frees with the news it inlined.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gNews;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
+#include "support/CountingAllocator.h"
 
 namespace zp {
 namespace {
@@ -120,10 +106,11 @@ struct Field {
 // flying and casting a ray each, the post and five aura triggers.
 void BM_FrameWithOnePhysicsStep(benchmark::State& state) {
     Field field;
-    std::uint64_t news = gNews, bullet = PhysicsWorld::BulletAllocationCount();
+    const long news = zp::bench::Allocations();
+    const std::uint64_t bullet = PhysicsWorld::BulletAllocationCount();
     for (auto _ : state) field.scene.Tick(Time::fixedDeltaTime);
     state.counters["news/step"] =
-        benchmark::Counter(static_cast<double>(gNews - news), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(zp::bench::Allocations() - news), benchmark::Counter::kAvgIterations);
     state.counters["bulletAllocs/step"] = benchmark::Counter(
         static_cast<double>(PhysicsWorld::BulletAllocationCount() - bullet), benchmark::Counter::kAvgIterations);
     state.counters["colliders"] = static_cast<double>(field.world->colliderCount());

@@ -11,7 +11,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/ParticleSystem.h"
 #include "player/Player.h"
+#include "player/killStreak.h"
+#include "waves/ObjectPoolManager.h"
 #include "waves/MonsterManager.h"
 
 namespace zp {
@@ -37,7 +40,37 @@ void UIManager::SetActive(const Ref<GameObject>& object, bool value) {
     if (object) object->SetActive(value);
 }
 
+void UIManager::SetKillStreakActive(bool value) {
+    if (killStreak) killStreak->gameObject()->SetActive(value);
+}
+
 void UIManager::PauseGame() { SetActive(pauseDialog, true); }
+
+GameObject* UIManager::UnderHpContent(GameObject* item) {
+    if (item && hpContent) item->SetParent(hpContent.Get(), false);
+    return item;
+}
+
+GameObject* UIManager::CreateZombieUI() {
+    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetZombieUI() : nullptr);
+}
+
+GameObject* UIManager::CreateInvincibleBuffUI() {
+    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetInvincibleBuffUI() : nullptr);
+}
+
+GameObject* UIManager::CreateInvisibleBuffUI() {
+    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetInvisibleBuffUI() : nullptr);
+}
+
+GameObject* UIManager::CreateAcceleratedBuffUI() {
+    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetAcceleratedBuffUI() : nullptr);
+}
+
+void UIManager::PlayCoinEffect() {
+    if (coin1) coin1->Play();
+    if (coin2) coin2->Play();
+}
 
 void UIManager::ShowStartGameGuideDialog() { SetActive(guide, true); }
 
@@ -80,7 +113,7 @@ void UIManager::HideWordContentUI() {
     if (player) player->ShowCurrentCrosshair(false);
     SetActive(notPowerUI, false);
     SetActive(numberContent, false);
-    SetActive(killStreak, false);
+    SetKillStreakActive(false);
     SetActive(hpContent, false);
 }
 
@@ -89,13 +122,13 @@ void UIManager::ShowWordContentUI() {
     SetActive(numberContent, true);
     SetActive(hpContent, true);
     if (player) player->ShowCurrentCrosshair(true);
-    SetActive(killStreak, true);
+    SetKillStreakActive(true);
 }
 
 void UIManager::LoadGameScene() {
     SetActive(notPowerUI, true);
     SetActive(numberContent, true);
-    SetActive(killStreak, true);
+    SetKillStreakActive(true);
     SetActive(hpContent, true);
 }
 
@@ -132,9 +165,11 @@ void UIManager::DialogReset() {
 }
 
 void UIManager::KillReset() {
-    // The kill streak display arrives with the battle HUD; until then it is a plain panel.
-    SetActive(killStreak, false);
-    SetActive(killStreak, true);
+    if (!killStreak) return;
+    killStreak->Hide();
+    killStreak->successionTime = 0;
+    killStreak->killNumber = -1;
+    killStreak->gameObject()->SetActive(true);
 }
 
 void UIManager::SetHPSliderContent(GameObject* hpslider) {

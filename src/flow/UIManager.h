@@ -13,6 +13,8 @@ class MonsterManager;
 class Player;
 class PropTooltip;
 class WeaponSelect;
+class killStreak;
+class ParticleSystem;
 
 // The hub that owns the start and battle panels, the dialogs and the HUD
 // containers. Other parts call it instead of switching these themselves;
@@ -22,7 +24,7 @@ public:
     static UIManager* Instance;
 
     Ref<Player> player;
-    Ref<GameObject> killStreak;
+    Ref<zp::killStreak> killStreak;  // the kill-streak display
     Ref<GameObject> pauseDialog;
     Ref<GameObject> winDialog;
     Ref<GameObject> loserDialog;
@@ -37,6 +39,7 @@ public:
     Ref<GameObject> startUI;    // start panel, holding the weapon screen
     Ref<GameObject> notPowerUI;
     Ref<GameObject> numberContent;
+    Ref<ParticleSystem> coin1, coin2;  // burst when coins reach the counter
     Ref<PropTooltip> propTooltip;
     Ref<Button> gateling;
     Ref<Button> protectiveScreen;
@@ -45,6 +48,12 @@ public:
     Template violetHP;  // the bar of the special kinds
 
     void PauseGame();
+    // Pooled HUD items for one zombie, parented under hpContent.
+    GameObject* CreateZombieUI();
+    GameObject* CreateInvincibleBuffUI();
+    GameObject* CreateInvisibleBuffUI();
+    GameObject* CreateAcceleratedBuffUI();
+    void PlayCoinEffect();
     void ShowStartGameGuideDialog();
     void OverStartGameGuide();
     void StartGame();
@@ -70,6 +79,8 @@ protected:
 
 private:
     static void SetActive(const Ref<GameObject>& object, bool value);
+    void SetKillStreakActive(bool value);
+    GameObject* UnderHpContent(GameObject* item);
     ListenerId pauseListener_ = 0;
 };
 

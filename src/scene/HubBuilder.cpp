@@ -114,9 +114,8 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     ui->numberContent = ui::Group(gamePanel, "numberContent");
     ui->notPowerUI = ui::Group(gamePanel, "notPowerUI");
     Text* streakText = ui::Label(gamePanel, "killStreak", {220, 900}, {400, 80}, "", 48, ui::kAccent);
-    ui->killStreak = streakText->gameObject();
-    streakText->gameObject()->AddComponent<killStreak>();
-    monsterManager.killStreak_ = streakText->gameObject()->GetComponent<killStreak>();
+    ui->killStreak = streakText->gameObject()->AddComponent<killStreak>();
+    monsterManager.killStreak_ = ui->killStreak;
     ui->propTooltip = ui::Group(gamePanel, "PropTooltip")->AddComponent<PropTooltip>();
     ui->redHP = HpBar("redHP", ui::kRed);
     ui->violetHP = HpBar("violetHP", ui::kViolet);
