@@ -106,6 +106,32 @@ TEST_F(DriverTest, StartButtonAndTimeFlow) {
         sentStart |= l["host"] == "UMOnEvent" && l["args"] == json::array({"um_plus_game_startlevel", "1"});
     }
     EXPECT_TRUE(sentStart);
+    // The battle music starts with the battle, reported as a sound line.
+    auto sounds = r.With("sound");
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0]["sound"], "PlayGameBGM");
+}
+
+TEST_F(DriverTest, FingersPressButtonsAndSwipeElsewhere) {
+    struct Case {
+        const char* name;
+        const char* script;
+        bool battle;
+    };
+    const Case cases[] = {
+        {"tap on the start button", "down 1620 150\nup\nstate\n", true},
+        {"drag that ends on the start button", "down 500 500\nmove 1620 150\nup\nstate\n", false},
+        {"swipe across the field", "down 900 500\nmove 1000 520\nmove 1100 540\nup\nstate\n", false},
+        {"swipe command", "swipe 120 40\nstate\n", false},
+    };
+    for (const Case& c : cases) {
+        std::string path = (save.dir() / ("finger" + std::to_string(&c - cases) + ".db")).string();
+        RunResult r = Play(path, c.script);
+        ASSERT_EQ(r.code, 0) << c.name << ": " << r.error;
+        auto states = r.With("state");
+        ASSERT_EQ(states.size(), 1u) << c.name;
+        EXPECT_EQ(states[0]["state"]["battlePanel"], c.battle) << c.name;
+    }
 }
 
 TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
@@ -122,6 +148,8 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         {"click UIManager/nothing\n", "line 1: no button UIManager/nothing"},
         {"state extra\n", "line 1: state takes 0 arguments"},
         {"move 1 2\n", "line 1: move without a finger down"},
+        {"up\n", "line 1: up without a finger down"},
+        {"down 1 2\ndown 3 4\n", "line 2: down while the finger is already down"},
     };
     for (const Case& c : cases) {
         std::string path = (save.dir() / ("bad" + std::to_string(&c - cases) + ".db")).string();
