@@ -376,7 +376,8 @@ Zombie* MonsterManager::CloneZombie(Zombie& zombie, Vector3 posotion) {
 Routine MonsterManager::PauseAllZombieRoutine() {
     co_await NextFrame();
     while (true) {
-        for (Zombie* zombie : zombies.Snapshot()) zombie->Pause();
+        // Every frame while paused: walk the list in place, allocating nothing.
+        for (std::size_t i = 0; i < zombies.size(); ++i) zombies[i]->Pause();
         co_await NextFrame();
     }
 }
