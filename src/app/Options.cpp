@@ -3,15 +3,27 @@
 #include <charconv>
 
 namespace zp {
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
 
 std::string UsageText() {
     return "usage: zpost [--headless] [--save PATH] [--resources DIR] [--seed N] [--lang LANG] [--script FILE|-]\n"
+           "       zpost [--screenshot FILE.png] [--size WxH] [--fps-report] [...]\n"
            "  --headless        run without a window; the script drives the game\n"
            "  --save PATH       the save database (default: $XDG_DATA_HOME/zpost/save.db)\n"
            "  --resources DIR   another copy of the game's tables\n"
            "  --seed N          seed of the random numbers (default 1)\n"
            "  --lang LANG       language, e.g. en or zh_CN (default: the system's)\n"
-           "  --script FILE|-   commands to play, one a line (- reads standard input)\n";
+           "  --script FILE|-   commands to play, one a line (- reads standard input)\n"
+           "  --screenshot FILE write the window's frame after the script as PNG and leave\n"
+           "  --size WxH        window size in pixels (default 1280x720)\n"
+           "  --fps-report      print frame-time and renderer figures when the window closes\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -47,10 +59,35 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 result.error = "option --seed needs a whole number, not \"" + text + "\"";
                 break;
             }
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshotPath)) break;
+        } else if (arg == "--fps-report") {
+            o.fpsReport = true;
+        } else if (arg == "--size") {
+            std::string text;
+            if (!value(text)) break;
+            const std::size_t x = text.find('x');
+            if (x == std::string::npos || !ParseInt(text.substr(0, x), o.windowWidth) ||
+                !ParseInt(text.substr(x + 1), o.windowHeight) || o.windowWidth < 64 || o.windowHeight < 64 ||
+                o.windowWidth > 16384 || o.windowHeight > 16384) {
+                result.error = "option --size needs WIDTHxHEIGHT in pixels, e.g. 1280x720, not \"" + text + "\"";
+                break;
+            }
+        } else if (arg == "--stress") {
+            std::string text;
+            if (!value(text)) break;
+            if (!ParseInt(text, o.stress) || o.stress < 0 || o.stress > 250) {
+                result.error = "option --stress needs a number of zombies from 0 to 250, not \"" + text + "\"";
+                break;
+            }
         } else {
             result.error = "unknown option \"" + arg + "\"";
             break;
         }
+    }
+    if (result.error.empty() && o.headless &&
+        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.windowWidth != 1280 || o.windowHeight != 720)) {
+        result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
     }
     return result;
 }

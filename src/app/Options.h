@@ -16,6 +16,13 @@ struct Options {
     std::string language;       // empty: the process locale
     std::string scriptPath;     // "-" for standard input; empty: no script
     bool help = false;
+
+    // The window only.
+    std::string screenshotPath;  // play the script, write its last frame here, leave
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fpsReport = false;      // print frame-time figures at the end
+    int stress = 0;              // for measuring: start a battle with this many extra zombies
 };
 
 struct ParsedOptions {

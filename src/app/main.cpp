@@ -6,6 +6,7 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "frontend/FrontendLoop.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,11 +20,6 @@ int main(int argc, char** argv) {
         std::cout << zp::UsageText();
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "zpost: the game window is not built yet; run with --headless\n";
-        return 2;
-    }
-
     std::ifstream file;
     std::istream* script = nullptr;
     if (options.scriptPath == "-") {
@@ -36,6 +32,8 @@ int main(int argc, char** argv) {
         }
         script = &file;
     }
+
+    if (!options.headless) return zp::RunInWindow(options, argv[0], script);
 
     std::string error;
     std::unique_ptr<zp::Game> game = zp::Game::Start(options, argv[0], error);

@@ -1,0 +1,66 @@
+#include "frontend/FrameStats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace zp {
+namespace {
+
+struct Summary {
+    double mean = 0, median = 0, p95 = 0, worst = 0;
+};
+
+Summary Summarise(std::vector<float> values) {
+    Summary s;
+    if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
+    s.mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    s.median = values[values.size() / 2];
+    s.p95 = values[std::min(values.size() - 1, values.size() * 95 / 100)];
+    s.worst = values.back();
+    return s;
+}
+
+}  // namespace
+
+void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t skip) const {
+    if (frames_.size() <= skip + 1) {
+        out << "fps report: too few frames (" << frames_.size() << ")\n";
+        return;
+    }
+    std::vector<float> frame, logic, render, wait;
+    double drawCalls = 0, instances = 0, models = 0, particles = 0;
+    for (std::size_t i = skip; i < frames_.size(); ++i) {
+        const Frame& f = frames_[i];
+        frame.push_back(f.frameMs);
+        logic.push_back(f.logicMs);
+        render.push_back(f.renderMs);
+        wait.push_back(f.gpuWaitMs);
+        drawCalls += f.drawCalls;
+        instances += f.instances;
+        models += f.models;
+        particles += f.particles;
+    }
+    const double n = static_cast<double>(frame.size());
+    const Summary fs = Summarise(frame), ls = Summarise(logic), rs = Summarise(render), ws = Summarise(wait);
+    char line[512];
+    out << "fps report: " << title << "\n";
+    std::snprintf(line, sizeof line, "  frames %zu (after %zu warm-up), %.1f fps\n", frame.size(), skip,
+                  fs.mean > 0 ? 1000.0 / fs.mean : 0.0);
+    out << line;
+    auto row = [&](const char* name, const Summary& s) {
+        std::snprintf(line, sizeof line, "  %-22s mean %7.2f ms  median %7.2f  p95 %7.2f  worst %7.2f\n", name, s.mean,
+                      s.median, s.p95, s.worst);
+        out << line;
+    };
+    row("frame", fs);
+    row("game logic", ls);
+    row("renderer CPU", rs);
+    row("GPU wait (glFinish)", ws);
+    std::snprintf(line, sizeof line, "  per frame: %.1f models, %.0f instances, %.0f particles, %.1f draw calls\n",
+                  models / n, instances / n, particles / n, drawCalls / n);
+    out << line;
+}
+
+}  // namespace zp

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zp {
+
+// Frame times of a window run, for `--fps-report`: the whole frame, the
+// renderer's own CPU time, and what was drawn.
+class FrameStats {
+public:
+    struct Frame {
+        float frameMs = 0;     // from one frame's start to the next
+        float logicMs = 0;     // the game's frame (Tick)
+        float renderMs = 0;    // the renderer's CPU time: walking the scene, batching, uploads, draw calls
+        float gpuWaitMs = 0;   // waiting for the frame to finish (glFinish)
+        int drawCalls = 0;
+        int instances = 0;
+        int models = 0;
+        int particles = 0;
+    };
+
+    FrameStats() { frames_.reserve(1 << 16); }
+
+    void Add(const Frame& frame) {
+        if (frames_.size() < frames_.capacity()) frames_.push_back(frame);
+    }
+    std::size_t count() const { return frames_.size(); }
+
+    // Frames before `skip` (the warm-up) are left out of the figures.
+    void Report(std::ostream& out, const std::string& title, std::size_t skip) const;
+
+private:
+    std::vector<Frame> frames_;
+};
+
+}  // namespace zp

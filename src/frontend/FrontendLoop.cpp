@@ -1,0 +1,223 @@
+#include "frontend/FrontendLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "flow/UIManager.h"
+#include "frontend/AudioDevice.h"
+#include "frontend/FrameStats.h"
+#include "frontend/Input.h"
+#include "frontend/Letterbox.h"
+#include "frontend/Renderer3D.h"
+#include "frontend/Screenshot.h"
+#include "frontend/StressField.h"
+#include "frontend/UiRenderer.h"
+#include "frontend/Window.h"
+#include "frontend/WindowScript.h"
+#include "platform/Button.h"
+#include "platform/Scene.h"
+#include "waves/MonsterManager.h"
+
+namespace zp {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+float Millis(Clock::duration d) { return static_cast<float>(std::chrono::duration<double, std::milli>(d).count()); }
+
+// Without vsync (Xvfb, some drivers) the loop holds itself to this rate.
+constexpr double kCappedFrame = 1.0 / 60.0;
+// The longest real frame fed to the game: a stall does not jump the battle ahead.
+constexpr float kLongestFrame = 0.1f;
+// Frame-time figures leave out the start (loading, the spawn burst).
+constexpr double kWarmUpSeconds = 3.0;
+
+void PressPause() {
+    if (!UIManager::Instance) return;
+    if (Button* pause = UIManager::Instance->pause.Get()) pause->Press();
+}
+
+}  // namespace
+
+int RunInWindow(const Options& options, const std::string& executablePath, std::istream* scriptStream) {
+    std::string error;
+    std::unique_ptr<Game> game = Game::Start(options, executablePath, error);
+    if (!game) {
+        std::cerr << "zpost: " << error << "\n";
+        return 2;
+    }
+
+    const bool pictureRun = !options.screenshotPath.empty();
+    const bool measuring = options.fpsReport;
+    Window::Settings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.vsync = !pictureRun && !measuring;
+    settings.needVisibleDisplay = !pictureRun && !measuring;
+    // Touch is handled as touch; no mouse copies of it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::unique_ptr<Window> window = Window::Open(settings, error);
+    if (!window) {
+        std::cerr << "zpost: cannot open the game window: " << error << "\n";
+        return 2;
+    }
+
+    int code = 0;
+    {
+        Renderer3D world;
+        UiRenderer ui;
+        if (!world.Init(error) || !ui.Init(error)) {
+            std::cerr << "zpost: " << error << "\n";
+            return 2;
+        }
+        AudioDevice audio;
+        audio.Open();
+
+        WindowScript script;
+        if (scriptStream) script.Load(*scriptStream);
+
+        // The driver runs the script's lines; the window plays against the
+        // development host, which grants rewarded videos at once.
+        Driver driver(*game, std::cout);
+        driver.Detach();
+        game->BuildScene();
+        Scene& scene = game->scene();
+
+        Input input;
+        FrameStats stats;
+        std::size_t warmUpFrames = 0;
+        int stressStep = options.stress > 0 ? 0 : 3;
+        bool capped = !window->hasVsync() && !pictureRun && !measuring;
+        int fastFrames = 0;
+
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start;
+        bool running = true;
+        while (running) {
+            const Clock::time_point frameStart = Clock::now();
+            const float realDelta = static_cast<float>(Seconds(frameStart - last));
+            last = frameStart;
+            const double now = Seconds(frameStart - start);
+            if (now < kWarmUpSeconds) warmUpFrames = stats.count() + 1;
+
+            int drawableWidth = 0, drawableHeight = 0, pointWidth = 0, pointHeight = 0;
+            window->DrawableSize(drawableWidth, drawableHeight);
+            window->PointSize(pointWidth, pointHeight);
+            const Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight);
+
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) {
+                    running = false;
+                } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                    if (event.key.keysym.sym == SDLK_ESCAPE) PressPause();
+                    if (event.key.keysym.sym == SDLK_F11) window->ToggleFullscreen();
+                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input.Release(scene);
+                } else {
+                    input.Handle(event, scene, box, pointWidth, pointHeight);
+                }
+            }
+            if (!running) break;
+
+            bool lastFrame = false;
+            if (stressStep < 3) {
+                // A battle with many walking zombies, for the figures.
+                bool quit = false;
+                if (stressStep == 0) driver.Execute("click UIButtons/startGame", quit, error);
+                if (stressStep == 1) driver.Execute("click UIManager/guide", quit, error);
+                if (stressStep == 2) StressField::Spawn(options.stress);
+                ++stressStep;
+            } else {
+                std::string line;
+                int number = 0;
+                if (script.Next(now, pictureRun, line, number)) {
+                    bool quit = false;
+                    if (!driver.Execute(line, quit, error)) {
+                        std::cerr << "zpost: script line " << number << ": " << error << " (\"" << line << "\")\n";
+                        code = 2;
+                        break;
+                    }
+                    lastFrame = quit;
+                }
+                if (pictureRun && script.finished(now)) lastFrame = true;
+            }
+
+            const Clock::time_point logicStart = Clock::now();
+            scene.Tick(pictureRun ? Driver::kFrameSeconds : std::clamp(realDelta, 0.0f, kLongestFrame));
+            const Clock::time_point renderStart = Clock::now();
+
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, drawableWidth, drawableHeight);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glViewport(box.x, box.y, box.width, box.height);
+            glScissor(box.x, box.y, box.width, box.height);
+            glEnable(GL_SCISSOR_TEST);
+            world.Draw(scene, kCanvasSize.x / kCanvasSize.y, realDelta);
+            ui.Draw(scene, box);
+            glDisable(GL_SCISSOR_TEST);
+            const Clock::time_point renderEnd = Clock::now();
+            if (measuring) glFinish();
+            const Clock::time_point finished = Clock::now();
+
+            if (lastFrame && pictureRun) {
+                if (!Screenshot::Write(options.screenshotPath, drawableWidth, drawableHeight, error)) {
+                    std::cerr << "zpost: " << error << "\n";
+                    code = 2;
+                }
+            }
+            window->Swap();
+
+            FrameStats::Frame frame;
+            frame.frameMs = Millis(Clock::now() - frameStart);
+            frame.logicMs = Millis(renderStart - logicStart);
+            frame.renderMs = Millis(renderEnd - renderStart);
+            frame.gpuWaitMs = Millis(finished - renderEnd);
+            const Renderer3D::Stats& drawn = world.stats();
+            frame.drawCalls = drawn.drawCalls + 1;
+            frame.instances = drawn.instances;
+            frame.models = drawn.models;
+            frame.particles = drawn.particles;
+            stats.Add(frame);
+            if (lastFrame) running = false;
+
+            // Vsync that does not wait is no vsync.
+            if (!capped && !pictureRun && !measuring && stats.count() < 240) {
+                fastFrames += frame.frameMs < 4.0f ? 1 : 0;
+                if (fastFrames > 60) capped = true;
+            }
+            if (capped) {
+                const double spent = Seconds(Clock::now() - frameStart);
+                if (spent < kCappedFrame) SDL_Delay(static_cast<Uint32>((kCappedFrame - spent) * 1000.0));
+            }
+        }
+
+        if (measuring) {
+            int dw = 0, dh = 0;
+            window->DrawableSize(dw, dh);
+            const std::size_t alive = MonsterManager::Instance ? MonsterManager::Instance->zombies.size() : 0;
+            std::cout << std::flush;
+            stats.Report(std::cout,
+                         std::to_string(dw) + "x" + std::to_string(dh) + ", " + window->glRenderer() + ", video " +
+                             window->videoDriver() + ", " + std::to_string(alive) + " zombies on the field at the end",
+                         warmUpFrames);
+        }
+        audio.Close();
+        // Leave through the normal disable steps while the driver still exists.
+        game->Stop();
+    }
+    return code;
+}
+
+}  // namespace zp

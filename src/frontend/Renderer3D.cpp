@@ -1,0 +1,755 @@
+#include "frontend/Renderer3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Light.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+
+namespace zp {
+namespace {
+
+// The sky and the haze far down the road.
+constexpr Vector3 kHorizon{0.70f, 0.69f, 0.64f};
+constexpr Vector3 kZenith{0.30f, 0.40f, 0.55f};
+constexpr float kFogStart = 28.0f;
+constexpr float kFogEnd = 120.0f;
+constexpr float kFogMost = 0.65f;
+// A model that moves further than this in one frame has teleported.
+constexpr float kTeleportJump = 2.0f;
+constexpr float kFlashSeconds = 0.35f;
+constexpr float kShadowDarkness = 0.42f;
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iGlow;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec4 vGlow;
+out vec4 vParams;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 c0 = iModel0.xyz;
+    vec3 c1 = iModel1.xyz;
+    vec3 c2 = iModel2.xyz;
+    // The cofactor matrix carries normals correctly through any scale.
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    float det = dot(c0, cross(c1, c2));
+    vNormal = cofactor * aNormal * (det < 0.0 ? -1.0 : 1.0);
+    vWorld = world.xyz;
+    vColor = iColor;
+    vGlow = iGlow;
+    vParams = iParams;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vGlow;
+in vec4 vParams;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 outColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toCamera = normalize(uCameraPosition - vWorld);
+    vec3 colour = vColor.rgb;
+    if (vParams.x > 0.5) {
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        float sky = 0.82 + 0.18 * n.y;
+        colour = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+    }
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 2.0);
+    colour += vGlow.rgb * vGlow.a * (0.2 + rim);
+    colour = mix(colour, vec3(1.0), clamp(vParams.y, 0.0, 1.0));
+    float distance = length(vWorld - uCameraPosition);
+    float fog = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
+    outColor = vec4(mix(colour, uFogColor, fog), vColor.a);
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vLocal;
+out vec4 vColor;
+void main() {
+    vec3 p = iPositionSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPositionSize.w;
+    vLocal = aCorner * 2.0;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vColor;
+uniform float uAdditive;
+out vec4 outColor;
+void main() {
+    float r = length(vLocal);
+    float a = 1.0 - smoothstep(0.35, 1.0, r);
+    if (a <= 0.0) discard;
+    if (uAdditive > 0.5) {
+        outColor = vec4(vColor.rgb * vColor.a * a, 1.0);
+    } else {
+        outColor = vec4(vColor.rgb, vColor.a * a);
+    }
+}
+)";
+
+const char* kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+layout(location = 2) in vec4 iAxes;
+layout(location = 3) in vec4 iShape;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out float vDarkness;
+out float vPower;
+const float kSpread = 1.45;
+void main() {
+    vec2 local = aCorner * 2.0 * kSpread;
+    vec3 p = iCentre.xyz + vec3(iAxes.x, 0.0, iAxes.y) * local.x + vec3(iAxes.z, 0.0, iAxes.w) * local.y;
+    vLocal = local;
+    vDarkness = iCentre.w;
+    vPower = iShape.x;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* kBlobFragment = R"(#version 330 core
+in vec2 vLocal;
+in float vDarkness;
+in float vPower;
+out vec4 outColor;
+void main() {
+    vec2 a = abs(vLocal);
+    float d = pow(pow(a.x, vPower) + pow(a.y, vPower), 1.0 / vPower);
+    float shade = vDarkness * (1.0 - smoothstep(0.55, 1.4, d));
+    if (shade <= 0.002) discard;
+    outColor = vec4(0.02, 0.02, 0.05, shade);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uHalfExtent;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 outColor;
+void main() {
+    vec3 dir = normalize(uForward + uRight * vNdc.x * uHalfExtent.x + uUp * vNdc.y * uHalfExtent.y);
+    float t = clamp(dir.y * 2.2, 0.0, 1.0);
+    outColor = vec4(mix(uHorizon, uZenith, sqrt(t)), 1.0);
+}
+)";
+
+void SetColor(float out[4], Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color MixRgb(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+// Half of the mesh's extent along y, in its own units.
+float HalfHeight(MeshKind kind) { return Mesh::Primitive(kind).boundsMax.y; }
+
+bool SameMaterialFamily(const Material* m, const char* shader) { return m && m->shader == shader; }
+
+void InstanceAttributes(GLuint buffer, std::size_t offset) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = static_cast<GLsizei>(sizeof(float) * 28);
+    for (GLuint i = 0; i < 7; ++i) {
+        const GLuint location = 2 + i;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset + i * 4 * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+}  // namespace
+
+Renderer3D::~Renderer3D() {
+    for (MeshBuffers& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteVertexArrays(1, &m.sortedVao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+        glDeleteBuffers(1, &m.instances);
+    }
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteVertexArrays(1, &blobVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &cornerVbo_);
+    glDeleteBuffers(1, &particleVbo_);
+    glDeleteBuffers(1, &blobVbo_);
+    glDeleteBuffers(1, &sortedVbo_);
+}
+
+bool Renderer3D::Init(std::string& error) {
+    if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, error) ||
+        !particleProgram_.Build("particle", kParticleVertex, kParticleFragment, error) ||
+        !blobProgram_.Build("shadow", kBlobVertex, kBlobFragment, error) ||
+        !skyProgram_.Build("sky", kSkyVertex, kSkyFragment, error)) {
+        return false;
+    }
+    glGenBuffers(1, &sortedVbo_);
+    for (MeshKind kind : kAllMeshKinds) {
+        const Mesh& mesh = Mesh::Primitive(kind);
+        MeshBuffers& buffers = meshes_[static_cast<std::size_t>(kind)];
+        std::vector<float> vertices;
+        vertices.reserve(mesh.vertexCount() * 6);
+        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+            const Vector3 p = mesh.positions[i];
+            const Vector3 n = mesh.normals[i];
+            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        }
+        glGenBuffers(1, &buffers.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &buffers.indices);
+        glGenBuffers(1, &buffers.instances);
+        buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
+
+        for (GLuint* vao : {&buffers.vao, &buffers.sortedVao}) {
+            glGenVertexArrays(1, vao);
+            glBindVertexArray(*vao);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                                  reinterpret_cast<const void*>(3 * sizeof(float)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+            if (vao == &buffers.vao) {
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                             static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                             mesh.indices.data(), GL_STATIC_DRAW);
+            }
+            InstanceAttributes(vao == &buffers.vao ? buffers.instances : sortedVbo_, 0);
+        }
+    }
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenBuffers(1, &cornerVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+
+    auto quadVao = [&](GLuint& vao, GLuint& vbo, int vec4PerInstance) {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, cornerVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const GLsizei stride = static_cast<GLsizei>(vec4PerInstance * 4 * sizeof(float));
+        for (int i = 0; i < vec4PerInstance; ++i) {
+            const GLuint location = static_cast<GLuint>(1 + i);
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(static_cast<std::size_t>(i) * 4 * sizeof(float)));
+            glVertexAttribDivisor(location, 1);
+        }
+    };
+    quadVao(particleVao_, particleVbo_, 2);
+    quadVao(blobVao_, blobVbo_, 3);
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(0);
+
+    models_.reserve(512);
+    for (auto& list : opaque_) list.reserve(1024);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "OpenGL error while setting up the 3D renderer";
+        return false;
+    }
+    return true;
+}
+
+void Renderer3D::Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max<std::size_t>(bytes + bytes / 2, 64 * 1024);
+    }
+    // Orphaning: the driver hands out fresh storage instead of waiting for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void Renderer3D::Draw(const Scene& scene, float aspect, float seconds) {
+    stats_ = Stats{};
+    ++frame_;
+    frameSeconds_ = seconds;
+    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const Camera* camera = Camera::main;
+    if (!camera || !camera->IsActiveAndEnabled()) return;
+    const GameObject& cameraObject = *camera->gameObject();
+    const Quaternion cameraRotation = cameraObject.rotation();
+    cameraPosition_ = cameraObject.position();
+    cameraRight_ = cameraRotation * Vector3::Right();
+    cameraUp_ = cameraRotation * Vector3::Up();
+    cameraForward_ = cameraRotation * Vector3::Forward();
+    float fov = camera->fieldOfView;
+    if (!(fov > 1.0f && fov < 179.0f)) fov = 60.0f;
+    const float nearPlane = std::max(camera->nearClipPlane, 0.01f);
+    const float farPlane = std::max(camera->farClipPlane, nearPlane + 1.0f);
+    const Mat4 viewProj =
+        Mat4::Perspective(fov, aspect, nearPlane, farPlane) * Mat4::View(cameraPosition_, cameraRotation);
+
+    const Light* light = Light::main;
+    Color lightColor{1.0f, 0.97f, 0.9f};
+    float intensity = 1.0f;
+    Color ambient{0.35f, 0.35f, 0.4f};
+    lightDirection_ = Vector3{-0.4f, -1.0f, 0.6f}.Normalized();
+    shadowsOn_ = true;
+    if (light && light->IsActiveAndEnabled()) {
+        lightColor = light->color;
+        intensity = light->intensity;
+        ambient = light->ambientColor;
+        lightDirection_ = light->direction();
+        shadowsOn_ = light->castShadows;
+    }
+
+    for (auto& list : opaque_) list.clear();
+    transparent_.clear();
+    sorted_.clear();
+    additive_.clear();
+    blended_.clear();
+    blobs_.clear();
+    models_.clear();
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        const GameObject* root = scene.GetRoot(i);
+        if (root->destroyed() || !root->activeSelf() || root->GetComponent<Canvas>()) continue;
+        Visit(*root, Context{});
+    }
+    // Forget models not seen for a while (their objects may be gone).
+    if (frame_ % 600 == 0) {
+        std::erase_if(tracks_, [this](const auto& entry) { return entry.second.frame < frame_ - 600; });
+    }
+
+    DrawSky(aspect);
+
+    const float fogColor[3] = {kHorizon.x, kHorizon.y, kHorizon.z};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our view space keeps z forward, so outward faces turn clockwise on screen.
+    glFrontFace(GL_CW);
+
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+    glUniform3f(meshProgram_.Uniform("uCameraPosition"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+    glUniform3f(meshProgram_.Uniform("uLightDirection"), lightDirection_.x, lightDirection_.y, lightDirection_.z);
+    glUniform3f(meshProgram_.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                lightColor.b * intensity);
+    glUniform3f(meshProgram_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, fogColor);
+    glUniform3f(meshProgram_.Uniform("uFog"), kFogStart, kFogEnd, kFogMost);
+
+    for (MeshKind kind : kAllMeshKinds) {
+        const auto& list = opaque_[static_cast<std::size_t>(kind)];
+        if (list.empty()) continue;
+        MeshBuffers& buffers = meshes_[static_cast<std::size_t>(kind)];
+        Upload(buffers.instances, buffers.capacity, list.data(), list.size() * sizeof(Instance));
+        glBindVertexArray(buffers.vao);
+        // Flat shapes are seen from both sides.
+        if (kind == MeshKind::Plane || kind == MeshKind::Quad) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(list.size()));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(list.size());
+    }
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+
+    if (!blobs_.empty()) {
+        blobProgram_.Use();
+        glUniformMatrix4fv(blobProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+        Upload(blobVbo_, blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
+        glBindVertexArray(blobVao_);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs_.size()));
+        ++stats_.drawCalls;
+        stats_.shadows = static_cast<int>(blobs_.size());
+    }
+
+    if (!transparent_.empty()) {
+        // Back to front, then in runs of one mesh.
+        std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+        sortedInstances_.clear();
+        for (const Sorted& s : sorted_) sortedInstances_.push_back(transparent_[s.index]);
+        Upload(sortedVbo_, sortedCapacity_, sortedInstances_.data(), sortedInstances_.size() * sizeof(Instance));
+        meshProgram_.Use();
+        std::size_t start = 0;
+        while (start < sorted_.size()) {
+            std::size_t end = start + 1;
+            while (end < sorted_.size() && sorted_[end].mesh == sorted_[start].mesh) ++end;
+            MeshBuffers& buffers = meshes_[static_cast<std::size_t>(sorted_[start].mesh)];
+            glBindVertexArray(buffers.sortedVao);
+            InstanceAttributes(sortedVbo_, start * sizeof(Instance));
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - start));
+            ++stats_.drawCalls;
+            start = end;
+        }
+        stats_.instances += static_cast<int>(sorted_.size());
+    }
+
+    if (!blended_.empty() || !additive_.empty()) {
+        particleProgram_.Use();
+        glUniformMatrix4fv(particleProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+        glUniform3f(particleProgram_.Uniform("uRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
+        glUniform3f(particleProgram_.Uniform("uUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
+        glBindVertexArray(particleVao_);
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto& list = pass == 0 ? blended_ : additive_;
+            if (list.empty()) continue;
+            if (pass == 0) {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glBlendFunc(GL_ONE, GL_ONE);
+            }
+            glUniform1f(particleProgram_.Uniform("uAdditive"), pass == 1 ? 1.0f : 0.0f);
+            Upload(particleVbo_, particleCapacity_, list.data(), list.size() * sizeof(Billboard));
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.size()));
+            ++stats_.drawCalls;
+            stats_.particles += static_cast<int>(list.size());
+        }
+    }
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    stats_.models = static_cast<int>(models_.size());
+}
+
+void Renderer3D::DrawSky(float aspect) {
+    const Camera* camera = Camera::main;
+    const float fov = camera ? camera->fieldOfView : 60.0f;
+    const float halfY = std::tan(std::clamp(fov, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    skyProgram_.Use();
+    glUniform3f(skyProgram_.Uniform("uRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
+    glUniform3f(skyProgram_.Uniform("uUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
+    glUniform3f(skyProgram_.Uniform("uForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
+    glUniform2f(skyProgram_.Uniform("uHalfExtent"), halfY * aspect, halfY);
+    glUniform3f(skyProgram_.Uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
+    glUniform3f(skyProgram_.Uniform("uZenith"), kZenith.x, kZenith.y, kZenith.z);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer3D::Visit(const GameObject& object, Context context) {
+    if (object.destroyed() || !object.activeSelf()) return;
+
+    if (const Animator* animator = object.GetComponent<Animator>()) context.animator = animator;
+
+    Mat4 limbPose;
+    if (context.childOfModel && context.model >= 0) {
+        // A part of a model: its limb turns about its joint.
+        ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
+        ModelPose::Limb limb = ModelPose::LimbOf(object.name);
+        const Vector3 local = object.localPosition();
+        const MeshRenderer* shape = object.GetComponent<MeshRenderer>();
+        const float half = shape ? HalfHeight(shape->mesh) * shape->shapeScale.y * object.localScale().y : 0.0f;
+        const float middle = local.y + (shape ? shape->shapeOffset.y * object.localScale().y : 0.0f);
+        Vector3 joint{local.x, middle, local.z};
+        switch (limb) {
+            case ModelPose::Limb::ArmL:
+            case ModelPose::Limb::ArmR:
+            case ModelPose::Limb::LegL:
+            case ModelPose::Limb::LegR: joint.y = middle + half; break;
+            case ModelPose::Limb::Head: joint.y = middle - half; break;
+            case ModelPose::Limb::Body:
+                // Hats, horns, crowns and halos ride on the head.
+                if (model.hasHead && middle >= model.headMiddle) {
+                    limb = ModelPose::Limb::Head;
+                    joint = model.headJoint;
+                }
+                break;
+            case ModelPose::Limb::Torso: break;
+        }
+        limbPose = model.world * model.pose.Part(limb, joint) * model.inverse;
+        context.pose = &limbPose;
+        context.childOfModel = false;
+    }
+
+    int startedModel = -1;
+    if (const MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
+        const Material* own = renderer->material ? renderer->material.get()
+                                                 : (renderer->inheritOverride ? context.inherited : nullptr);
+        if (dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+            StartModel(object, context);
+            startedModel = static_cast<int>(models_.size()) - 1;
+            context.model = startedModel;
+            context.pose = &models_.back().body;
+        }
+        if (renderer->IsVisible()) EmitRenderer(*renderer, own, context);
+        context.inherited = own;
+    }
+    if (const ParticleSystem* particles = object.GetComponent<ParticleSystem>()) {
+        if (particles->IsActiveAndEnabled()) EmitParticles(*particles);
+    }
+
+    Context childContext = context;
+    childContext.childOfModel = startedModel >= 0;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        Visit(*object.GetChild(i), childContext);
+        // The pose pointer may point into models_, which can grow while walking.
+        if (startedModel >= 0) childContext.pose = &models_[static_cast<std::size_t>(startedModel)].body;
+    }
+    if (startedModel >= 0) FinishModel(startedModel);
+}
+
+void Renderer3D::StartModel(const GameObject& object, const Context& context) {
+    ModelFrame& model = models_.emplace_back();
+    model.object = &object;
+    const Vector3 position = object.position();
+    const Quaternion rotation = object.rotation();
+    const Vector3 scale = object.lossyScale();
+    model.world = Mat4::TRS(position, rotation, scale);
+    model.inverse = Mat4::InverseTRS(position, rotation, scale);
+    model.pose.Set(context.animator);
+    model.body = model.world * model.pose.Body() * model.inverse;
+    model.centre = position;
+    model.top = position.y;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const GameObject* child = object.GetChild(i);
+        if (child->name != "Head") continue;
+        const MeshRenderer* shape = child->GetComponent<MeshRenderer>();
+        const Vector3 local = child->localPosition();
+        const float half = shape ? HalfHeight(shape->mesh) * shape->shapeScale.y * child->localScale().y : 0.0f;
+        model.hasHead = true;
+        model.headMiddle = local.y;
+        model.headJoint = {local.x, local.y - half, local.z};
+        break;
+    }
+
+    // A jump across the field since the last frame is a teleport: flash.
+    Track& track = tracks_[&object];
+    if (track.frame == frame_ - 1 && Vector3::Distance(track.position, position) > kTeleportJump) {
+        track.flash = 1.0f;
+    } else {
+        track.flash = std::max(0.0f, track.flash - frameSeconds_ / kFlashSeconds);
+    }
+    track.position = position;
+    track.frame = frame_;
+    model.flash = track.flash;
+}
+
+void Renderer3D::FinishModel(int index) {
+    const ModelFrame& model = models_[static_cast<std::size_t>(index)];
+    if (!model.castsShadow || !shadowsOn_) return;
+    const float r = std::clamp(model.reach, 0.2f, 3.0f);
+    EmitBlob({model.centre.x, 0.0f, model.centre.z}, {r, 0.0f, 0.0f}, {0.0f, 0.0f, r},
+             std::max(0.0f, model.centre.y) + (model.top - model.centre.y) * 0.5f, 2.0f);
+}
+
+void Renderer3D::FaceCamera(Mat4& m) const {
+    const Vector3 centre = m.Column(3);
+    const Vector3 x = m.Column(0);
+    const Vector3 y = m.Column(1);
+    const float width = x.Magnitude();
+    const float height = y.Magnitude();
+    Vector3 toCamera = (cameraPosition_ - centre).Normalized();
+    if (toCamera.SqrMagnitude() < 1e-6f) toCamera = -cameraForward_;
+    if (std::max(width, height) > 1.5f * std::max(std::min(width, height), 1e-6f)) {
+        // A tracer keeps its length and turns about it towards the camera.
+        const bool alongY = height >= width;
+        const Vector3 axis = (alongY ? y : x).Normalized();
+        Vector3 across = Vector3::Cross(axis, toCamera).Normalized();
+        if (across.SqrMagnitude() < 1e-6f) across = cameraRight_;
+        const Vector3 normal = Vector3::Cross(across, axis).Normalized();
+        if (alongY) {
+            m.SetColumn(0, across * width);
+            m.SetColumn(1, axis * height);
+        } else {
+            m.SetColumn(0, axis * width);
+            m.SetColumn(1, across * height);
+        }
+        m.SetColumn(2, normal);
+    } else {
+        m.SetColumn(0, cameraRight_ * width);
+        m.SetColumn(1, cameraUp_ * height);
+        m.SetColumn(2, cameraForward_);
+    }
+}
+
+void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context) {
+    Mat4 matrix(renderer.ShapeMatrix());
+    if (context.pose) matrix = *context.pose * matrix;
+    if (renderer.mesh == MeshKind::Quad) FaceCamera(matrix);
+
+    const Material* shared = renderer.sharedMaterial.get();
+    Color colour = Times(shared ? shared->color() : Color::White(), renderer.color);
+    bool lit = !SameMaterialFamily(shared, "Unlit") && renderer.mesh != MeshKind::Quad;
+    bool transparent = shared && shared->IsTransparent();
+    Color glow = Color::Clear();
+    if (override) {
+        const Color look = override->color();
+        if (override->IsTransparent()) {
+            // A coat over the parts' own colours.
+            colour = MixRgb(colour, Times(look, renderer.color), look.a);
+        } else {
+            colour = MixRgb(colour, Times(look, renderer.color), 0.7f * look.a);
+            glow = Color{look.r, look.g, look.b, 0.9f * look.a};
+            lit = lit && override->shader != "Unlit";
+        }
+    }
+    float flash = 0;
+    if (context.model >= 0) flash = models_[static_cast<std::size_t>(context.model)].flash;
+    if (transparent && colour.a <= 0.001f) return;
+
+    Instance instance;
+    std::memcpy(instance.model, matrix.m.data(), sizeof(instance.model));
+    SetColor(instance.color, colour);
+    SetColor(instance.glow, glow);
+    instance.params[0] = lit ? 1.0f : 0.0f;
+    instance.params[1] = flash;
+    instance.params[2] = 0;
+    instance.params[3] = 0;
+    if (transparent) {
+        const Vector3 centre = matrix.Column(3);
+        sorted_.resize(transparent_.size() + 1);
+        sorted_.back() = Sorted{Vector3::Distance(centre, cameraPosition_), renderer.mesh,
+                                static_cast<std::uint32_t>(transparent_.size())};
+        transparent_.push_back(instance);
+    } else {
+        opaque_[static_cast<std::size_t>(renderer.mesh)].push_back(instance);
+    }
+
+    if (!renderer.castShadows || !shadowsOn_ || renderer.mesh == MeshKind::Quad || renderer.mesh == MeshKind::Plane) {
+        return;
+    }
+    const Vector3 centre = matrix.Column(3);
+    const Vector3 cx = matrix.Column(0);
+    const Vector3 cy = matrix.Column(1);
+    const Vector3 cz = matrix.Column(2);
+    const Mesh& mesh = Mesh::Primitive(renderer.mesh);
+    const float halfY = std::fabs(cy.y) * mesh.boundsMax.y + std::fabs(cx.y) * 0.5f + std::fabs(cz.y) * 0.5f;
+    if (context.model >= 0) {
+        // Parts of a model add to its one shadow.
+        ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
+        model.castsShadow = true;
+        const float dx = centre.x - model.centre.x;
+        const float dz = centre.z - model.centre.z;
+        const float width = 0.5f * std::max(std::hypot(cx.x, cx.z), std::hypot(cz.x, cz.z));
+        model.reach = std::max(model.reach, std::hypot(dx, dz) + width);
+        model.top = std::max(model.top, centre.y + halfY);
+        return;
+    }
+    // Flat things lying on the ground cast nothing worth a blob.
+    if (halfY < 0.05f) return;
+    const Vector3 u = Vector3{cx.x, 0.0f, cx.z} * 0.5f;
+    const Vector3 v = Vector3{cz.x, 0.0f, cz.z} * 0.5f;
+    const float base = centre.y - halfY;
+    EmitBlob({centre.x, 0.0f, centre.z}, u, v, std::max(0.0f, base) + halfY,
+             renderer.mesh == MeshKind::Box ? 6.0f : 2.0f);
+}
+
+void Renderer3D::EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness) {
+    // Fades as the caster rises; slides a little away from the sun.
+    const float darkness = kShadowDarkness * std::clamp(1.0f - (height - 1.0f) / 6.0f, 0.0f, 1.0f);
+    if (darkness <= 0.01f) return;
+    const float down = std::max(-lightDirection_.y, 0.3f);
+    const Vector3 slide = Vector3{lightDirection_.x, 0.0f, lightDirection_.z} * (0.3f * height / down);
+    Blob blob;
+    blob.centre[0] = centre.x + slide.x;
+    blob.centre[1] = 0.025f;
+    blob.centre[2] = centre.z + slide.z;
+    blob.centre[3] = darkness;
+    blob.axes[0] = u.x;
+    blob.axes[1] = u.z;
+    blob.axes[2] = v.x;
+    blob.axes[3] = v.z;
+    blob.shape[0] = squareness;
+    blob.shape[1] = blob.shape[2] = blob.shape[3] = 0;
+    blobs_.push_back(blob);
+}
+
+void Renderer3D::EmitParticles(const ParticleSystem& system) {
+    const Material* material = system.material.get();
+    const Color tint = material ? material->color() : Color::White();
+    auto& list = material && material->IsTransparent() ? blended_ : additive_;
+    for (const zp::Particle& p : system.particles()) {
+        const Vector3 at = system.ToWorld(p);
+        const Color c = Times(p.color, tint);
+        if (c.a <= 0.001f || p.size <= 0.0f) continue;
+        Billboard out;
+        out.positionSize[0] = at.x;
+        out.positionSize[1] = at.y;
+        out.positionSize[2] = at.z;
+        out.positionSize[3] = p.size;
+        SetColor(out.color, c);
+        list.push_back(out);
+    }
+}
+
+}  // namespace zp

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "frontend/GlProgram.h"
+#include "frontend/Mat4.h"
+#include "frontend/ModelPose.h"
+#include "platform/Mesh.h"
+
+namespace zp {
+
+class Animator;
+class GameObject;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Scene;
+
+// Draws the 3D side of the scene from the main camera, whatever the scene
+// holds: every visible MeshRenderer as its primitive, every live particle as
+// a camera-facing soft disc.
+//
+// Looks: the resolved material's "_Color" times the renderer's tint, lit by
+// the main light and its ambient colour ("Unlit" is not lit; "Transparent"
+// blends by alpha, back to front, after the opaque pass). A status look set
+// on a model root (MeshRenderer::material) shows on every part below it: a
+// transparent one is a coat laid over the parts' own colours by its alpha (a
+// burning zombie chars as the fire's alpha grows), any other one tints the
+// parts with its colour and lights their rims with it. A model that jumps
+// across the field from one frame to the next (a teleport) flashes white.
+//
+// Quads face the camera: a stretched one (a tracer) turns about its long
+// axis, a square one is a billboard.
+//
+// Models (a SkinnedMeshRenderer's object) are posed from the nearest
+// animator at or above them, by part name (ModelPose). Everything that
+// casts shadows gets a soft dark blob on the ground (y = 0) under it, one
+// per model.
+//
+// Draws are batched per mesh: one instance buffer upload and one instanced
+// draw for each mesh kind that appears, so the cost grows with the distinct
+// meshes, not with the objects. Lists are kept between frames and reused.
+class Renderer3D {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int models = 0;
+        int particles = 0;
+        int shadows = 0;
+    };
+
+    Renderer3D() = default;
+    ~Renderer3D();
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+
+    bool Init(std::string& error);
+    // Draws into the current viewport, which shows the canvas at `aspect`.
+    // `seconds` is the real time since the last frame (for the flashes).
+    void Draw(const Scene& scene, float aspect, float seconds);
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Instance {
+        float model[16];
+        float color[4];
+        float glow[4];    // rim light colour, strength
+        float params[4];  // lit, flash
+    };
+    struct Sorted {
+        float depth;
+        MeshKind mesh;
+        std::uint32_t index;  // into transparent_
+    };
+    struct Billboard {
+        float positionSize[4];
+        float color[4];
+    };
+    struct Blob {
+        float centre[4];  // x, y, z, darkness
+        float axes[4];    // the footprint's half axes on the ground: u.x, u.z, v.x, v.z
+        float shape[4];   // squareness
+    };
+    struct MeshBuffers {
+        GLuint vao = 0;
+        GLuint sortedVao = 0;  // the same mesh fed from the sorted (transparent) instances
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLuint instances = 0;
+        std::size_t capacity = 0;
+        GLsizei indexCount = 0;
+    };
+    // A model being walked: its pose and what its shadow covers.
+    struct ModelFrame {
+        const GameObject* object = nullptr;
+        Mat4 world;
+        Mat4 inverse;
+        Mat4 body;  // world-space pose of the body
+        ModelPose pose;
+        bool hasHead = false;
+        Vector3 headJoint;
+        float headMiddle = 0;
+        float flash = 0;
+        Vector3 centre;
+        float reach = 0;  // shadow radius on the ground
+        float top = 0;
+        bool castsShadow = false;
+    };
+    struct Context {
+        const Material* inherited = nullptr;  // the status look handed down
+        const Animator* animator = nullptr;
+        int model = -1;                       // index into models_
+        bool childOfModel = false;
+        const Mat4* pose = nullptr;           // world-space pose of this subtree
+    };
+    struct Track {
+        Vector3 position;
+        std::int64_t frame = -1;
+        float flash = 0;
+    };
+
+    void Visit(const GameObject& object, Context context);
+    void StartModel(const GameObject& object, const Context& context);
+    void FinishModel(int index);
+    void EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context);
+    void EmitParticles(const ParticleSystem& system);
+    void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);
+    void FaceCamera(Mat4& matrix) const;
+    void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
+    void DrawSky(float aspect);
+
+    GlProgram meshProgram_;
+    GlProgram particleProgram_;
+    GlProgram blobProgram_;
+    GlProgram skyProgram_;
+    std::array<MeshBuffers, 6> meshes_{};
+    GLuint cornerVbo_ = 0;  // a unit quad for particles and blobs
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    std::size_t particleCapacity_ = 0;
+    GLuint blobVao_ = 0, blobVbo_ = 0;
+    std::size_t blobCapacity_ = 0;
+    GLuint sortedVbo_ = 0;
+    std::size_t sortedCapacity_ = 0;
+    GLuint skyVao_ = 0;
+
+    std::array<std::vector<Instance>, 6> opaque_;
+    std::vector<Instance> transparent_;
+    std::vector<Sorted> sorted_;
+    std::vector<Instance> sortedInstances_;
+    std::vector<Billboard> additive_;
+    std::vector<Billboard> blended_;
+    std::vector<Blob> blobs_;
+    std::vector<ModelFrame> models_;
+    std::unordered_map<const GameObject*, Track> tracks_;
+
+    Vector3 cameraPosition_;
+    Vector3 cameraRight_, cameraUp_, cameraForward_;
+    Vector3 lightDirection_{0.0f, -1.0f, 0.0f};
+    bool shadowsOn_ = true;
+    float frameSeconds_ = 0;
+    std::int64_t frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace zp
