@@ -1,15 +1,27 @@
 #include "player/Bullet.h"
 
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "waves/ObjectPoolManager.h"
+#include "zombies/ZombieZones.h"
 
 namespace zp {
 
 namespace {
 constexpr float kHitEffectTime = 1.0f;
 }  // namespace
+
+void Bullet::Awake() {
+    zombieMask_ = LayerMask::GetMask({"Zombie"});
+    propMask_ = LayerMask::GetMask({"Prop"});
+    gasMask_ = LayerMask::GetMask({"ZombieBullet"});
+}
+
+void Bullet::OnEnable() { flightTime_ = 0; }
 
 void Bullet::Show() { gameObject()->SetActive(true); }
 
@@ -20,6 +32,50 @@ void Bullet::Hide() {
     } else if (ObjectPoolManager* pool = ObjectPoolManager::Instance) {
         pool->RecycleZombie(object);
     }
+}
+
+void Bullet::FixedUpdate() {
+    flightTime_ += Time::fixedDeltaTime;
+    GameObject* object = gameObject();
+    ray.origin = object->position();
+    ray.direction = object->forward();
+    // All three tests run on the same ray in the same step: one bullet may
+    // hurt a zombie and set off a prop lying within reach.
+    ZombieDetection();
+    PropDetection();
+    // Still in flight after its time: back to the pool (a pellet is destroyed).
+    if (object->activeInHierarchy() && !object->destroyed() && flightTime_ >= kLifeTime - 1e-4f) Hide();
+}
+
+void Bullet::ZombieDetection() {
+    RaycastHit hit;
+    if (Physics::Raycast(ray.origin, ray.direction, hit, kLookAhead, zombieMask_)) {
+        GameObject* zone = hit.collider->gameObject();
+        if (auto* body = zone->GetComponent<ZombieBody>()) {
+            position = hit.point;
+            body->bodyHurt.Raise(*this);
+            Hide();
+        }
+        if (auto* head = zone->GetComponent<ZombieHead>()) {
+            position = hit.point;
+            head->headHurt.Raise(*this);
+            Hide();
+        }
+    }
+    MonitorGasBullet(gasMask_);
+}
+
+void Bullet::MonitorGasBullet(LayerMask mask) {
+    RaycastHit hit;
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, kLookAhead, mask)) return;
+    // Thrown objects have no behaviour of their own yet: the bullet flies on.
+    Log::Debug("{0}", hit.collider->gameObject()->name);
+}
+
+void Bullet::PropDetection() {
+    RaycastHit hit;
+    // Props on the field have no behaviour of their own yet: nothing goes off.
+    Physics::Raycast(ray.origin, ray.direction, hit, kLookAhead, propMask_);
 }
 
 void Bullet::PlayParticle() {

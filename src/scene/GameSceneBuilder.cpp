@@ -19,6 +19,7 @@
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
 #include "scene/Battlefield.h"
+#include "scene/BulletTemplates.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HubBuilder.h"
 #include "scene/ZombieTemplates.h"
@@ -101,6 +102,7 @@ void BuildGameScene(Scene& scene) {
         for (Template& t : ZombieTemplates()) pool->AddTemplate(std::move(t));
         for (Template& t : EffectTemplates()) pool->AddTemplate(std::move(t));
         pool->AddTemplate(FloatingNumberTemplate());
+        for (PooledTemplate& t : BulletTemplates()) pool->AddTemplate(std::move(t.tmpl), t.keepUnderPool);
 
         GameObject* cameraObject = scene.CreateObject("Main Camera");
         cameraObject->AddComponent<Camera>();

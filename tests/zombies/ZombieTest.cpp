@@ -239,6 +239,8 @@ public:
         GameObject* object = scene.CreateObject("Bullet");
         object->position({0, 1, 10});
         auto* bullet = object->AddComponent<B>();
+        // A stand-in handed to the zones by hand: it must not look ahead or expire by itself.
+        bullet->SetEnabled(false);
         bullet->attack = attack;
         bullet->distance = range;
         return bullet;

@@ -1,0 +1,42 @@
+#include "player/ShotgunBullte.h"
+
+#include "platform/GameObject.h"
+#include "platform/PhysicsBody.h"
+#include "platform/Scene.h"
+#include "player/Bullet.h"
+
+namespace zp {
+
+void ShotgunBullte::SetAttack(int value) {
+    for (const Ref<Bullet>& bullet : bullets) {
+        if (bullet) bullet->attack = value;
+    }
+}
+
+void ShotgunBullte::SetDistance(float value) {
+    for (const Ref<Bullet>& bullet : bullets) {
+        if (bullet) bullet->distance = value;
+    }
+}
+
+void ShotgunBullte::SetShootSpeed(int speed) { shootSpeed = speed; }
+
+void ShotgunBullte::Fire() {
+    for (const Ref<Bullet>& bullet : bullets) {
+        if (bullet) UnitFire(*bullet);
+    }
+}
+
+void ShotgunBullte::UnitFire(Bullet& bullet) {
+    if (auto* body = bullet.gameObject()->GetComponent<PhysicsBody>()) {
+        body->velocity = bullet.gameObject()->forward() * static_cast<float>(shootSpeed);
+    }
+}
+
+void ShotgunBullte::Update() {
+    // Retired pellets are destroyed at the end of the frame, so an empty blast
+    // is noticed in the following one.
+    if (gameObject()->childCount() == 0) scene().Destroy(gameObject());
+}
+
+}  // namespace zp

@@ -1,0 +1,165 @@
+#include "player/Bullet.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/ZombieConfig.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+#include "platform/PhysicsBody.h"
+#include "platform/Random.h"
+#include "player/BulletPool.h"
+#include "player/RepelBullet.h"
+#include "player/ShotgunBullte.h"
+#include "scene/BulletTemplates.h"
+#include "support/GameFixture.h"
+#include "waves/ObjectPoolManager.h"
+#include "zombies/Zombie.h"
+#include "zombies/ZombieZones.h"
+
+namespace zp {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class BulletTest : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Random::Seed(5);
+        Start();
+        Step(1);
+        pools = ObjectPoolManager::Instance;
+        ASSERT_NE(pools, nullptr);
+    }
+
+    void Step(int n) {
+        for (int i = 0; i < n; ++i) scene->Tick(kStep);
+    }
+
+    // A zombie standing far out on the field, facing the post.
+    Zombie* Spawn(int hp) {
+        GameObject* object = pools->Take(ObjectPoolManager::ByIDGetName(1));
+        object->position({0, 0, 40});
+        object->localEulerAngles({0, 180, 0});
+        auto* zombie = object->GetComponent<Zombie>();
+        zombie->InitZombie(ZombieConfig(101, 1, hp, 0.0f, 1, 1.0f, {1}), 1.0f, 1.0f);
+        return zombie;
+    }
+
+    // A pooled hit bullet `gap` units short of `target`, looking at it, standing still.
+    Bullet* Aim(Vector3 target, float gap, int attack) {
+        Bullet* bullet = pools->GetBulletEntity()->GetComponent<Bullet>();
+        const Vector3 from = target - Vector3(0, 0, gap);
+        bullet->gameObject()->position(from);
+        bullet->gameObject()->rotation(Quaternion::LookRotation({0, 0, 1}));
+        bullet->attack = attack;
+        bullet->distance = 1000.0f;
+        bullet->Show();
+        bullet->gameObject()->GetComponent<PhysicsBody>()->velocity = Vector3::Zero();
+        return bullet;
+    }
+
+    ObjectPoolManager* pools = nullptr;
+};
+
+TEST_F(BulletTest, TheLookAheadRayHitsTheZoneAheadHeadDoubleBodySingle) {
+    // Attacks below 10 never vary, so the damage is exact.
+    struct Case {
+        const char* zone;
+        float gap;
+        int attack;
+        int lost;  // hit points lost in the next physics step
+    };
+    const Case cases[] = {
+        {"head", 5.0f, 5, 10}, {"head", 14.9f, 4, 8}, {"body", 5.0f, 5, 5},
+        {"body", 14.9f, 7, 7}, {"head", 16.5f, 5, 0}, {"body", 17.0f, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " gap " + std::to_string(c.gap));
+        Zombie* zombie = Spawn(100);
+        GameObject* zone = std::string(c.zone) == "head" ? zombie->zombieHead->gameObject()
+                                                          : zombie->zombieBody->gameObject();
+        // Aim at the zone's front surface row so only that zone lies on the ray.
+        Vector3 target = zone->position();
+        Bullet* bullet = Aim(target, c.gap, c.attack);
+        Step(1);
+        EXPECT_EQ(zombie->CurHP(), 100 - c.lost);
+        // A hit bullet goes straight back to the pool; a miss flies on.
+        EXPECT_EQ(pools->objectPool->IsSpawned(bullet->gameObject()), c.lost == 0);
+        if (c.lost != 0) {
+            EXPECT_EQ(Vector3::Distance(bullet->position, target) < c.gap, true);
+        }
+        pools->RecycleZombie(bullet->gameObject());
+        pools->RecycleZombie(zombie->gameObject());
+        Step(1);
+    }
+}
+
+TEST_F(BulletTest, AMissIsBackInThePoolTwoSecondsAfterEachLaunch) {
+    Bullet* bullet = Aim({0, 50, 0}, 0.0f, 5);  // up in the sky, nothing ahead
+    GameObject* object = bullet->gameObject();
+    EXPECT_EQ(object->parent(), nullptr);  // pooled hit bullets stand at the root
+    Step(99);
+    EXPECT_TRUE(pools->objectPool->IsSpawned(object));
+    Step(1);
+    EXPECT_FALSE(pools->objectPool->IsSpawned(object));
+    EXPECT_FALSE(object->destroyed());
+
+    // Relaunched half-way through what would have been an old timer.
+    Bullet* again = Aim({0, 50, 0}, 0.0f, 5);
+    ASSERT_EQ(again, bullet);
+    Step(50);
+    EXPECT_TRUE(pools->objectPool->IsSpawned(object));
+    Step(49);
+    EXPECT_TRUE(pools->objectPool->IsSpawned(object));
+    Step(1);
+    EXPECT_FALSE(pools->objectPool->IsSpawned(object));
+}
+
+TEST_F(BulletTest, AFlyingBulletHitsAZombieAheadOfItsFlight) {
+    Zombie* zombie = Spawn(100);
+    Bullet* bullet = Aim(zombie->zombieBody->gameObject()->position(), 40.0f, 6);
+    bullet->gameObject()->GetComponent<PhysicsBody>()->velocity = {0, 0, 60};
+    Step(10);
+    EXPECT_EQ(zombie->CurHP(), 100);  // still more than 15 units short
+    Step(15);
+    EXPECT_EQ(zombie->CurHP(), 94);
+    EXPECT_FALSE(pools->objectPool->IsSpawned(bullet->gameObject()));
+}
+
+TEST_F(BulletTest, BlastPelletsCarryTheShotAndTheEmptyBlastRemovesItself) {
+    Zombie* zombie = Spawn(1000);
+    GameObject* holder = scene->CreateObject("Holder");
+    auto* bulletPool = holder->AddComponent<BulletPool>();
+    bulletPool->shotgunBullteTemplate = ShotgunBlastTemplate();
+    ShotgunBullte* blast = bulletPool->GetShotgunBullte();
+    ASSERT_NE(blast, nullptr);
+    const Vector3 body = zombie->zombieBody->gameObject()->position();
+    blast->gameObject()->position(body - Vector3(0, 0, 30));
+    blast->gameObject()->rotation(Quaternion::LookRotation({0, 0, 1}));
+    blast->SetAttack(3);
+    blast->SetDistance(1000.0f);
+    blast->SetShootSpeed(80);
+    blast->Fire();
+    for (const Ref<Bullet>& pellet : blast->bullets) {
+        EXPECT_EQ(pellet->attack, 3);
+        EXPECT_FLOAT_EQ(pellet->distance, 1000.0f);
+        EXPECT_NEAR(pellet->gameObject()->GetComponent<PhysicsBody>()->velocity.Magnitude(), 80.0f, 1e-3f);
+    }
+    Ref<GameObject> blastObject = blast->gameObject();
+    const std::size_t pellets = blast->bullets.size();
+    Step(20);
+    // Some pellets met the zombie; each such hit costs 3 points.
+    const int lost = 1000 - zombie->CurHP();
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(lost % 3, 0);
+    EXPECT_LT(static_cast<std::size_t>(lost / 3), pellets + 1);
+    // The rest expire at 2 s, are destroyed, and the blast follows them.
+    Step(90);
+    EXPECT_FALSE(blastObject);
+}
+
+}  // namespace
+}  // namespace zp
