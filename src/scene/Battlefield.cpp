@@ -39,9 +39,9 @@ struct Block {
     Vector3 size;
 };
 const std::vector<Block> kBlocks[] = {
-    {{{-5.0f, 0.6f, 26.0f}, {2.2f, 1.2f, 4.2f}}, {{5.5f, 0.6f, 17.0f}, {2.2f, 1.2f, 4.2f}}, {{0.5f, 0.5f, 34.0f}, {1.4f, 1.0f, 1.4f}}},
-    {{{-3.5f, 1.0f, 22.0f}, {1.2f, 2.0f, 1.2f}}, {{4.0f, 1.0f, 30.0f}, {1.2f, 2.0f, 1.2f}}, {{-6.5f, 1.0f, 36.0f}, {1.2f, 2.0f, 1.2f}}},
-    {{{0.0f, 0.5f, 24.0f}, {5.0f, 1.0f, 1.0f}}, {{-6.0f, 0.7f, 32.0f}, {2.0f, 1.4f, 2.0f}}, {{6.0f, 0.7f, 38.0f}, {2.0f, 1.4f, 2.0f}}},
+    {{{-5.0f, 0.6f, 16.0f}, {2.2f, 1.2f, 4.2f}}, {{5.5f, 0.6f, 10.0f}, {2.2f, 1.2f, 4.2f}}, {{0.5f, 0.5f, 21.0f}, {1.4f, 1.0f, 1.4f}}},
+    {{{-3.5f, 1.0f, 12.0f}, {1.2f, 2.0f, 1.2f}}, {{4.0f, 1.0f, 18.0f}, {1.2f, 2.0f, 1.2f}}, {{-6.5f, 1.0f, 22.0f}, {1.2f, 2.0f, 1.2f}}},
+    {{{0.0f, 0.5f, 14.0f}, {5.0f, 1.0f, 1.0f}}, {{-6.0f, 0.7f, 19.0f}, {2.0f, 1.4f, 2.0f}}, {{6.0f, 0.7f, 22.0f}, {2.0f, 1.4f, 2.0f}}},
 };
 
 std::shared_ptr<Material> Paint(const std::string& name, Color color) {
@@ -110,10 +110,11 @@ BattlefieldParts BuildBattlefield(Scene& scene) {
     }
 
     // Spawn rectangles: x along world x, y along world z.
-    parts.firstArea = Rect{-9.0f, 46.0f, 5.0f, 6.0f};
-    parts.secondArea = Rect{-2.5f, 48.0f, 5.0f, 6.0f};
-    parts.thirdArea = Rect{4.0f, 46.0f, 5.0f, 6.0f};
-    parts.teleportArea = Rect{-4.0f, 24.0f, 8.0f, 4.0f};
+    // Beyond the obstacles, far enough for a walk of a quarter of a minute.
+    parts.firstArea = Rect{-9.0f, 27.0f, 5.0f, 6.0f};
+    parts.secondArea = Rect{-2.5f, 29.0f, 5.0f, 6.0f};
+    parts.thirdArea = Rect{4.0f, 27.0f, 5.0f, 6.0f};
+    parts.teleportArea = Rect{-4.0f, 12.0f, 8.0f, 4.0f};
 
     GameObject* sun = scene.CreateObject("Sun");
     sun->LookAt(Vector3{-0.4f, -1.0f, 0.6f});

@@ -170,19 +170,25 @@ TEST_F(Battle, LevelThreeReleasesEveryWaveOnItsTimer) {
     for (Zombie* z : waves->zombies) EXPECT_TRUE(z->particlePortal);
 }
 
-TEST_F(Battle, ZombiesWalkToTheirNearestDestinationAndStandThere) {
+TEST_F(Battle, ZombiesWalkToTheDestinationNearestTheirSpawnAndStandThere) {
     StartAt(3);
     Seconds(3.0f);
     std::vector<Zombie*> all(waves->zombies.begin(), waves->zombies.end());
     ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(spawns.size(), 5u);
+    // The nearest point to where each one appeared, as a stand-in object.
+    GameObject* probe = scene->CreateObject("probe");
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        probe->position(spawns[i].position);
+        EXPECT_EQ(all[i]->target.Get(), DestinationManager::Instance->GetMinDistance(probe)) << i;
+    }
     Seconds(60.0f);
     for (Zombie* z : all) {
-        if (!z->gameObject()->activeInHierarchy()) continue;
-        GameObject* target = DestinationManager::Instance->GetMinDistance(z->gameObject());
-        ASSERT_NE(target, nullptr);
-        EXPECT_EQ(z->target.Get(), target);
-        EXPECT_LT(Vector3::Distance(z->gameObject()->position(), target->position()), 1.5f)
-            << z->gameObject()->name << " at " << z->gameObject()->position().z;
+        ASSERT_TRUE(z->target);
+        // Standing at the point, give or take the crowd pushing them apart.
+        EXPECT_LT(Vector3::Distance(z->gameObject()->position(), z->target->position()), 2.0f)
+            << z->gameObject()->name << " at z " << z->gameObject()->position().z;
+        EXPECT_LT(z->gameObject()->position().z, 5.5f);
     }
 }
 
