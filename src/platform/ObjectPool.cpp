@@ -34,7 +34,7 @@ void ObjectPool::AddTemplate(Template tmpl, bool keepUnderPool, int preload) {
     for (int i = 0; i < preload; ++i) MakeCopy(entry);
 }
 
-bool ObjectPool::HasTemplate(std::string_view name) const { return entries_.count(std::string(name)) > 0; }
+bool ObjectPool::HasTemplate(std::string_view name) const { return entries_.find(name) != entries_.end(); }
 
 GameObject* ObjectPool::MakeCopy(Entry& entry) {
     GameObject* copy = nullptr;
@@ -51,7 +51,7 @@ GameObject* ObjectPool::MakeCopy(Entry& entry) {
 }
 
 GameObject* ObjectPool::Spawn(std::string_view templateName) {
-    auto it = entries_.find(std::string(templateName));
+    auto it = entries_.find(templateName);
     if (it == entries_.end()) {
         Log::Error("Pool \"{0}\" has no template \"{1}\"", poolName, templateName);
         return nullptr;
@@ -139,7 +139,7 @@ std::size_t ObjectPool::SpawnedCount() const {
 }
 
 std::size_t ObjectPool::CopyCount(std::string_view templateName) const {
-    auto it = entries_.find(std::string(templateName));
+    auto it = entries_.find(templateName);
     return it == entries_.end() ? 0 : it->second.copies.size();
 }
 

@@ -64,7 +64,12 @@ private:
     const Copy* FindCopy(const GameObject* object) const;
     GameObject* MakeCopy(Entry& entry);
 
-    std::unordered_map<std::string, Entry> entries_;
+    // Looked up by string_view, so taking a copy by a long name allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     std::vector<Delayed> delayed_;
     std::vector<Delayed> dueScratch_;
 };

@@ -65,7 +65,7 @@ ObjectPool* ObjectPoolManager::FetchPool() {
     return objectPool.Get();
 }
 
-GameObject* ObjectPoolManager::Take(const std::string& templateName) {
+GameObject* ObjectPoolManager::Take(std::string_view templateName) {
     ObjectPool* pool = FetchPool();
     if (!pool) {
         Log::Error("No pool named \"{0}\"", kPoolName);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -99,7 +100,7 @@ public:
     void RecycleNotPower();
 
     // Takes one copy of a template from the pool "Zombie".
-    GameObject* Take(const std::string& templateName);
+    GameObject* Take(std::string_view templateName);
 
 protected:
     void Awake() override;
