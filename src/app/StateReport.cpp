@@ -14,6 +14,8 @@
 #include "platform/Scene.h"
 #include "platform/ScreenProjection.h"
 #include "platform/Text.h"
+#include "player/Player.h"
+#include "player/Weapon.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
 #include "zombies/ActionType.h"
@@ -109,6 +111,17 @@ nlohmann::ordered_json StateReport(Scene& scene) {
         w["timeRefresh"] = waves->timeRefresh;
         state["waves"] = std::move(w);
         state["zombies"] = Zombies(*waves);
+    }
+    if (Player* player = Player::Instance) {
+        Json p = Json::object();
+        p["hp"] = player->HP();
+        p["select"] = player->Select();
+        Weapon* weapon = player->GetCurWeapon();
+        p["weaponId"] = weapon ? weapon->id : 0;
+        p["curBulletCount"] = weapon ? weapon->curBulletCount : 0;
+        const Vector2 sight = player->AimScreenPoint();
+        p["crosshair"] = Json::array({std::round(sight.x), std::round(sight.y)});
+        state["player"] = std::move(p);
     }
     return state;
 }

@@ -12,6 +12,12 @@ public:
 
     void Kill() { ++killNumber; }
     void Hide() {}
+    // A hurt of the player ends the streak; the next kill does not continue it.
+    void InterruptKill() {
+        Hide();
+        successionTime = 0;
+        killNumber = -1;
+    }
 };
 
 }  // namespace zp

@@ -22,6 +22,7 @@
 #include "scene/BulletTemplates.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HubBuilder.h"
+#include "scene/WeaponModels.h"
 #include "scene/ZombieTemplates.h"
 #include "shop/WeaponManager.h"
 #include "shop/WeaponSelect.h"
@@ -32,6 +33,8 @@ namespace zp {
 namespace {
 
 constexpr int kLevelsPerEnvironment = 5;
+// Rest place of the player within the post's drag limits (Player::kLeft..kTop).
+constexpr Vector3 kPostRest{1.15f, 12.75f, 0.0f};
 
 Template SoundManagerTemplate() {
     return Template{"SoundManager", [](Scene& scene, GameObject* parent) {
@@ -123,9 +126,14 @@ void BuildGameScene(Scene& scene) {
         // The scene starts as a switch to the start screen leaves the wave state.
         monsterManager->DateRest();
 
+        // The player's object is the post that drags shift within its limits;
+        // it carries nothing visible (the weapons are held by the camera), so
+        // it rests in the middle of those limits rather than at kPostPosition.
         GameObject* playerObject = scene.CreateObject("Player");
-        playerObject->localPosition(kPostPosition);
+        playerObject->localPosition(kPostRest);
         auto* player = playerObject->AddComponent<Player>();
+        player->mainCamera = cameraObject->GetComponent<Camera>();
+        player->weaponModels = BuildWeaponModels(scene, cameraObject);
         playerObject->SetActive(false);
 
         HubParts hub = BuildHub(scene, *levelManager, *monsterManager, *player);

@@ -15,7 +15,10 @@
 #include "platform/Text.h"
 #include "presentation/TextManager.h"
 #include "zombies/ExplodeHead.h"
+#include "player/Crosshairs.h"
 #include "player/Player.h"
+#include "player/UIShootMode.h"
+#include "player/Weapon.h"
 #include "player/UIButtons.h"
 #include "player/killStreak.h"
 #include "props/PropTooltip.h"
@@ -66,6 +69,45 @@ Template HpBar(const std::string& name, Color fill) {
                         root->AddComponent<Slider>()->fillRect = fillImage;
                         return root;
                     }};
+}
+
+// The crosshair that drags move, with the aim point at its centre and one
+// crosshair per weapon model on top; and the single/repeater switch. None of
+// it catches presses: a finger on the crosshair aims and fires.
+void BuildCrosshairs(GameObject* gamePanel, Player& player) {
+    GameObject* sights = ui::Group(gamePanel, "Crosshairs");
+    player.crosshairs = sights;
+    Image* aim = ui::Picture(sights, "point", kScreen / 2, {4, 4}, "dot", Color::Clear());
+    aim->raycastTarget = false;
+    player.point = aim->gameObject();
+    for (const Ref<Weapon>& weapon : player.weaponModels) {
+        if (!weapon) continue;
+        GameObject* root = ui::Group(sights, "Crosshair" + std::to_string(weapon->id));
+        auto* crosshair = root->AddComponent<Crosshairs>();
+        crosshair->point = ui::Picture(root, "point", kScreen / 2, {14, 14}, "dot", Color::White());
+        crosshair->cross = ui::Picture(root, "cross", kScreen / 2, {60, 60}, "cross", Color{1, 1, 1, 0.8f});
+        crosshair->cross->SetEnabled(false);
+        crosshair->iconLeft = ui::Picture(root, "iconLeft", kScreen / 2 - Vector2{40, 0}, {24, 6}, "bar", Color::White());
+        crosshair->iconRight = ui::Picture(root, "iconRight", kScreen / 2 + Vector2{40, 0}, {24, 6}, "bar", Color::White());
+        for (Image* image : {crosshair->point.Get(), crosshair->cross.Get(), crosshair->iconLeft.Get(),
+                             crosshair->iconRight.Get()}) {
+            image->raycastTarget = false;
+        }
+        weapon->crosshairs = crosshair;
+        root->SetActive(false);
+    }
+
+    GameObject* modeRoot = ui::Group(gamePanel, "UIShootMode");
+    auto* mode = modeRoot->AddComponent<UIShootMode>();
+    mode->player = &player;
+    // One switch with two faces; the face shows the mode in force.
+    Button* toggle = ui::MakeButton(modeRoot, "singleButton", {150, 150}, {200, 110}, "", ui::kPanel);
+    mode->singleButton = toggle;
+    mode->singleShot = ui::Picture(toggle->gameObject(), "singleShot", {100, 55}, {180, 90}, "mode_single", ui::kGrey);
+    mode->repeaterShot =
+        ui::Picture(toggle->gameObject(), "repeaterShot", {100, 55}, {180, 90}, "mode_repeater", ui::kAccent);
+    for (Image* face : {mode->singleShot.Get(), mode->repeaterShot.Get()}) face->raycastTarget = false;
+    player.uiShootMode = mode;
 }
 
 }  // namespace
@@ -124,6 +166,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     Text* burst = ui::Label(gamePanel, "ExplodeHead", {960, 760}, {500, 140}, "", 96, Color{1.0f, 0.78f, 0.15f, 1.0f});
     burst->gameObject()->localScale(Vector3::Zero());
     burst->gameObject()->AddComponent<ExplodeHead>()->number = burst;
+    BuildCrosshairs(gamePanel, player);
     ui->pause = ui::MakeButton(gamePanel, "pause", {1830, 990}, {120, 120}, "II", ui::kGrey, "icon_pause");
     ui->gateling = ui::MakeButton(gamePanel, "gateling", {1820, 620}, {150, 150}, "", ui::kAccent, "buff_gatling");
     ui->protectiveScreen =

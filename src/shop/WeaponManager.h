@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "data/WeaponConfig.h"
 #include "platform/Component.h"
 
 namespace zp {
@@ -8,9 +11,19 @@ namespace zp {
 class WeaponManager : public Component {
 public:
     static WeaponManager* Instance;
+    static constexpr std::int32_t kRotaryGunID = 2001;
+
+    // The player's slots at battle start, copied from the saved record.
+    std::int32_t handgunID = 0, rifleID = 0, scaterID = 0;
 
     // Arms the player's slots from the saved choices before a battle.
     void InitWeapon();
+    void InitPlyerWeapon();
+    void InitWeaponID();
+    // The saved row of a weapon, or a blank record (id 0) when there is none.
+    static WeaponConfig GetWeaponConfig(int id);
+    // The saved row overlaid with the level row at its current upgrade level.
+    static WeaponConfig GetLevelWeaponInfo(int id);
 };
 
 }  // namespace zp

@@ -134,6 +134,22 @@ TEST_F(DriverTest, FingersPressButtonsAndSwipeElsewhere) {
     }
 }
 
+TEST_F(DriverTest, PlayerReportFollowsTheCrosshairAndTheHeldRifle) {
+    RunResult r = Play(SavePath(), "click UIButtons/startGame\nwait 1\ndown 960 540\nup\nframes 2\nstate\n"
+                                   "down 900 420\nmove 1000 420\nmove 1000 470\nup\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    auto states = r.With("state");
+    ASSERT_EQ(states.size(), 2u);
+    const json& before = states[0]["state"]["player"];
+    const json& after = states[1]["state"]["player"];
+    EXPECT_EQ(before["weaponId"], 1007);
+    EXPECT_EQ(before["select"], 0);
+    EXPECT_GT(before["hp"].get<int>(), 0);
+    EXPECT_GT(before["curBulletCount"].get<int>(), 0);
+    EXPECT_EQ(before["crosshair"], json::array({960, 540}));
+    EXPECT_EQ(after["crosshair"], json::array({1040, 580}));
+}
+
 TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
     struct Case {
         const char* script;

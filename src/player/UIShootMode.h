@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "player/WeaponType.h"
+
+namespace zp {
+
+class Button;
+class Image;
+class Player;
+
+using ShootModeChange = Event<zp::ShootMode>;
+
+// The battle HUD's single/repeater switch; it holds the current mode.
+class UIShootMode : public Component {
+public:
+    Ref<Button> singleButton, repeaterButton;
+    Ref<Image> singleShot, repeaterShot;  // the two faces of the switch
+    Ref<Player> player;
+    ShootModeChange shootModeChange;
+    zp::ShootMode shoot = zp::ShootMode::SingleShot;
+
+    zp::ShootMode ShootMode() const { return shoot; }
+    // Raises shootModeChange with the new value, then stores it.
+    void ShootMode(zp::ShootMode value);
+
+    // The flame weapon stays in repeater mode; otherwise the mode toggles.
+    void OnChangeButtonClick();
+    void OnShootModeChange(zp::ShootMode mode);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    ListenerId modeListener_ = 0, singleListener_ = 0, repeaterListener_ = 0;
+};
+
+}  // namespace zp

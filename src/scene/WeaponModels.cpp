@@ -1,0 +1,126 @@
+#include "scene/WeaponModels.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "player/BulletPool.h"
+#include "player/FireWeapon.h"
+#include "player/Gatlin.h"
+#include "player/RepelWeapon.h"
+#include "player/Weapon.h"
+#include "scene/BulletTemplates.h"
+
+namespace zp {
+namespace {
+
+enum class Kind { Plain, Flame, Repel, Rotary };
+
+struct Model {
+    int id;
+    Kind kind;
+    float range;   // shootDistace
+    Vector3 size;  // of the body box
+    Color color;
+};
+
+constexpr Color kSteel{0.32f, 0.34f, 0.37f, 1.0f};
+constexpr Color kDark{0.18f, 0.19f, 0.21f, 1.0f};
+constexpr Color kRust{0.45f, 0.3f, 0.2f, 1.0f};
+
+// Shotguns 1001..1006 (1005 the flame weapon), rifles 1007..1012, handguns
+// 1014..1018, the repel gun 1020 and the rotary gun 2001.
+constexpr Model kModels[] = {
+    {1001, Kind::Plain, 40, {0.09f, 0.1f, 0.8f}, kRust},   {1002, Kind::Plain, 40, {0.12f, 0.1f, 0.75f}, kRust},
+    {1003, Kind::Plain, 45, {0.1f, 0.12f, 0.8f}, kDark},   {1004, Kind::Plain, 45, {0.11f, 0.13f, 0.8f}, kDark},
+    {1005, Kind::Flame, 30, {0.14f, 0.14f, 0.8f}, kRust},  {1006, Kind::Plain, 50, {0.12f, 0.13f, 0.85f}, kSteel},
+    {1007, Kind::Plain, 100, {0.08f, 0.12f, 0.9f}, kSteel}, {1008, Kind::Plain, 100, {0.08f, 0.13f, 0.9f}, kDark},
+    {1009, Kind::Plain, 110, {0.09f, 0.13f, 0.95f}, kSteel}, {1010, Kind::Plain, 110, {0.1f, 0.14f, 0.95f}, kDark},
+    {1011, Kind::Plain, 120, {0.09f, 0.13f, 1.0f}, kSteel}, {1012, Kind::Plain, 120, {0.1f, 0.14f, 1.0f}, kDark},
+    {1014, Kind::Plain, 80, {0.07f, 0.14f, 0.4f}, kDark},  {1015, Kind::Plain, 80, {0.08f, 0.15f, 0.45f}, kSteel},
+    {1016, Kind::Plain, 90, {0.08f, 0.15f, 0.45f}, kDark}, {1017, Kind::Plain, 90, {0.09f, 0.16f, 0.5f}, kSteel},
+    {1018, Kind::Plain, 100, {0.08f, 0.15f, 0.5f}, kDark}, {1020, Kind::Repel, 60, {0.14f, 0.16f, 0.7f}, kSteel},
+    {2001, Kind::Rotary, 120, {0.16f, 0.16f, 1.0f}, kDark},
+};
+
+// Held low on the right, in the camera's frame.
+constexpr Vector3 kHoldPosition{0.32f, -0.3f, 0.7f};
+constexpr int kShootSpeed = 120;
+
+Weapon* AddWeapon(GameObject* object, Kind kind) {
+    switch (kind) {
+        case Kind::Flame: return object->AddComponent<FireWeapon>();
+        case Kind::Repel: return object->AddComponent<RepelWeapon>();
+        case Kind::Rotary: return object->AddComponent<Gatlin>();
+        case Kind::Plain: break;
+    }
+    return object->AddComponent<Weapon>();
+}
+
+ParticleSystem* Flash(GameObject* parent, const std::string& name, Color color, int count) {
+    GameObject* object = parent->CreateChild(name);
+    auto* particles = object->AddComponent<ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->loop = false;
+    particles->duration = 0.05f;
+    particles->emissionRate = 0;
+    particles->burstCount = count;
+    particles->maxParticles = count;
+    particles->startColor = color;
+    particles->startSpeed = ParticleRange(0.5f, 1.5f);
+    particles->startSize = ParticleRange(0.04f, 0.09f);
+    particles->startLifetime = ParticleRange(0.04f, 0.08f);
+    particles->shape = ParticleShape{EmitterShape::Cone, 0.02f, 15.0f};
+    return particles;
+}
+
+}  // namespace
+
+std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
+    std::vector<Ref<Weapon>> models;
+    GameObject* rack = scene.CreateObject("Weapons", camera);
+    for (const Model& m : kModels) {
+        GameObject* object = rack->CreateChild("Weapon" + std::to_string(m.id));
+        // Put away from the start: the first enabling finds a full load.
+        object->SetActive(false);
+        object->localPosition(kHoldPosition);
+        Weapon* weapon = AddWeapon(object, m.kind);
+        weapon->id = m.id;
+        weapon->shootSpeed = kShootSpeed;
+        weapon->shootDistace = m.range;
+        auto* body = object->AddComponent<MeshRenderer>();
+        body->mesh = MeshKind::Box;
+        body->shapeScale = m.size;
+        body->sharedMaterial = Material::Create("Weapon" + std::to_string(m.id), "Standard");
+        body->sharedMaterial->color(m.color);
+        GameObject* muzzlePoint = object->CreateChild("shootPosition");
+        muzzlePoint->localPosition({0, 0, m.size.z * 0.5f + 0.02f});
+        weapon->shootPosition = muzzlePoint;
+        weapon->muzzles.push_back(Flash(muzzlePoint, "muzzle", Color{1.0f, 0.8f, 0.3f, 1.0f}, 6));
+        auto* pool = object->AddComponent<BulletPool>();
+        pool->shotgunBullteTemplate = ShotgunBlastTemplate();
+        weapon->bulletPool = pool;
+        if (auto* flame = dynamic_cast<FireWeapon*>(weapon)) {
+            const Color fire{1.0f, 0.45f, 0.1f, 1.0f};
+            flame->fireMuzzle1 = Flash(muzzlePoint, "fire1", fire, 10);
+            flame->fireMuzzle2 = Flash(muzzlePoint, "fire2", fire, 10);
+            flame->fireMuzzle3 = Flash(muzzlePoint, "fire3", Color{1.0f, 0.8f, 0.2f, 1.0f}, 8);
+        }
+        if (auto* rotary = dynamic_cast<Gatlin*>(weapon)) {
+            GameObject* barrel = object->CreateChild("muzzle");
+            auto* look = barrel->AddComponent<MeshRenderer>();
+            look->mesh = MeshKind::Cylinder;
+            look->shapeScale = {0.1f, 0.5f, 0.1f};
+            look->shapeRotation = Quaternion::Euler({90, 0, 0});
+            look->sharedMaterial = body->sharedMaterial;
+            rotary->muzzle = barrel;
+        }
+        models.push_back(weapon);
+    }
+    return models;
+}
+
+}  // namespace zp
