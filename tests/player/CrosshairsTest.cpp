@@ -1,0 +1,99 @@
+#include "player/Crosshairs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace zp {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+class WeaponCrosshairsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene.Build([&] {
+            GameObject* canvas = scene.CreateObject("Canvas");
+            canvas->AddComponent<Canvas>();
+            GameObject* root = scene.CreateObject("Crosshair", canvas);
+            root->AddComponent<RectTransform>();
+            crosshair = root->AddComponent<Crosshairs>();
+            crosshair->jumpTime = 0.2f;
+            crosshair->twinkleTime = 0.1f;
+            crosshair->point = Child(root, "point");
+            crosshair->cross = Child(root, "cross");
+            crosshair->cross->SetEnabled(false);
+            crosshair->iconLeft = Child(root, "iconLeft");
+            crosshair->iconLeft->gameObject()->localPosition({-40, 0, 0});
+            crosshair->iconRight = Child(root, "iconRight");
+            crosshair->iconRight->gameObject()->localPosition({40, 0, 0});
+        });
+        scene.Tick(kFrame);
+    }
+
+    Image* Child(GameObject* parent, const char* name) {
+        GameObject* object = scene.CreateObject(name, parent);
+        object->AddComponent<RectTransform>();
+        auto* image = object->AddComponent<Image>();
+        image->raycastTarget = false;
+        return image;
+    }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) scene.Tick(kFrame);
+    }
+
+    float LeftX() const { return crosshair->iconLeft->gameObject()->localPosition().x; }
+    float RightX() const { return crosshair->iconRight->gameObject()->localPosition().x; }
+
+    Scene scene;
+    Crosshairs* crosshair = nullptr;
+};
+
+TEST_F(WeaponCrosshairsTest, AShotFlashesTheCrossAndMovesTheMarksOutAndBack) {
+    crosshair->FireAnimation(0.12f);
+    EXPECT_TRUE(crosshair->cross->enabled());
+    Run(0.1f);
+    // Half-way: both marks 20 pixels out.
+    EXPECT_NEAR(LeftX(), -60.0f, 0.5f);
+    EXPECT_NEAR(RightX(), 60.0f, 0.5f);
+    EXPECT_FALSE(crosshair->cross->enabled());
+    Run(0.12f);
+    EXPECT_FLOAT_EQ(LeftX(), -40.0f);
+    EXPECT_FLOAT_EQ(RightX(), 40.0f);
+}
+
+TEST_F(WeaponCrosshairsTest, AShotWhileTheMarksAreOutMakesTheirPlaceTheNewRest) {
+    crosshair->FireAnimation(0.12f);
+    Run(0.04f);  // 8 pixels out
+    const float left = LeftX();
+    crosshair->FireAnimation(0.12f);
+    Run(0.22f);
+    EXPECT_FLOAT_EQ(LeftX(), left);
+}
+
+TEST_F(WeaponCrosshairsTest, PointColoursAndHidingEndsTheFlash) {
+    struct Case {
+        void (Crosshairs::*operation)();
+        Color color;
+    };
+    const Case cases[] = {{&Crosshairs::ShowRead, Color::Red()}, {&Crosshairs::ShowNormal, Color::White()},
+                          {&Crosshairs::RedPoint, Color::Red()}, {&Crosshairs::WhitePoint, Color::White()}};
+    for (const Case& c : cases) {
+        (crosshair->*c.operation)();
+        EXPECT_EQ(crosshair->point->color, c.color);
+    }
+    crosshair->FireAnimation(0.12f);
+    crosshair->Hide();
+    EXPECT_FALSE(crosshair->gameObject()->activeSelf());
+    EXPECT_FALSE(crosshair->crossFlashing());
+    crosshair->Show();
+    EXPECT_FALSE(crosshair->cross->enabled());
+}
+
+}  // namespace
+}  // namespace zp
