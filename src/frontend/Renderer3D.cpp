@@ -69,6 +69,7 @@ in vec4 vColor;
 in vec4 vGlow;
 in vec4 vParams;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -83,7 +84,9 @@ void main() {
     if (vParams.x > 0.5) {
         float diffuse = max(dot(n, -uLightDirection), 0.0);
         float sky = 0.82 + 0.18 * n.y;
-        colour = vColor.rgb * (uAmbient * sky + uLightColor * diffuse);
+        // A faint fill from behind the player keeps faces in the sun's shade readable.
+        float fill = 0.18 * max(dot(n, -uCameraForward), 0.0);
+        colour = vColor.rgb * (uAmbient * sky + uLightColor * diffuse + vec3(fill));
     }
     float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 2.0);
     colour += vGlow.rgb * vGlow.a * (0.2 + rim);
@@ -395,6 +398,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, float seconds) {
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
     glUniform3f(meshProgram_.Uniform("uCameraPosition"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+    glUniform3f(meshProgram_.Uniform("uCameraForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
     glUniform3f(meshProgram_.Uniform("uLightDirection"), lightDirection_.x, lightDirection_.y, lightDirection_.z);
     glUniform3f(meshProgram_.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
                 lightColor.b * intensity);

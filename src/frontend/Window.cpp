@@ -4,7 +4,26 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 namespace zp {
+namespace {
+
+// The graphics driver stays mapped until the process ends: unloading it at
+// shutdown gains nothing, and its last allocations would show as leaks.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -41,6 +60,7 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, static_cast<SDL_GLContext>(window->context_));
+    KeepLoadedLibraries();
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, the driver gives " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);

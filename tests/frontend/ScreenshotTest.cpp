@@ -1,0 +1,156 @@
+// Runs the real zpost binary in its window on SDL's offscreen video driver
+// (OpenGL over EGL, no X server) and reads back what it drew.
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#ifndef ZPOST_BINARY
+#define ZPOST_BINARY "zpost"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    // A canvas point (1920×1080, origin bottom-left) as the window shows it.
+    std::array<float, 3> AtCanvas(float x, float y) const {
+        const int px = static_cast<int>(x / 1920.0f * static_cast<float>(width));
+        const int py = static_cast<int>((1.0f - y / 1080.0f) * static_cast<float>(height));
+        const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(px)) * 3;
+        return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f};
+    }
+    std::size_t DistinctColours() const {
+        std::set<unsigned> colours;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            colours.insert((unsigned{rgb[i]} << 16) | (unsigned{rgb[i + 1]} << 8) | rgb[i + 2]);
+        }
+        return colours.size();
+    }
+};
+
+bool Near(const std::array<float, 3>& c, float r, float g, float b, float tolerance) {
+    return std::fabs(c[0] - r) <= tolerance && std::fabs(c[1] - g) <= tolerance && std::fabs(c[2] - b) <= tolerance;
+}
+
+std::string Describe(const std::array<float, 3>& c) {
+    std::ostringstream out;
+    out << "(" << c[0] << ", " << c[1] << ", " << c[2] << ")";
+    return out.str();
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("zpost-shot-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Plays `script` in the window and loads the last frame.
+    Picture Shoot(const std::string& name, const std::string& script) {
+        const fs::path scriptPath = dir_ / (name + ".zps");
+        const fs::path png = dir_ / (name + ".png");
+        const fs::path log = dir_ / (name + ".log");
+        std::ofstream(scriptPath) << script;
+        // Each picture starts from a fresh save, so both battles are the first one.
+        const fs::path save = dir_ / (name + ".db");
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ZPOST_BINARY) +
+                                    "' --seed 7 --lang en --save '" + save.string() + "' --size " +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --screenshot '" +
+                                    png.string() + "' --script '" + scriptPath.string() + "' > '" + log.string() +
+                                    "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream logIn(log);
+        std::stringstream output;
+        output << logIn.rdbuf();
+        Picture picture;
+        // No OpenGL context at all is a failure here: CI draws on the offscreen driver.
+        EXPECT_EQ(status, 0) << "zpost could not play in its window:\n" << output.str();
+        if (status != 0) return picture;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(png.string().c_str(), &picture.width, &picture.height, &channels, 3);
+        EXPECT_NE(pixels, nullptr) << "no picture at " << png << "\n" << output.str();
+        if (!pixels) return picture;
+        picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width * picture.height * 3));
+        stbi_image_free(pixels);
+        return picture;
+    }
+
+    fs::path dir_;
+};
+
+constexpr const char* kBattle = "click UIButtons/startGame\nclick UIManager/guide\nwait 4\n";
+
+TEST_F(ScreenshotTest, StartScreenShowsTheFieldAndTheGreenStartButton) {
+    const Picture start = Shoot("start", "frames 3\n");
+    ASSERT_EQ(start.width, kWidth);
+    ASSERT_EQ(start.height, kHeight);
+    EXPECT_GT(start.DistinctColours(), 200u) << "the start screen is nearly blank";
+
+    // The start button: canvas (1620, 150), 440 × 150, green (0.22, 0.68, 0.30);
+    // its caption sits in the middle, so look beside it.
+    for (float dx : {-170.0f, 170.0f}) {
+        const auto c = start.AtCanvas(1620.0f + dx, 150.0f);
+        EXPECT_TRUE(Near(c, 0.22f, 0.68f, 0.30f, 0.08f)) << "start button at dx " << dx << " is " << Describe(c);
+    }
+    // Sky above, road below: neither black nor the button's green.
+    const auto sky = start.AtCanvas(960.0f, 1000.0f);
+    EXPECT_GT(sky[0] + sky[1] + sky[2], 0.6f) << "sky " << Describe(sky);
+    const auto road = start.AtCanvas(960.0f, 250.0f);
+    EXPECT_GT(road[0] + road[1] + road[2], 0.3f) << "road " << Describe(road);
+    EXPECT_FALSE(Near(road, 0.22f, 0.68f, 0.30f, 0.15f));
+}
+
+TEST_F(ScreenshotTest, BattleShowsThePauseButtonAndWalkingZombies) {
+    const Picture battle = Shoot("battle", kBattle);
+    ASSERT_EQ(battle.width, kWidth);
+    EXPECT_GT(battle.DistinctColours(), 200u);
+
+    // The pause button: a grey badge at canvas (1830, 990), 120 across,
+    // "II" in its middle.
+    const auto pause = battle.AtCanvas(1830.0f - 40.0f, 990.0f);
+    EXPECT_TRUE(Near(pause, 0.35f, 0.37f, 0.40f, 0.1f)) << "pause button " << Describe(pause);
+    // The start button is gone.
+    for (float dx : {-170.0f, 170.0f}) {
+        const auto c = battle.AtCanvas(1620.0f + dx, 150.0f);
+        EXPECT_FALSE(Near(c, 0.22f, 0.68f, 0.30f, 0.12f)) << "start button still shown: " << Describe(c);
+    }
+
+    // Half a second later the zombies have walked on.
+    const Picture later = Shoot("later", std::string(kBattle) + "wait 0.5\n");
+    ASSERT_EQ(later.rgb.size(), battle.rgb.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i + 2 < battle.rgb.size(); i += 3) {
+        const int d = std::abs(battle.rgb[i] - later.rgb[i]) + std::abs(battle.rgb[i + 1] - later.rgb[i + 1]) +
+                      std::abs(battle.rgb[i + 2] - later.rgb[i + 2]);
+        changed += d > 30 ? 1 : 0;
+    }
+    EXPECT_GT(changed, 40u) << "nothing moved between the two moments";
+}
+
+}  // namespace
