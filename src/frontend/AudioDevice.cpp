@@ -1,9 +1,14 @@
 #include "frontend/AudioDevice.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <iostream>
 
 #include <SDL.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/AudioMixer.h"
 
@@ -12,12 +17,39 @@ namespace {
 
 constexpr int kBufferFrames = 1024;
 
+// The sound libraries below SDL print their own complaints straight to the
+// error stream when there is no card; the player gets our one line instead.
+class QuietErrors {
+public:
+    QuietErrors() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietErrors() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open() {
+    std::optional<QuietErrors> quiet(std::in_place);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.reset();
         std::cerr << "zpost: no sound (" << SDL_GetError() << "); playing in silence\n";
         return false;
     }
@@ -34,6 +66,7 @@ bool AudioDevice::Open() {
     mono_.assign(static_cast<std::size_t>(kBufferFrames) * 4, 0.0f);
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    quiet.reset();
     if (device_ == 0) {
         std::cerr << "zpost: no sound device (" << SDL_GetError() << "); playing in silence\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -29,13 +29,14 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
         out << "fps report: too few frames (" << frames_.size() << ")\n";
         return;
     }
-    std::vector<float> frame, logic, render, wait;
+    std::vector<float> frame, logic, render, collect, wait;
     double drawCalls = 0, instances = 0, models = 0, particles = 0;
     for (std::size_t i = skip; i < frames_.size(); ++i) {
         const Frame& f = frames_[i];
         frame.push_back(f.frameMs);
         logic.push_back(f.logicMs);
         render.push_back(f.renderMs);
+        collect.push_back(f.collectMs);
         wait.push_back(f.gpuWaitMs);
         drawCalls += f.drawCalls;
         instances += f.instances;
@@ -43,7 +44,8 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
         particles += f.particles;
     }
     const double n = static_cast<double>(frame.size());
-    const Summary fs = Summarise(frame), ls = Summarise(logic), rs = Summarise(render), ws = Summarise(wait);
+    const Summary fs = Summarise(frame), ls = Summarise(logic), rs = Summarise(render), cs = Summarise(collect),
+                  ws = Summarise(wait);
     char line[512];
     out << "fps report: " << title << "\n";
     std::snprintf(line, sizeof line, "  frames %zu (after %zu warm-up), %.1f fps\n", frame.size(), skip,
@@ -57,6 +59,7 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
     row("frame", fs);
     row("game logic", ls);
     row("renderer CPU", rs);
+    row("  of it scene walk", cs);
     row("GPU wait (glFinish)", ws);
     std::snprintf(line, sizeof line, "  per frame: %.1f models, %.0f instances, %.0f particles, %.1f draw calls\n",
                   models / n, instances / n, particles / n, drawCalls / n);

@@ -14,6 +14,7 @@ public:
         float frameMs = 0;     // from one frame's start to the next
         float logicMs = 0;     // the game's frame (Tick)
         float renderMs = 0;    // the renderer's CPU time: walking the scene, batching, uploads, draw calls
+        float collectMs = 0;   // of which walking the scene and filling the batches
         float gpuWaitMs = 0;   // waiting for the frame to finish (glFinish)
         int drawCalls = 0;
         int instances = 0;

@@ -164,7 +164,7 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
             glViewport(box.x, box.y, box.width, box.height);
             glScissor(box.x, box.y, box.width, box.height);
             glEnable(GL_SCISSOR_TEST);
-            world.Draw(scene, kCanvasSize.x / kCanvasSize.y, realDelta);
+            world.Draw(scene, kCanvasSize.x / kCanvasSize.y, box.height, realDelta);
             ui.Draw(scene, box);
             glDisable(GL_SCISSOR_TEST);
             const Clock::time_point renderEnd = Clock::now();
@@ -185,6 +185,7 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
             frame.renderMs = Millis(renderEnd - renderStart);
             frame.gpuWaitMs = Millis(finished - renderEnd);
             const Renderer3D::Stats& drawn = world.stats();
+            frame.collectMs = drawn.collectMs;
             frame.drawCalls = drawn.drawCalls + 1;
             frame.instances = drawn.instances;
             frame.models = drawn.models;

@@ -1,6 +1,7 @@
 #include "frontend/Renderer3D.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +28,14 @@ constexpr float kFogMost = 0.65f;
 constexpr float kTeleportJump = 2.0f;
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kShadowDarkness = 0.42f;
+// Steps around round shapes, nearest first, and the on-screen radius in
+// pixels from which each is used.
+constexpr int kSegments[] = {24, 12, 8};
+constexpr float kLodPixels[] = {36.0f, 10.0f};
+
+bool IsRound(MeshKind kind) {
+    return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+}
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -239,6 +248,41 @@ Renderer3D::~Renderer3D() {
     glDeleteBuffers(1, &sortedVbo_);
 }
 
+void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
+    std::vector<float> vertices;
+    vertices.reserve(mesh.vertexCount() * 6);
+    for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+        const Vector3 p = mesh.positions[i];
+        const Vector3 n = mesh.normals[i];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    glGenBuffers(1, &buffers.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &buffers.indices);
+    glGenBuffers(1, &buffers.instances);
+    buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
+
+    for (GLuint* vao : {&buffers.vao, &buffers.sortedVao}) {
+        glGenVertexArrays(1, vao);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        if (vao == &buffers.vao) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                         mesh.indices.data(), GL_STATIC_DRAW);
+        }
+        InstanceAttributes(vao == &buffers.vao ? buffers.instances : sortedVbo_, 0);
+    }
+}
+
 bool Renderer3D::Init(std::string& error) {
     if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, error) ||
         !particleProgram_.Build("particle", kParticleVertex, kParticleFragment, error) ||
@@ -248,39 +292,13 @@ bool Renderer3D::Init(std::string& error) {
     }
     glGenBuffers(1, &sortedVbo_);
     for (MeshKind kind : kAllMeshKinds) {
-        const Mesh& mesh = Mesh::Primitive(kind);
-        MeshBuffers& buffers = meshes_[static_cast<std::size_t>(kind)];
-        std::vector<float> vertices;
-        vertices.reserve(mesh.vertexCount() * 6);
-        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
-            const Vector3 p = mesh.positions[i];
-            const Vector3 n = mesh.normals[i];
-            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-        glGenBuffers(1, &buffers.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                     GL_STATIC_DRAW);
-        glGenBuffers(1, &buffers.indices);
-        glGenBuffers(1, &buffers.instances);
-        buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
-
-        for (GLuint* vao : {&buffers.vao, &buffers.sortedVao}) {
-            glGenVertexArrays(1, vao);
-            glBindVertexArray(*vao);
-            glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                                  reinterpret_cast<const void*>(3 * sizeof(float)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-            if (vao == &buffers.vao) {
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                             static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                             mesh.indices.data(), GL_STATIC_DRAW);
+        for (int lod = 0; lod < kLods; ++lod) {
+            MeshBuffers& buffers = meshes_[static_cast<std::size_t>(static_cast<int>(kind) * kLods + lod)];
+            if (lod == 0) {
+                UploadMesh(Mesh::Primitive(kind), buffers);
+            } else if (IsRound(kind)) {
+                UploadMesh(Mesh::Generate(kind, kSegments[lod]), buffers);
             }
-            InstanceAttributes(vao == &buffers.vao ? buffers.instances : sortedVbo_, 0);
         }
     }
 
@@ -330,7 +348,18 @@ void Renderer3D::Upload(GLuint buffer, std::size_t& capacity, const void* data, 
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void Renderer3D::Draw(const Scene& scene, float aspect, float seconds) {
+int Renderer3D::BatchOf(MeshKind kind, const Mat4& m) const {
+    int lod = 0;
+    if (IsRound(kind)) {
+        const float radius = 0.5f * std::max(m.Column(0).Magnitude(), m.Column(2).Magnitude());
+        const float depth = Vector3::Dot(m.Column(3) - cameraPosition_, cameraForward_);
+        const float pixels = depth > 0.05f ? radius / depth * pixelsPerUnitAtDepthOne_ : 1e9f;
+        lod = pixels >= kLodPixels[0] ? 0 : pixels >= kLodPixels[1] ? 1 : 2;
+    }
+    return static_cast<int>(kind) * kLods + lod;
+}
+
+void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float seconds) {
     stats_ = Stats{};
     ++frame_;
     frameSeconds_ = seconds;
@@ -351,6 +380,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, float seconds) {
     const float farPlane = std::max(camera->farClipPlane, nearPlane + 1.0f);
     const Mat4 viewProj =
         Mat4::Perspective(fov, aspect, nearPlane, farPlane) * Mat4::View(cameraPosition_, cameraRotation);
+    pixelsPerUnitAtDepthOne_ = 0.5f * static_cast<float>(pixelHeight) / std::tan(fov * kDeg2Rad * 0.5f);
 
     const Light* light = Light::main;
     Color lightColor{1.0f, 0.97f, 0.9f};
@@ -373,6 +403,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, float seconds) {
     blended_.clear();
     blobs_.clear();
     models_.clear();
+    const auto collectStart = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         const GameObject* root = scene.GetRoot(i);
         if (root->destroyed() || !root->activeSelf() || root->GetComponent<Canvas>()) continue;
@@ -382,6 +413,8 @@ void Renderer3D::Draw(const Scene& scene, float aspect, float seconds) {
     if (frame_ % 600 == 0) {
         std::erase_if(tracks_, [this](const auto& entry) { return entry.second.frame < frame_ - 600; });
     }
+    stats_.collectMs = static_cast<float>(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - collectStart).count());
 
     DrawSky(aspect);
 
@@ -406,10 +439,11 @@ void Renderer3D::Draw(const Scene& scene, float aspect, float seconds) {
     glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, fogColor);
     glUniform3f(meshProgram_.Uniform("uFog"), kFogStart, kFogEnd, kFogMost);
 
-    for (MeshKind kind : kAllMeshKinds) {
-        const auto& list = opaque_[static_cast<std::size_t>(kind)];
+    for (int batch = 0; batch < kBatches; ++batch) {
+        const auto& list = opaque_[static_cast<std::size_t>(batch)];
         if (list.empty()) continue;
-        MeshBuffers& buffers = meshes_[static_cast<std::size_t>(kind)];
+        const auto kind = static_cast<MeshKind>(batch / kLods);
+        MeshBuffers& buffers = meshes_[static_cast<std::size_t>(batch)];
         Upload(buffers.instances, buffers.capacity, list.data(), list.size() * sizeof(Instance));
         glBindVertexArray(buffers.vao);
         // Flat shapes are seen from both sides.
@@ -449,8 +483,8 @@ void Renderer3D::Draw(const Scene& scene, float aspect, float seconds) {
         std::size_t start = 0;
         while (start < sorted_.size()) {
             std::size_t end = start + 1;
-            while (end < sorted_.size() && sorted_[end].mesh == sorted_[start].mesh) ++end;
-            MeshBuffers& buffers = meshes_[static_cast<std::size_t>(sorted_[start].mesh)];
+            while (end < sorted_.size() && sorted_[end].batch == sorted_[start].batch) ++end;
+            MeshBuffers& buffers = meshes_[static_cast<std::size_t>(sorted_[start].batch)];
             glBindVertexArray(buffers.sortedVao);
             InstanceAttributes(sortedVbo_, start * sizeof(Instance));
             glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -682,11 +716,11 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
     if (transparent) {
         const Vector3 centre = matrix.Column(3);
         sorted_.resize(transparent_.size() + 1);
-        sorted_.back() = Sorted{Vector3::Distance(centre, cameraPosition_), renderer.mesh,
+        sorted_.back() = Sorted{Vector3::Distance(centre, cameraPosition_), BatchOf(renderer.mesh, matrix),
                                 static_cast<std::uint32_t>(transparent_.size())};
         transparent_.push_back(instance);
     } else {
-        opaque_[static_cast<std::size_t>(renderer.mesh)].push_back(instance);
+        opaque_[static_cast<std::size_t>(BatchOf(renderer.mesh, matrix))].push_back(instance);
     }
 
     if (!renderer.castShadows || !shadowsOn_ || renderer.mesh == MeshKind::Quad || renderer.mesh == MeshKind::Plane) {

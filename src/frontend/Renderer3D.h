@@ -44,11 +44,14 @@ class Scene;
 // per model.
 //
 // Draws are batched per mesh: one instance buffer upload and one instanced
-// draw for each mesh kind that appears, so the cost grows with the distinct
-// meshes, not with the objects. Lists are kept between frames and reused.
+// draw for each mesh that appears, so the cost grows with the distinct
+// meshes, not with the objects. Round shapes come in three tessellations,
+// picked by how large they are on screen (a far zombie's head needs no 600
+// triangles). Lists are kept between frames and reused.
 class Renderer3D {
 public:
     struct Stats {
+        float collectMs = 0;  // walking the scene and filling the batches
         int drawCalls = 0;
         int instances = 0;
         int models = 0;
@@ -62,9 +65,10 @@ public:
     Renderer3D& operator=(const Renderer3D&) = delete;
 
     bool Init(std::string& error);
-    // Draws into the current viewport, which shows the canvas at `aspect`.
-    // `seconds` is the real time since the last frame (for the flashes).
-    void Draw(const Scene& scene, float aspect, float seconds);
+    // Draws into the current viewport, which shows the canvas at `aspect`
+    // and is `pixelHeight` pixels tall. `seconds` is the real time since the
+    // last frame (for the flashes).
+    void Draw(const Scene& scene, float aspect, int pixelHeight, float seconds);
     const Stats& stats() const { return stats_; }
 
 private:
@@ -76,7 +80,7 @@ private:
     };
     struct Sorted {
         float depth;
-        MeshKind mesh;
+        int batch;
         std::uint32_t index;  // into transparent_
     };
     struct Billboard {
@@ -126,6 +130,7 @@ private:
         float flash = 0;
     };
 
+    void UploadMesh(const Mesh& mesh, MeshBuffers& buffers);
     void Visit(const GameObject& object, Context context);
     void StartModel(const GameObject& object, const Context& context);
     void FinishModel(int index);
@@ -140,7 +145,11 @@ private:
     GlProgram particleProgram_;
     GlProgram blobProgram_;
     GlProgram skyProgram_;
-    std::array<MeshBuffers, 6> meshes_{};
+    static constexpr int kLods = 3;
+    static constexpr int kBatches = 6 * kLods;  // mesh kind × tessellation
+    int BatchOf(MeshKind kind, const Mat4& matrix) const;
+
+    std::array<MeshBuffers, kBatches> meshes_{};
     GLuint cornerVbo_ = 0;  // a unit quad for particles and blobs
     GLuint particleVao_ = 0, particleVbo_ = 0;
     std::size_t particleCapacity_ = 0;
@@ -150,7 +159,7 @@ private:
     std::size_t sortedCapacity_ = 0;
     GLuint skyVao_ = 0;
 
-    std::array<std::vector<Instance>, 6> opaque_;
+    std::array<std::vector<Instance>, kBatches> opaque_;
     std::vector<Instance> transparent_;
     std::vector<Sorted> sorted_;
     std::vector<Instance> sortedInstances_;
@@ -162,6 +171,7 @@ private:
 
     Vector3 cameraPosition_;
     Vector3 cameraRight_, cameraUp_, cameraForward_;
+    float pixelsPerUnitAtDepthOne_ = 1;
     Vector3 lightDirection_{0.0f, -1.0f, 0.0f};
     bool shadowsOn_ = true;
     float frameSeconds_ = 0;
