@@ -135,7 +135,26 @@ SpriteLook SpriteBook::Build(const std::string& name) {
         }
     }
 
-    if (name == "dim" || name == "white" || name == "mask" || name.empty()) {
+    if (name == "dot" || name.find("circle") != std::string::npos) {
+        SpriteLayer disc = Body(0.5f, 0, 0);
+        disc.aspect = 1.0f;
+        layers.push_back(disc);
+    } else if (StartsWith(name, "mode_")) {
+        // A switch face: a rounded plate with its symbol.
+        layers.push_back(Body(0.3f, 2, 0.15f));
+        Rect uv;
+        const std::string icon = SpritePictures::IconFor(name);
+        if (!icon.empty() && IconPicture(icon, uv)) {
+            SpriteLayer symbol;
+            symbol.kind = SpriteLayer::Kind::Picture;
+            symbol.aspect = 1.0f;
+            symbol.inset = 0.12f;
+            symbol.uv = uv;
+            symbol.tinted = false;
+            symbol.symbol = true;
+            layers.push_back(symbol);
+        }
+    } else if (name == "dim" || name == "white" || name == "mask" || name.empty()) {
         SpriteLayer solid;
         solid.kind = SpriteLayer::Kind::Solid;
         layers.push_back(solid);
@@ -155,6 +174,15 @@ SpriteLook SpriteBook::Build(const std::string& name) {
         layers.push_back(RingLayer(0.22f, 8));
     } else if (StartsWith(name, "level_")) {
         layers.push_back(RingLayer(0.22f, 3));
+    } else if (name == "cross" || name.find("crosshair") != std::string::npos) {
+        Rect uv;
+        if (IconPicture(SpritePictures::IconFor(name), uv)) {
+            SpriteLayer picture;
+            picture.kind = SpriteLayer::Kind::Picture;
+            picture.aspect = 1.0f;
+            picture.uv = uv;
+            layers.push_back(picture);
+        }
     } else {
         const std::string icon = SpritePictures::IconFor(name);
         const bool badge = StartsWith(name, "icon_") || StartsWith(name, "buff_") || StartsWith(name, "badge");

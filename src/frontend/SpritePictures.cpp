@@ -189,7 +189,8 @@ std::string SpritePictures::IconFor(const std::string& spriteName) {
         {"heart", "heart"},   {"life", "heart"},      {"star", "star"},         {"lock", "lock"},
         {"plus", "plus"},     {"add", "plus"},        {"close", "close"},       {"cancel", "close"},
         {"play", "play"},     {"video", "video"},     {"skull", "skull"},       {"zombie", "skull"},
-        {"crosshair", "crosshair"}, {"aim", "crosshair"}, {"sight", "crosshair"}, {"arrow", "arrow"},
+        {"crosshair", "crosshair"}, {"aim", "crosshair"}, {"sight", "crosshair"}, {"cross", "cross"},
+        {"single", "bullet"}, {"repeater", "bullets"}, {"bullet", "bullet"},      {"arrow", "arrow"},
         {"next", "arrow"},    {"speed", "arrow"},     {"accelerat", "arrow"},   {"invisible", "skull"},
     };
     for (const auto& [word, icon] : kWords) {
@@ -261,6 +262,21 @@ void SpritePictures::PaintIcon(const std::string& icon, SpriteCanvas& c) {
         c.Line({6, 64}, {40, 64}, 4, kWhite);
         c.Line({88, 64}, {122, 64}, 4, kWhite);
         c.Circle(mid, 6, kWhite);
+    } else if (icon == "cross") {
+        // Four ticks around an open middle: the crosshair of a shot.
+        c.Line({64, 8}, {64, 44}, 5, kWhite);
+        c.Line({64, 84}, {64, 120}, 5, kWhite);
+        c.Line({8, 64}, {44, 64}, 5, kWhite);
+        c.Line({84, 64}, {120, 64}, 5, kWhite);
+    } else if (icon == "bullet" || icon == "bullets") {
+        const float spacing = 30;
+        const int count = icon == "bullet" ? 1 : 3;
+        for (int i = 0; i < count; ++i) {
+            const float x = 64 + (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * spacing;
+            c.RoundRect({x - 10, 18}, {x + 10, 82}, 3, kWhite);
+            c.Polygon({{x - 10, 82}, {x + 10, 82}, {x + 7, 100}, {x, 110}, {x - 7, 100}}, kWhite);
+            c.Line({x - 10, 30}, {x + 10, 30}, 2, kShade);
+        }
     } else if (icon == "arrow") {
         c.Polygon({{16, 50}, {70, 50}, {70, 24}, {114, 64}, {70, 104}, {70, 78}, {16, 78}}, kWhite);
     } else {
