@@ -77,14 +77,17 @@ TEST_F(WeaponCrosshairsTest, AShotWhileTheMarksAreOutMakesTheirPlaceTheNewRest) 
 }
 
 TEST_F(WeaponCrosshairsTest, PointColoursAndHidingEndsTheFlash) {
+    // Plain functions: the sanitizer build misreads calls through member-function pointers.
     struct Case {
-        void (Crosshairs::*operation)();
+        void (*operation)(Crosshairs&);
         Color color;
     };
-    const Case cases[] = {{&Crosshairs::ShowRead, Color::Red()}, {&Crosshairs::ShowNormal, Color::White()},
-                          {&Crosshairs::RedPoint, Color::Red()}, {&Crosshairs::WhitePoint, Color::White()}};
+    const Case cases[] = {{[](Crosshairs& c) { c.ShowRead(); }, Color::Red()},
+                          {[](Crosshairs& c) { c.ShowNormal(); }, Color::White()},
+                          {[](Crosshairs& c) { c.RedPoint(); }, Color::Red()},
+                          {[](Crosshairs& c) { c.WhitePoint(); }, Color::White()}};
     for (const Case& c : cases) {
-        (crosshair->*c.operation)();
+        c.operation(*crosshair);
         EXPECT_EQ(crosshair->point->color, c.color);
     }
     crosshair->FireAnimation(0.12f);
