@@ -680,14 +680,52 @@ void Renderer3D::FaceCamera(Mat4& m) const {
     }
 }
 
+bool Renderer3D::MakeStreak(MeshKind kind, Mat4& m) const {
+    if (kind != MeshKind::Box && kind != MeshKind::Capsule && kind != MeshKind::Cylinder) return false;
+    // Full extents of the shape along its three axes.
+    const float along = kind == MeshKind::Box ? 1.0f : 2.0f;
+    const float extent[3] = {m.Column(0).Magnitude(), m.Column(1).Magnitude() * along, m.Column(2).Magnitude()};
+    int longest = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (extent[i] > extent[longest]) longest = i;
+    }
+    // Long along one axis only: a flat disc or plate is no streak.
+    float thick = 0.0f, thin = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        if (i == longest) continue;
+        thick = std::max(thick, extent[i]);
+        thin = std::min(thin, extent[i]);
+    }
+    if (extent[longest] < 8.0f * thick || extent[longest] <= 0.0f) return false;
+
+    const Vector3 centre = m.Column(3);
+    const Vector3 axis = m.Column(longest).Normalized();
+    Vector3 toCamera = (cameraPosition_ - centre).Normalized();
+    Vector3 across = Vector3::Cross(axis, toCamera).Normalized();
+    if (across.SqrMagnitude() < 1e-6f) across = cameraRight_;
+    // At least three pixels wide wherever it flies.
+    const float depth = std::max(Vector3::Dot(centre - cameraPosition_, cameraForward_), 0.05f);
+    const float width = std::max(thin, 3.0f * depth / std::max(pixelsPerUnitAtDepthOne_, 1.0f));
+    m.SetColumn(0, across * width);
+    m.SetColumn(1, axis * extent[longest]);
+    m.SetColumn(2, Vector3::Cross(across, axis).Normalized());
+    return true;
+}
+
 void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context) {
     Mat4 matrix(renderer.ShapeMatrix());
     if (context.pose) matrix = *context.pose * matrix;
-    if (renderer.mesh == MeshKind::Quad) FaceCamera(matrix);
-
     const Material* shared = renderer.sharedMaterial.get();
+    MeshKind mesh = renderer.mesh;
+    if (mesh == MeshKind::Quad) {
+        FaceCamera(matrix);
+    } else if (SameMaterialFamily(shared, "Unlit") && MakeStreak(mesh, matrix)) {
+        // A thin glowing streak (a tracer) is a quad along its flight that faces the camera.
+        mesh = MeshKind::Quad;
+    }
+
     Color colour = Times(shared ? shared->color() : Color::White(), renderer.color);
-    bool lit = !SameMaterialFamily(shared, "Unlit") && renderer.mesh != MeshKind::Quad;
+    bool lit = !SameMaterialFamily(shared, "Unlit") && mesh != MeshKind::Quad;
     bool transparent = shared && shared->IsTransparent();
     Color glow = Color::Clear();
     if (override) {
@@ -716,22 +754,22 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
     if (transparent) {
         const Vector3 centre = matrix.Column(3);
         sorted_.resize(transparent_.size() + 1);
-        sorted_.back() = Sorted{Vector3::Distance(centre, cameraPosition_), BatchOf(renderer.mesh, matrix),
+        sorted_.back() = Sorted{Vector3::Distance(centre, cameraPosition_), BatchOf(mesh, matrix),
                                 static_cast<std::uint32_t>(transparent_.size())};
         transparent_.push_back(instance);
     } else {
-        opaque_[static_cast<std::size_t>(BatchOf(renderer.mesh, matrix))].push_back(instance);
+        opaque_[static_cast<std::size_t>(BatchOf(mesh, matrix))].push_back(instance);
     }
 
-    if (!renderer.castShadows || !shadowsOn_ || renderer.mesh == MeshKind::Quad || renderer.mesh == MeshKind::Plane) {
+    if (!renderer.castShadows || !shadowsOn_ || mesh == MeshKind::Quad || mesh == MeshKind::Plane) {
         return;
     }
     const Vector3 centre = matrix.Column(3);
     const Vector3 cx = matrix.Column(0);
     const Vector3 cy = matrix.Column(1);
     const Vector3 cz = matrix.Column(2);
-    const Mesh& mesh = Mesh::Primitive(renderer.mesh);
-    const float halfY = std::fabs(cy.y) * mesh.boundsMax.y + std::fabs(cx.y) * 0.5f + std::fabs(cz.y) * 0.5f;
+    const float halfY =
+        std::fabs(cy.y) * Mesh::Primitive(mesh).boundsMax.y + std::fabs(cx.y) * 0.5f + std::fabs(cz.y) * 0.5f;
     if (context.model >= 0) {
         // Parts of a model add to its one shadow.
         ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
@@ -749,7 +787,7 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
     const Vector3 v = Vector3{cz.x, 0.0f, cz.z} * 0.5f;
     const float base = centre.y - halfY;
     EmitBlob({centre.x, 0.0f, centre.z}, u, v, std::max(0.0f, base) + halfY,
-             renderer.mesh == MeshKind::Box ? 6.0f : 2.0f);
+             mesh == MeshKind::Box ? 6.0f : 2.0f);
 }
 
 void Renderer3D::EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness) {

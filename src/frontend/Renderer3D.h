@@ -36,7 +36,8 @@ class Scene;
 // across the field from one frame to the next (a teleport) flashes white.
 //
 // Quads face the camera: a stretched one (a tracer) turns about its long
-// axis, a square one is a billboard.
+// axis, a square one is a billboard. An unlit box, capsule or cylinder eight
+// times longer than thick is such a streak too, at least three pixels wide.
 //
 // Models (a SkinnedMeshRenderer's object) are posed from the nearest
 // animator at or above them, by part name (ModelPose). Everything that
@@ -138,6 +139,7 @@ private:
     void EmitParticles(const ParticleSystem& system);
     void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);
     void FaceCamera(Mat4& matrix) const;
+    bool MakeStreak(MeshKind kind, Mat4& matrix) const;
     void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
     void DrawSky(float aspect);
 
