@@ -215,7 +215,7 @@ Color MixRgb(Color a, Color b, float t) {
 // Half of the mesh's extent along y, in its own units.
 float HalfHeight(MeshKind kind) { return Mesh::Primitive(kind).boundsMax.y; }
 
-bool SameMaterialFamily(const Material* m, const char* shader) { return m && m->shader == shader; }
+bool UsesShader(const Material* m, const char* shader) { return m && m->shader == shader; }
 
 void InstanceAttributes(GLuint buffer, std::size_t offset) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -719,13 +719,13 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
     MeshKind mesh = renderer.mesh;
     if (mesh == MeshKind::Quad) {
         FaceCamera(matrix);
-    } else if (SameMaterialFamily(shared, "Unlit") && MakeStreak(mesh, matrix)) {
+    } else if (UsesShader(shared, "Unlit") && MakeStreak(mesh, matrix)) {
         // A thin glowing streak (a tracer) is a quad along its flight that faces the camera.
         mesh = MeshKind::Quad;
     }
 
     Color colour = Times(shared ? shared->color() : Color::White(), renderer.color);
-    bool lit = !SameMaterialFamily(shared, "Unlit") && mesh != MeshKind::Quad;
+    bool lit = !UsesShader(shared, "Unlit") && mesh != MeshKind::Quad;
     bool transparent = shared && shared->IsTransparent();
     Color glow = Color::Clear();
     if (override) {
