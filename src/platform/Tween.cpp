@@ -705,35 +705,26 @@ Tween DOMove(GameObject* object, Vector3 world, float duration) {
         [](GameObject& o, Vector3 v) { o.position(v); });
 }
 
-Tween DOMoveX(GameObject* object, float x, float duration) {
+// One axis of an object's world (or local) position.
+template <bool kLocal>
+Tween MoveAxis(GameObject* object, float Vector3::*axis, float to, float duration) {
     return ObjectFloat(
-        object, x, duration, [](GameObject& o) { return o.position().x; },
-        [](GameObject& o, float v) {
-            Vector3 p = o.position();
-            p.x = v;
-            o.position(p);
+        object, to, duration,
+        [axis](GameObject& o) { return (kLocal ? o.localPosition() : o.position()).*axis; },
+        [axis](GameObject& o, float v) {
+            Vector3 p = kLocal ? o.localPosition() : o.position();
+            p.*axis = v;
+            if constexpr (kLocal) {
+                o.localPosition(p);
+            } else {
+                o.position(p);
+            }
         });
 }
 
-Tween DOMoveY(GameObject* object, float y, float duration) {
-    return ObjectFloat(
-        object, y, duration, [](GameObject& o) { return o.position().y; },
-        [](GameObject& o, float v) {
-            Vector3 p = o.position();
-            p.y = v;
-            o.position(p);
-        });
-}
-
-Tween DOMoveZ(GameObject* object, float z, float duration) {
-    return ObjectFloat(
-        object, z, duration, [](GameObject& o) { return o.position().z; },
-        [](GameObject& o, float v) {
-            Vector3 p = o.position();
-            p.z = v;
-            o.position(p);
-        });
-}
+Tween DOMoveX(GameObject* object, float x, float duration) { return MoveAxis<false>(object, &Vector3::x, x, duration); }
+Tween DOMoveY(GameObject* object, float y, float duration) { return MoveAxis<false>(object, &Vector3::y, y, duration); }
+Tween DOMoveZ(GameObject* object, float z, float duration) { return MoveAxis<false>(object, &Vector3::z, z, duration); }
 
 Tween DOLocalMove(GameObject* object, Vector3 local, float duration) {
     return ObjectVector(
@@ -742,33 +733,13 @@ Tween DOLocalMove(GameObject* object, Vector3 local, float duration) {
 }
 
 Tween DOLocalMoveX(GameObject* object, float x, float duration) {
-    return ObjectFloat(
-        object, x, duration, [](GameObject& o) { return o.localPosition().x; },
-        [](GameObject& o, float v) {
-            Vector3 p = o.localPosition();
-            p.x = v;
-            o.localPosition(p);
-        });
+    return MoveAxis<true>(object, &Vector3::x, x, duration);
 }
-
 Tween DOLocalMoveY(GameObject* object, float y, float duration) {
-    return ObjectFloat(
-        object, y, duration, [](GameObject& o) { return o.localPosition().y; },
-        [](GameObject& o, float v) {
-            Vector3 p = o.localPosition();
-            p.y = v;
-            o.localPosition(p);
-        });
+    return MoveAxis<true>(object, &Vector3::y, y, duration);
 }
-
 Tween DOLocalMoveZ(GameObject* object, float z, float duration) {
-    return ObjectFloat(
-        object, z, duration, [](GameObject& o) { return o.localPosition().z; },
-        [](GameObject& o, float v) {
-            Vector3 p = o.localPosition();
-            p.z = v;
-            o.localPosition(p);
-        });
+    return MoveAxis<true>(object, &Vector3::z, z, duration);
 }
 
 Tween DOScale(GameObject* object, Vector3 scale, float duration) {
