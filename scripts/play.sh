@@ -20,4 +20,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 else
   echo "No display found: playing the scripted headless demo (a JSON line per event)."
 fi
-exec "$build/zpost" --headless --save "${TMPDIR:-/tmp}/zpost-demo.db" --script scripts/demo.zps "$@"
+# The demo plays on a fresh save of its own, leaving the player's progress alone.
+demo_save=$(mktemp -d)/demo.db
+exec "$build/zpost" --headless --save "$demo_save" --script scripts/demo.zps "$@"
