@@ -6,13 +6,17 @@
 #include "data/GameData.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
+#include "flow/GameManager.h"
+#include "flow/LoserDialog.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
+#include "flow/WinDialog.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ScreenProjection.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -77,6 +81,30 @@ Json Zombies(const MonsterManager& waves) {
     return list;
 }
 
+bool Shown(const Ref<Button>& button) { return button && button->gameObject()->activeInHierarchy(); }
+
+Json TextOf(const Ref<Text>& text) { return text ? Json(text->text) : Json(nullptr); }
+
+// The result dialogs: which of their buttons a player can see, and what they read.
+Json ResultDialogs(const UIManager& ui) {
+    Json out = Json::object();
+    if (WinDialog* win = ui.winDialog ? ui.winDialog->GetComponent<WinDialog>() : nullptr) {
+        out["win"] = {{"nextLevel", Shown(win->nextLevel)},
+                      {"startGameButton", Shown(win->startGameButton)},
+                      {"tripleButton", Shown(win->tripleButton)},
+                      {"headSoht", TextOf(win->headSoht)},
+                      {"defeat", TextOf(win->defeat)},
+                      {"total", TextOf(win->total)}};
+    }
+    if (LoserDialog* loser = ui.loserDialog ? ui.loserDialog->GetComponent<LoserDialog>() : nullptr) {
+        out["loser"] = {{"continueGame", Shown(loser->continueGame)},
+                        {"resurgence", Shown(loser->resurgence)},
+                        {"upWeapon", Shown(loser->upWeapon)},
+                        {"text", TextOf(loser->text)}};
+    }
+    return out;
+}
+
 }  // namespace
 
 nlohmann::ordered_json StateReport(Scene& scene) {
@@ -121,8 +149,18 @@ nlohmann::ordered_json StateReport(Scene& scene) {
         p["curBulletCount"] = weapon ? weapon->curBulletCount : 0;
         const Vector2 sight = player->AimScreenPoint();
         p["crosshair"] = Json::array({std::round(sight.x), std::round(sight.y)});
+        p["maxHp"] = player->maxHp;
         state["player"] = std::move(p);
     }
+    GameObject* post = scene.Find("GameManager");
+    if (GameManager* battle = post ? post->GetComponent<GameManager>() : nullptr) {
+        Json progress = Json::object();
+        progress["bar"] = battle->progressBar ? battle->progressBar->value() : 0.0f;
+        progress["text"] = TextOf(battle->gameProgressText);
+        progress["textShown"] = battle->gameProgressText && battle->gameProgressText->gameObject()->activeInHierarchy();
+        state["progress"] = std::move(progress);
+    }
+    if (ui) state["resultDialogs"] = ResultDialogs(*ui);
     return state;
 }
 

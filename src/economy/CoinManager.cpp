@@ -19,4 +19,15 @@ void CoinManager::OnShot() {
     GameData::SavePlayerData();
 }
 
+std::int32_t CoinManager::GetLevelDefeatCoin() const {
+    const LevelInfo* level = LevelManager::Instance ? LevelManager::Instance->GetLevel() : nullptr;
+    return level ? level->levelCoin : 0;
+}
+
+void CoinManager::PassLevel() {
+    GameData::playerInfo.playerCoins += GetLevelDefeatCoin();
+    GameData::SavePlayerData();
+    shotHead = 0;
+}
+
 }  // namespace zp

@@ -24,6 +24,10 @@ public:
     std::int32_t GetHeadShotCoin() const;
     // One head-shot coin arrived at the counter: credit and save at once.
     void OnShot();
+    // Coins for winning the current level (0 without a level).
+    std::int32_t GetLevelDefeatCoin() const;
+    // The level is won: its coins are credited and saved, the head-shot tally starts again.
+    void PassLevel();
 
 protected:
     void Awake() override { Instance = this; }

@@ -6,10 +6,17 @@
 #include "data/WeightRand.h"
 #include "economy/CoinManager.h"
 #include "flow/GameAwake.h"
+#include "flow/GameManager.h"
+#include "flow/LoserDialog.h"
+#include "flow/PassLevelAnimation.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
+#include "flow/WinDialog.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
 #include "host/AndroidHelper.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/ObjectPool.h"
 #include "platform/Scene.h"
 #include "platform/SoundSynth.h"
@@ -33,6 +40,10 @@ namespace zp {
 namespace {
 
 constexpr int kLevelsPerEnvironment = 5;
+// The post's trigger volume: across the road just in front of the destination
+// points (z = 3.2), so every zombie walking to a point enters it.
+constexpr Vector3 kPostTriggerCentre{0.0f, 1.0f, 3.6f};
+constexpr Vector3 kPostTriggerHalfExtents{10.0f, 1.0f, 0.5f};
 // Rest place of the player within the post's drag limits (Player::kLeft..kTop).
 constexpr Vector3 kPostRest{1.15f, 12.75f, 0.0f};
 
@@ -137,6 +148,20 @@ void BuildGameScene(Scene& scene) {
         playerObject->SetActive(false);
 
         HubParts hub = BuildHub(scene, *levelManager, *monsterManager, *player);
+
+        auto* passAnimation = scene.CreateObject("PassLevelAnimation")->AddComponent<PassLevelAnimation>();
+        GameObject* post = scene.CreateObject("GameManager");
+        post->localPosition(kPostTriggerCentre);
+        Collider::AddBox(*post, kPostTriggerHalfExtents, {}, true);
+        auto* battle = post->AddComponent<GameManager>();
+        battle->player = player;
+        battle->monserManager = monsterManager;
+        battle->progressBar = hub.progressBar;
+        battle->uiManager = hub.ui;
+        battle->gameProgressText = hub.gameProgressText;
+        battle->winDialog = hub.winDialog;
+        battle->loserDialog = hub.loserDialog;
+        battle->levelAnimation = passAnimation;
 
         // Last: its enable step reads the level restored above.
         auto* switcher = scene.CreateObject("SceneChangeManager")->AddComponent<SceneChangeManager>();

@@ -4,7 +4,9 @@
 
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
+#include "flow/LoserDialog.h"
 #include "flow/UIManager.h"
+#include "flow/WinDialog.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -43,13 +45,63 @@ ShowLevel* LevelCell(GameObject* strip, const std::string& name, Vector2 centre)
     return show;
 }
 
-GameObject* Dialog(GameObject* parent, const std::string& name, const std::string& title) {
+GameObject* DialogRoot(GameObject* parent, const std::string& name, const std::string& title) {
     GameObject* root = ui::Group(parent, name);
     ui::Picture(root, "Dim", kScreen / 2, kScreen, "dim", ui::kDim);
     Image* panel = ui::Picture(root, "Panel", kScreen / 2, {1000, 640}, "panel", ui::kPanel);
     ui::Label(panel->gameObject(), "Title", {500, 560}, {900, 100}, title, 64, ui::kAccent);
     root->SetActive(false);
     return root;
+}
+
+GameObject* PanelOf(GameObject* dialog) { return dialog->Find("Panel"); }
+
+// A way out of a result dialog: hidden until the dialog shows it.
+Button* DialogButton(GameObject* panel, const std::string& name, Vector2 centre, const std::string& caption,
+                     Color color) {
+    Button* button = ui::MakeButton(panel, name, centre, {300, 110}, caption, color);
+    button->gameObject()->SetActive(false);
+    return button;
+}
+
+WinDialog* BuildWinDialog(GameObject* hub, Player& player) {
+    GameObject* root = DialogRoot(hub, "WinDialog", "LEVEL PASSED");
+    auto* dialog = root->AddComponent<WinDialog>();
+    GameObject* panel = PanelOf(root);
+    dialog->HPSlider = ui::Bar(panel, "HPSlider", {500, 470}, {700, 36}, ui::kGrey, ui::kGreen);
+    ui::Label(panel, "headShotLabel", {330, 390}, {400, 60}, "Head shots", 44);
+    dialog->headSoht = ui::Label(panel, "headSoht", {700, 390}, {300, 60}, "0", 44, ui::kAccent);
+    ui::Label(panel, "defeatLabel", {330, 320}, {400, 60}, "Level", 44);
+    dialog->defeat = ui::Label(panel, "defeat", {700, 320}, {300, 60}, "0", 44, ui::kAccent);
+    ui::Label(panel, "totalLabel", {330, 250}, {400, 60}, "Total", 48);
+    dialog->total = ui::Label(panel, "total", {700, 250}, {300, 60}, "0", 48, ui::kAccent);
+    dialog->effect = ui::Group(root, "effect");
+    dialog->effect->SetActive(false);
+    dialog->startGameButton = DialogButton(panel, "startGameButton", {180, 90}, "HOME", ui::kGrey);
+    dialog->tripleButton = ui::MakeButton(panel, "tripleButton", {500, 90}, {300, 110}, "x3 VIDEO", ui::kAccent);
+    dialog->nextLevel = DialogButton(panel, "nextLevel", {820, 90}, "NEXT", ui::kGreen);
+    dialog->player = &player;
+    return dialog;
+}
+
+LoserDialog* BuildLoserDialog(GameObject* hub, MonsterManager& monsterManager, Player& player) {
+    GameObject* root = DialogRoot(hub, "LoserDialog", "LEVEL LOST");
+    auto* dialog = root->AddComponent<LoserDialog>();
+    GameObject* panel = PanelOf(root);
+    GameObject* strip = ui::Group(panel, "LevelImageInfo");
+    auto* levels = strip->AddComponent<LevelImageInfo>();
+    levels->prior = LevelCell(strip, "prior", {340, 440});
+    levels->current = LevelCell(strip, "current", {500, 440});
+    levels->next = LevelCell(strip, "next", {660, 440});
+    dialog->levelImageInfo = levels;
+    dialog->slider = ui::Bar(panel, "slider", {500, 320}, {700, 36}, ui::kGrey, ui::kRed);
+    dialog->text = ui::Label(panel, "text", {500, 260}, {800, 60}, "", 44);
+    dialog->continueGame = DialogButton(panel, "continueGame", {180, 90}, "HOME", ui::kGrey);
+    dialog->resurgence = ui::MakeButton(panel, "resurgence", {500, 90}, {300, 110}, "REVIVE", ui::kGreen);
+    dialog->upWeapon = DialogButton(panel, "upWeapon", {820, 90}, "WEAPONS", ui::kAccent);
+    dialog->player = &player;
+    dialog->monsterManager = &monsterManager;
+    return dialog;
 }
 
 // A zombie's hit-point bar, copied on a zombie's first damage.
@@ -172,14 +224,18 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     ui->protectiveScreen =
         ui::MakeButton(gamePanel, "protectiveScreen", {1820, 450}, {150, 150}, "", ui::kAccent, "buff_shield");
     ui->power = ui::MakeButton(gamePanel, "power", {1820, 280}, {150, 150}, "", ui::kAccent, "buff_energy");
+    parts.progressBar = ui::Bar(gamePanel, "progressBar", {960, 1020}, {600, 28}, ui::kGrey, ui::kRed);
+    parts.gameProgressText = ui::Label(gamePanel, "gameProgressText", {960, 975}, {300, 50}, "100%", 36);
     gamePanel->SetActive(false);
 
     // Dialogs, shut until something opens them.
-    ui->pauseDialog = Dialog(hub, "PauseDialog", "PAUSED");
-    ui->winDialog = Dialog(hub, "WinDialog", "LEVEL PASSED");
-    ui->loserDialog = Dialog(hub, "LoserDialog", "LEVEL LOST");
-    ui->tryOutDialog = Dialog(hub, "TryOutDialog", "TRY A WEAPON");
-    ui->unLockGun = Dialog(hub, "UnlockGun", "NEW WEAPON");
+    ui->pauseDialog = DialogRoot(hub, "PauseDialog", "PAUSED");
+    parts.winDialog = BuildWinDialog(hub, player);
+    parts.loserDialog = BuildLoserDialog(hub, monsterManager, player);
+    ui->winDialog = parts.winDialog->gameObject();
+    ui->loserDialog = parts.loserDialog->gameObject();
+    ui->tryOutDialog = DialogRoot(hub, "TryOutDialog", "TRY A WEAPON");
+    ui->unLockGun = DialogRoot(hub, "UnlockGun", "NEW WEAPON");
 
     // The first battle's aiming guide: a tap anywhere closes it.
     Button* guide = ui::MakeButton(hub, "guide", kScreen / 2, kScreen, "", ui::kDim, "dim");

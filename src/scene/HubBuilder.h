@@ -4,6 +4,10 @@ namespace zp {
 
 class GameObject;
 class LevelManager;
+class LoserDialog;
+class Slider;
+class Text;
+class WinDialog;
 class MonsterManager;
 class Player;
 class Scene;
@@ -16,6 +20,10 @@ class WeaponSelect;
 struct HubParts {
     UIManager* ui = nullptr;
     WeaponSelect* weaponSelect = nullptr;
+    WinDialog* winDialog = nullptr;
+    LoserDialog* loserDialog = nullptr;
+    Slider* progressBar = nullptr;     // the level's progress, top centre of the battle panel
+    Text* gameProgressText = nullptr;  // its percentage
 };
 
 // The pooled floating damage number.

@@ -188,6 +188,30 @@ TEST_F(DriverTest, HostAnswersReachTheBridge) {
     EXPECT_TRUE(fail);
 }
 
+TEST_F(DriverTest, ALevelLetThroughPassesAndNextLevelStartsTheNext) {
+    // Nobody shoots: level 1's zombies all reach the post, and their hurts
+    // leave the player standing, so the level counts as passed.
+    RunResult r = Play(SavePath(),
+                       "click UIButtons/startGame\nclick UIManager/guide\nwait 150\nstate\n"
+                       "click WinDialog/nextLevel\nwait 1\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    auto states = r.With("state");
+    ASSERT_EQ(states.size(), 2u);
+    const json& won = states[0]["state"];
+    EXPECT_EQ(won["dialogs"], json::array({"WinDialog"}));
+    EXPECT_EQ(won["CurLevel"], 2);
+    EXPECT_EQ(won["player"]["hp"], won["player"]["maxHp"]);
+    EXPECT_EQ(won["progress"]["bar"], 0.0);
+    EXPECT_EQ(won["resultDialogs"]["win"]["defeat"], "500");
+    EXPECT_EQ(won["resultDialogs"]["win"]["nextLevel"], true);
+    EXPECT_TRUE(r.With("click").empty());  // no press was refused
+    const json& next = states[1]["state"];
+    EXPECT_EQ(next["dialogs"], json::array());
+    EXPECT_EQ(next["battlePanel"], true);
+    EXPECT_EQ(next["CurLevel"], 2);
+    EXPECT_EQ(next["progress"]["bar"], 1.0);
+}
+
 // The executable itself: exit codes and messages a player sees.
 int RunBinary(const std::string& args, std::string& output) {
     std::string command = std::string(ZPOST_BINARY) + " " + args + " 2>&1";

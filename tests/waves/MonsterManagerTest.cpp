@@ -15,6 +15,7 @@
 #include "data/ResourceManager.h"
 #include "flow/UIManager.h"
 #include "platform/Button.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "props/PropManager.h"
@@ -172,6 +173,8 @@ TEST_F(Battle, LevelThreeReleasesEveryWaveOnItsTimer) {
 
 TEST_F(Battle, ZombiesWalkToTheDestinationNearestTheirSpawnAndStandThere) {
     StartAt(3);
+    // The post's trigger in front of the points would kill them on arrival.
+    scene->Find("GameManager")->GetComponent<Collider>()->SetEnabled(false);
     Seconds(3.0f);
     std::vector<Zombie*> all(waves->zombies.begin(), waves->zombies.end());
     ASSERT_EQ(all.size(), 5u);

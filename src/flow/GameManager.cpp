@@ -1,0 +1,165 @@
+#include "flow/GameManager.h"
+
+#include "data/GameData.h"
+#include "data/LevelManager.h"
+#include "economy/CoinManager.h"
+#include "flow/LoserDialog.h"
+#include "flow/PassLevelAnimation.h"
+#include "flow/SceneChangeManager.h"
+#include "flow/UIManager.h"
+#include "flow/WinDialog.h"
+#include "host/AdControl.h"
+#include "host/AdData.h"
+#include "host/AndroidControl.h"
+#include "platform/Button.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "player/FireWeapon.h"
+#include "player/Player.h"
+#include "player/PlayerBuff.h"
+#include "player/UIShootMode.h"
+#include "presentation/SoundManager.h"
+#include "props/PropTooltip.h"
+#include "waves/MonsterManager.h"
+#include "zombies/Zombie.h"
+#include "zombies/ZombieZones.h"
+
+namespace zp {
+namespace {
+
+void ResetPropPanel(const Ref<UIManager>& ui) {
+    if (ui && ui->propTooltip) ui->propTooltip->PropTooltipReset();
+}
+
+// The zombie whose head or body zone this collider is, if any.
+Zombie* ZoneOwner(Collider& other) {
+    GameObject* object = other.gameObject();
+    if (auto* head = object->GetComponent<ZombieHead>()) return head->parent.Get();
+    if (auto* body = object->GetComponent<ZombieBody>()) return body->parent.Get();
+    return nullptr;
+}
+
+}  // namespace
+
+void GameManager::OnEnable() {
+    levelManager = LevelManager::Instance;
+    if (player) gameOverListener_ = player->gameOver.Add([this] { OnGameOver(); });
+    if (monserManager) {
+        passLevelListener_ = monserManager->passLevel.Add([this] { OnPassLevel(); });
+        progressListener_ = monserManager->progressChangedEvent.Add([this](float value) { OnProgressChanged(value); });
+    }
+    if (winDialog && winDialog->tripleButton) tripleListener_ = winDialog->tripleButton->onClick.Add([this] { OnLookVideo(); });
+    if (levelAnimation) overAnimationListener_ = levelAnimation->overAnimation.Add([this] { OnOverLevelAnimation(); });
+    if (loserDialog) lookVideoListener_ = loserDialog->lookVideo.Add([this] { OnLookLoserVideo(); });
+}
+
+void GameManager::OnDisable() {
+    if (player) player->gameOver.Remove(gameOverListener_);
+    if (monserManager) {
+        monserManager->passLevel.Remove(passLevelListener_);
+        monserManager->progressChangedEvent.Remove(progressListener_);
+    }
+    if (winDialog && winDialog->tripleButton) winDialog->tripleButton->onClick.Remove(tripleListener_);
+    if (levelAnimation) levelAnimation->overAnimation.Remove(overAnimationListener_);
+    if (loserDialog) loserDialog->lookVideo.Remove(lookVideoListener_);
+    gameOverListener_ = passLevelListener_ = progressListener_ = tripleListener_ = overAnimationListener_ =
+        lookVideoListener_ = 0;
+}
+
+std::string GameManager::ProgressText(float value) {
+    return std::to_string(static_cast<int>(value * 100.0f)) + "%";
+}
+
+void GameManager::OnProgressChanged(float value) {
+    if (gameProgressText) {
+        if (value != 0.0f) gameProgressText->gameObject()->SetActive(true);
+        gameProgressText->text = ProgressText(value);
+    }
+    if (progressBar) progressBar->value(value);
+}
+
+void GameManager::OnGameOver() {
+    ResetPropPanel(uiManager);
+    Tweens::NewSequence().AppendInterval(1.0f).AppendCallback([this] { DealayGameOver(); });
+}
+
+void GameManager::DealayGameOver() {
+    if (monserManager) monserManager->HideAllZombieHPSlider();
+    if (SoundManager::Instance) SoundManager::Instance->PlayFailureSound();
+    if (player) player->ChangeBuff(NullBuff::Instance);
+    const int level = levelManager ? levelManager->CurLevel() : 0;
+    if (loserDialog) loserDialog->ShowLoserDialog(level, progressBar ? progressBar->value() : 0.0f);
+}
+
+void GameManager::OnPassLevel() {
+    const int hp = player ? player->HP() : 0;
+    Log::Debug("OnPassLevel, {0}", hp);
+    // A dead player cannot pass: the game-over path runs instead.
+    if (hp <= 0) return;
+    ResetPropPanel(uiManager);
+    if (levelAnimation) levelAnimation->ShowPassLevelAnimation();
+    if (player) player->ChangeBuff(NullBuff::Instance);
+}
+
+void GameManager::OnOverLevelAnimation() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayPassLevelSound();
+    Weapon* weapon = player ? player->GetCurWeapon() : nullptr;
+    if (!dynamic_cast<FireWeapon*>(weapon) && player && player->uiShootMode) {
+        player->uiShootMode->ShootMode(ShootMode::SingleShot);
+    }
+    CoinManager* coins = CoinManager::Instance;
+    const int level = levelManager ? levelManager->CurLevel() : 0;
+    // Opened while the counter still names the passed level.
+    if (winDialog) winDialog->Show(level, 1.0f, coins ? coins->shotHead : 0, coins ? coins->GetLevelDefeatCoin() : 0);
+    ResetGameData();
+    if (player) {
+        player->ResetAllWeaponBullte();
+        player->RestHP();
+    }
+}
+
+void GameManager::ResetGameData() {
+    if (monserManager) monserManager->deathZombieCount = 0;
+    if (levelManager) levelManager->CurLevel(levelManager->CurLevel() + 1);
+    if (monserManager) monserManager->currentNumber = 0;
+}
+
+void GameManager::OnLookVideo() {
+    AdControl::Instance().ShowRwAd(AdData::adIDLevelwin_video, [this] { ManyTimeReward(); }, nullptr, nullptr);
+}
+
+void GameManager::ManyTimeReward() {
+    GameData::playerInfo.unlockLevel += 1;
+    const int levelCoin = CoinManager::Instance ? CoinManager::Instance->GetLevelDefeatCoin() : 0;
+    GameData::playerInfo.playerCoins += 3 * levelCoin;
+    GameData::TryNotSave();
+    GameData::SavePlayerData();
+    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+    AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDLookVideoCount, "ManyTimeReward");
+}
+
+void GameManager::OnLookLoserVideo() {
+    // A revived player with nothing left to fight has passed the level.
+    if (monserManager && monserManager->zombies.size() == 0) StartCoroutine(PassAfterRevive());
+}
+
+Routine GameManager::PassAfterRevive() {
+    co_await WaitSeconds(1.0f);
+    OnOverLevelAnimation();
+}
+
+void GameManager::OnTriggerEnter(Collider& other) {
+    Zombie* zombie = ZoneOwner(other);
+    if (!zombie) return;
+    // Head and body may both arrive: the zombie hurts only while it lives.
+    if (zombie->CurHP() <= 0) return;
+    // The burning kind has no class of its own yet, so there is no isOver flag to set.
+    if (player) player->SubHP(zombie->hurt, HurtType::WeaponHurt);
+    zombie->CurHP(0);
+}
+
+}  // namespace zp

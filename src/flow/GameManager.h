@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/TriggerEvents.h"
+
+namespace zp {
+
+class LevelManager;
+class LoserDialog;
+class MonsterManager;
+class PassLevelAnimation;
+class Player;
+class Slider;
+class Text;
+class UIManager;
+class WinDialog;
+
+// The battle controller: shows the level's progress, turns a passed or lost
+// battle into its dialog, and owns the trigger volume in front of the post,
+// where a zombie that arrives hurts the player once and dies.
+class GameManager : public Component, public ITriggerHandler {
+public:
+    Ref<Player> player;
+    Ref<MonsterManager> monserManager;
+    Ref<Slider> progressBar;
+    Ref<UIManager> uiManager;
+    Ref<LevelManager> levelManager;
+    Ref<Text> gameProgressText;
+    Ref<WinDialog> winDialog;
+    Ref<LoserDialog> loserDialog;
+    Ref<PassLevelAnimation> levelAnimation;
+
+    void OnProgressChanged(float value);
+    void OnGameOver();
+    void DealayGameOver();
+    void OnPassLevel();
+    void OnOverLevelAnimation();
+    void ResetGameData();
+    void OnLookVideo();
+    void ManyTimeReward();
+    void OnLookLoserVideo();
+
+    // "99%": the truncated percentage of a share.
+    static std::string ProgressText(float value);
+
+    void OnTriggerEnter(Collider& other) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine PassAfterRevive();
+
+    ListenerId gameOverListener_ = 0, passLevelListener_ = 0, progressListener_ = 0, tripleListener_ = 0,
+               overAnimationListener_ = 0, lookVideoListener_ = 0;
+};
+
+}  // namespace zp

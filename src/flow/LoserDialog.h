@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "flow/Dialog.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace zp {
+
+class Button;
+class LevelImageInfo;
+class MonsterManager;
+class ParticleSystem;
+class Player;
+class Slider;
+class Text;
+
+// The level-lost dialog: how many zombies were left, a revive for a video
+// at once, and after 2 s the ways out (start screen, weapon screen).
+class LoserDialog : public Dialog {
+public:
+    Ref<Button> continueGame;
+    Ref<Button> resurgence;
+    Ref<Button> upWeapon;
+    Ref<zp::LevelImageInfo> levelImageInfo;
+    Ref<Slider> slider;
+    Ref<Text> text;
+    Ref<Player> player;
+    Ref<ParticleSystem> hurt1, hurt2, hurt3;
+    Event<> lookVideo;  // raised after a revive
+    Ref<MonsterManager> monsterManager;
+
+    void ShowLoserDialog(int curLevel, float gameProgress);
+    void OnLookVideo();
+    void Resurgence();
+    void OnUpWeapon();
+    // Leave after a loss.
+    void OnContinueGame();
+
+    // "Zombie surplus 25%" (or its Chinese form): the share of zombies left.
+    static std::string SurplusText(float gameProgress, bool chinese);
+
+protected:
+    void EnableStep() override;
+    void DisableStep() override;
+
+private:
+    Routine ShowButtons();
+    ListenerId continueListener_ = 0, resurgenceListener_ = 0, upWeaponListener_ = 0;
+};
+
+}  // namespace zp

@@ -1,0 +1,36 @@
+#include "flow/PassLevelAnimation.h"
+
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace zp {
+
+void PassLevelAnimation::ShowPassLevelAnimation() {
+    scene().time().timeScale = 0.5f;
+    Log::Debug("ShowPassLevelAnimation");
+    Camera* camera = Camera::main;
+    if (!camera) {
+        scene().time().timeScale = 1.0f;
+        overAnimation.Raise();
+        return;
+    }
+    camera->StartCoroutine(Zoom());
+}
+
+Routine PassLevelAnimation::Zoom() {
+    for (;;) {
+        Camera* camera = Camera::main;
+        if (!camera) break;
+        camera->fieldOfView -= Time::fixedDeltaTime * speed;
+        if (camera->fieldOfView <= 30.0f) break;
+        co_await NextFrame();
+    }
+    // Game time: two real seconds at half speed.
+    co_await WaitSeconds(1.0f);
+    scene().time().timeScale = 1.0f;
+    overAnimation.Raise();
+}
+
+}  // namespace zp

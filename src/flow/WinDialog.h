@@ -1,0 +1,47 @@
+#pragma once
+
+#include "flow/Dialog.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace zp {
+
+class Button;
+class GameObject;
+class Player;
+class Slider;
+class Text;
+class WeaponManager;
+
+// The level-passed dialog: the result of the battle, then (after 2 s) the
+// ways on: the next level or the start screen. The reward video button is
+// handled by the battle controller.
+class WinDialog : public Dialog {
+public:
+    Ref<Slider> HPSlider;
+    Ref<Text> headSoht;
+    Ref<Text> defeat;
+    Ref<Text> total;
+    Ref<GameObject> effect;
+    Ref<Button> startGameButton;
+    Ref<Button> tripleButton;
+    Ref<Button> nextLevel;
+    Ref<Player> player;
+    Ref<zp::WeaponManager> weaponManager;
+
+    void Show(int curLevel, float HPProportion, int headShot, int defeat);
+    void OnNextLevel();
+    // Leave to the start screen after a win.
+    void ChangeScene();
+
+protected:
+    void EnableStep() override;
+    void DisableStep() override;
+
+private:
+    Routine ShowButtons();
+    ListenerId startGameListener_ = 0, nextLevelListener_ = 0;
+};
+
+}  // namespace zp
