@@ -16,20 +16,22 @@ void WeightRand::OnDestroy() {
 
 const AllZombieWeight& WeightRand::allZombieWeight() const { return ResourceManager::GetAllZombieWeight(); }
 
-WeightConfig WeightRand::GetWeightConfig(std::int32_t id) const {
+const WeightConfig* WeightRand::FindWeightConfig(std::int32_t id) const {
     const WeightConfig* found = nullptr;
     for (const WeightConfig& config : allZombieWeight().weightConfigs) {
         if (config.id == id) found = &config;
     }
+    return found;
+}
+
+WeightConfig WeightRand::GetWeightConfig(std::int32_t id) const {
+    const WeightConfig* found = FindWeightConfig(id);
     return found ? *found : WeightConfig{};
 }
 
 std::vector<WeightRand::WeightIndex> WeightRand::GetWeightIndices(std::int32_t id, std::int32_t curCount) const {
     std::vector<WeightIndex> result;
-    const WeightConfig* found = nullptr;
-    for (const WeightConfig& config : allZombieWeight().weightConfigs) {
-        if (config.id == id) found = &config;
-    }
+    const WeightConfig* found = FindWeightConfig(id);
     if (!found || curCount < 0 || static_cast<std::size_t>(curCount) >= found->zombieWeights.size()) return result;
     const ZombieWeight& wave = found->zombieWeights[static_cast<std::size_t>(curCount)];
     for (std::size_t k = 0; k < wave.zombieModeID.size(); ++k) {

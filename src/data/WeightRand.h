@@ -51,6 +51,10 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // The last entry with that id, or nullptr.
+    const WeightConfig* FindWeightConfig(std::int32_t id) const;
 };
 
 }  // namespace zp

@@ -220,7 +220,7 @@ Rect MonsterManager::GetRandRect() {
 }
 
 const ZombieConfig* MonsterManager::GetRandZombieConfig() {
-    const int levelId = levelManager ? levelManager->GetID() : (LevelManager::Instance ? LevelManager::Instance->GetID() : 0);
+    const int levelId = LevelManager::Instance ? LevelManager::Instance->GetID() : 0;
     const int kind = weightRand ? weightRand->GetRandIndex(levelId, currentNumber - 1) : 0;
     const ZombieConfig* config = allZombieConfig().GetZombie(kind);
     // A kind without a record is an authoring error: report it and skip the spawn.
