@@ -1,11 +1,12 @@
 // Cost of one frame of a scene of 1,000 objects, each with a component that
-// works every frame and every physics step; and the heap allocations that a
-// frame makes once the scene is running (the goal is none).
+// works every frame and every physics step, and of the same scene where only
+// a tenth of the components do work and the rest only sit there (as most of
+// a battle's UI, markers and spawn points do); and the heap allocations that
+// a frame makes once the scene is running (the goal is none).
 #include <benchmark/benchmark.h>
 
 #include "platform/Scene.h"
 #include "support/CountingAllocator.h"
-
 
 namespace {
 
@@ -27,11 +28,26 @@ protected:
     }
 };
 
+// A component with no per-frame or per-step work.
+class Marker : public zp::Component {
+public:
+    int id = 0;
+};
+
+// `range(0)` objects; every `range(1)`-th one gets a Spinner, the others a Marker.
 void BM_Frame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const int every = static_cast<int>(state.range(1));
     zp::Scene scene;
     zp::GameObject* root = scene.CreateObject("Field");
-    for (int i = 0; i < count; ++i) root->CreateChild("Zombie")->AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i) {
+        zp::GameObject* object = root->CreateChild("Zombie");
+        if (i % every == 0) {
+            object->AddComponent<Spinner>();
+        } else {
+            object->AddComponent<Marker>()->id = i;
+        }
+    }
     // Warm up: Starts run, lists reach their size.
     for (int i = 0; i < 10; ++i) scene.Tick(1.0f / 60.0f);
 
@@ -47,7 +63,8 @@ void BM_Frame(benchmark::State& state) {
         static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_Frame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// All tick; a tenth tick.
+BENCHMARK(BM_Frame)->Args({1000, 1})->Args({1000, 10})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
