@@ -5,7 +5,7 @@
 // a frame makes once the scene is running (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "support/CountingAllocator.h"
 
 namespace {

@@ -7,15 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/PhysicsBody.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/TriggerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerEvents.h"
 
 #include "support/CountingAllocator.h"
 

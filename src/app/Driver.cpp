@@ -9,11 +9,11 @@
 #include "app/ScriptedHost.h"
 #include "app/StateReport.h"
 #include "host/AndroidHelper.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
-#include "platform/UIInput.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIInput.h"
 #include "presentation/SoundManager.h"
 
 namespace zp {

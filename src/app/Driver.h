@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace zp {
 

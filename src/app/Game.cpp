@@ -4,9 +4,9 @@
 
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
-#include "platform/Random.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/SaveStore.h"
 #include "scene/GameSceneBuilder.h"
 
 #ifndef ZPOST_SOURCE_RESOURCES

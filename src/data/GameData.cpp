@@ -6,7 +6,7 @@
 
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
-#include "platform/SaveStore.h"
+#include "platform/storage/SaveStore.h"
 
 namespace zp {
 

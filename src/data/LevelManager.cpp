@@ -5,7 +5,7 @@
 #include "data/LevelImageInfo.h"
 #include "data/LevelPropExplodeRate.h"
 #include "data/ResourceManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace zp {
 

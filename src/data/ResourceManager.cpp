@@ -16,8 +16,8 @@
 #include "data/WeaponLevelConfig.h"
 #include "data/ZombieConfig.h"
 #include "data/ZombieWeight.h"
-#include "platform/JsonRecord.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/storage/JsonRecord.h"
 
 namespace zp {
 namespace {

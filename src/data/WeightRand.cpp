@@ -2,7 +2,7 @@
 
 #include "data/ResourceManager.h"
 #include "data/ZombieWeight.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace zp {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Tween.h"
 
 namespace zp {
 

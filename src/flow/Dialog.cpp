@@ -2,8 +2,8 @@
 
 #include "data/GameData.h"
 #include "flow/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "presentation/SoundManager.h"
 #include "props/PropTooltip.h"
 #include "waves/ObjectPoolManager.h"

@@ -3,7 +3,7 @@
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
 #include "host/AdControl.h"
-#include "platform/SaveStore.h"
+#include "platform/storage/SaveStore.h"
 #include "presentation/SoundManager.h"
 #include "shop/WeaponManager.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/TriggerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/physics/TriggerEvents.h"
 
 namespace zp {
 

@@ -1,9 +1,9 @@
 #include "flow/PassLevelAnimation.h"
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 
 namespace zp {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 
 namespace zp {
 

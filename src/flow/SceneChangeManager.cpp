@@ -1,16 +1,16 @@
 #include "flow/SceneChangeManager.h"
 
+#include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "flow/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "player/Player.h"
 #include "props/PropTooltip.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
 #include "waves/ObjectPoolManager.h"
-#include "data/GameData.h"
 
 namespace zp {
 

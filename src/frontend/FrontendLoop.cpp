@@ -22,8 +22,8 @@
 #include "frontend/UiRenderer.h"
 #include "frontend/Window.h"
 #include "frontend/WindowScript.h"
-#include "platform/Button.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
 #include "waves/MonsterManager.h"
 
 namespace zp {

@@ -8,7 +8,7 @@
 
 #include "data/ResourceManager.h"
 #include "data/WeaponConfig.h"
-#include "player/WeaponType.h"
+#include "data/WeaponType.h"
 
 namespace zp {
 namespace {

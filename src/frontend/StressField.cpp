@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "waves/MonsterManager.h"
 #include "zombies/Zombie.h"
 

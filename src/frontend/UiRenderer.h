@@ -8,7 +8,7 @@
 #include "frontend/GlProgram.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/SpriteBook.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace zp {
 

@@ -1,11 +1,11 @@
 #include "player/Bullet.h"
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/ZombieZones.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 
 namespace zp {
 

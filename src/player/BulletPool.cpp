@@ -1,6 +1,6 @@
 #include "player/BulletPool.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "player/Bullet.h"
 #include "player/ShotgunBullte.h"
 #include "waves/ObjectPoolManager.h"

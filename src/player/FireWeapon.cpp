@@ -1,6 +1,6 @@
 #include "player/FireWeapon.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/Crosshairs.h"
 #include "presentation/Shake.h"
 #include "presentation/SoundManager.h"

@@ -1,6 +1,6 @@
 #include "player/PlayerBuff.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
 

@@ -1,6 +1,6 @@
 #include "player/RepelBullet.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {

@@ -1,7 +1,7 @@
 #include "player/UIButtons.h"
 
 #include "flow/UIManager.h"
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "shop/WeaponManager.h"
 
 namespace zp {

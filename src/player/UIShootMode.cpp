@@ -2,8 +2,8 @@
 
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "player/FireWeapon.h"
 #include "player/Player.h"
 

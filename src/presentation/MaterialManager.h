@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Material.h"
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
 
 namespace zp {
 

@@ -1,10 +1,10 @@
 #include "presentation/TextManager.h"
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/ui/RectTransform.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {

@@ -1,8 +1,8 @@
 #include "props/PropManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {

@@ -3,7 +3,7 @@
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
 #include "data/WeaponLevelConfig.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "player/Player.h"
 
 namespace zp {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "data/WeaponConfig.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace zp {
 

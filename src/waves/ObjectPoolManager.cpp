@@ -3,10 +3,10 @@
 #include "data/ResourceManager.h"
 #include "data/ZombieConfig.h"
 #include "flow/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
 #include "props/PropType.h"
 
 namespace zp {

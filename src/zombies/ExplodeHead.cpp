@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Ease.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/Ease.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace zp {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/Random.h"
-#include "platform/ScreenProjection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/ScreenProjection.h"
 #include "player/Bullet.h"
 #include "player/RepelBullet.h"
 #include "presentation/SoundManager.h"

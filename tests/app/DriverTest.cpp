@@ -9,7 +9,7 @@
 
 #include "app/Game.h"
 #include "data/GameData.h"
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 #include "support/TempSave.h"
 
 namespace zp {

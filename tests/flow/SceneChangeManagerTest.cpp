@@ -4,8 +4,8 @@
 
 #include "data/LevelManager.h"
 #include "flow/UIManager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "shop/WeaponSelect.h"
 #include "support/GameFixture.h"
 #include "waves/MonsterManager.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/LevelManager.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "player/Player.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "player/killStreak.h"
+#include "player/Player.h"
 #include "support/GameFixture.h"
 #include "waves/MonsterManager.h"
 

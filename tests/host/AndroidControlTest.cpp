@@ -4,9 +4,9 @@
 
 #include "host/AdControl.h"
 #include "host/AndroidHelper.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/host/Host.h"
 
 namespace zp {
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "data/ZombieConfig.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/PhysicsBody.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsBody.h"
 #include "player/BulletPool.h"
 #include "player/RepelBullet.h"
 #include "player/ShotgunBullte.h"

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Scene.h"
+#include "platform/host/Host.h"
+#include "platform/render/Camera.h"
 #include "player/Bullet.h"
 #include "player/BulletPool.h"
 #include "player/FireWeapon.h"

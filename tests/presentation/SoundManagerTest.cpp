@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioMixer.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "scene/SoundSynth.h"
 #include "support/GameFixture.h"
 
 namespace zp {

@@ -6,9 +6,9 @@
 
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/host/Host.h"
 #include "scene/GameSceneBuilder.h"
 #include "support/TempSave.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/SaveStore.h"
+#include "platform/storage/SaveStore.h"
 
 namespace zp::testing {
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "data/ResourceManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "props/PropType.h"
 
 namespace zp {

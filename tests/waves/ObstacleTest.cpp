@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Ref.h"
+
+namespace zp {
+
+class GameObject;
+class Scene;
+class Routine;
+struct RoutineHandle;
+
+// A behaviour attached to a scene object. The hooks follow the usual engine
+// lifecycle:
+//   Awake       once, when the object is first active in the hierarchy
+//   OnEnable    each time the component becomes enabled and active
+//   Start       once, before its first Update
+//   FixedUpdate every physics step; Update every frame; LateUpdate after all Updates
+//   OnDisable   each time it stops being enabled and active (routines stop here)
+//   OnDestroy   once, when the object or the component is destroyed
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const { return running_; }
+
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool running_ = false;    // enabled and active in the hierarchy: hooks are called
+    bool destroyed_ = false;
+    std::int32_t slot_ = -1;  // index in the scene's list of running components
+};
+
+}  // namespace zp

@@ -1,0 +1,256 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Routine.h"
+#include "platform/core/Tween.h"
+
+namespace zp {
+namespace {
+Scene* gCurrent = nullptr;
+}
+
+Time& Time::Get() { return Scene::Current().time(); }
+
+Scene::Scene()
+    : routines_(std::make_unique<RoutineScheduler>(time_)), tweens_(std::make_unique<TweenManager>(time_)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+Scene::~Scene() {
+    Shutdown();
+    tweens_.reset();
+    routines_.reset();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Scene& Scene::Current() {
+    assert(gCurrent && "no scene");
+    return *gCurrent;
+}
+
+Scene* Scene::CurrentOrNull() { return gCurrent; }
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    if (parent) {
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return raw;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->destroyed_ || root->name != first) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; });
+    assert(it != roots_.end());
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, GameObject* parent) {
+    GameObject* copy = nullptr;
+    Build([&] { copy = tmpl.build(*this, parent); });
+    return copy;
+}
+
+void Scene::Build(const std::function<void()>& build) {
+    ++holdDepth_;
+    build();
+    if (--holdDepth_ == 0) ReleaseHeldHooks();
+}
+
+void Scene::ReleaseHeldHooks() {
+    // Hooks may build more objects; those are appended and handled here too.
+    for (std::size_t i = 0; i < heldObjects_.size(); ++i) {
+        GameObject* object = heldObjects_[i].Get();
+        if (!object) continue;
+        for (std::size_t c = 0; c < object->components_.size(); ++c) Refresh(object->components_[c].get());
+    }
+    heldObjects_.clear();
+}
+
+void Scene::Refresh(Component* c) {
+    if (holdingHooks()) return;
+    GameObject* owner = c->owner_;
+    if (!c->destroyed_ && owner->activeInHierarchy_ && !c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    bool shouldRun = !c->destroyed_ && c->enabled_ && owner->activeInHierarchy_;
+    if (shouldRun && !c->running_) {
+        c->running_ = true;
+        c->slot_ = static_cast<std::int32_t>(running_.size());
+        running_.push_back(c);
+        c->OnEnable();
+    } else if (!shouldRun && c->running_) {
+        c->running_ = false;
+        running_[c->slot_] = nullptr;
+        c->slot_ = -1;
+        runningHasHoles_ = true;
+        routines_->StopAll(c);
+        c->OnDisable();
+    }
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (object) pendingObjectDestroy_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (component) pendingComponentDestroy_.emplace_back(component);
+}
+
+void Scene::MarkDestroyed(GameObject* object) {
+    object->destroyed_ = true;
+    for (auto& child : object->children_) MarkDestroyed(child.get());
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    if (!object->destroyed_) {
+        MarkDestroyed(object);
+        object->UpdateActiveInHierarchy(false);
+        for (auto& c : object->components_) c->destroyed_ = true;
+        object->RefreshTree();  // OnDisable everywhere below
+    }
+    // OnDestroy for every component that woke, then every handle reads empty.
+    std::function<void(GameObject*)> finish = [&](GameObject* o) {
+        for (auto& c : o->components_) {
+            c->destroyed_ = true;
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+            c->EndLifetime();
+        }
+        for (std::size_t i = 0; i < o->children_.size(); ++i) finish(o->children_[i].get());
+        o->EndLifetime();
+    };
+    finish(object);
+    if (object->parent_) {
+        object->parent_->DetachChild(object);
+    } else {
+        DetachRoot(object);
+    }
+}
+
+void Scene::DestroyNow(Component* component) {
+    component->destroyed_ = true;
+    Refresh(component);
+    if (component->awoken_) {
+        component->awoken_ = false;
+        component->OnDestroy();
+    }
+    component->EndLifetime();
+    auto& list = component->owner_->components_;
+    std::erase_if(list, [&](const auto& c) { return c.get() == component; });
+}
+
+void Scene::FlushDestroyed() {
+    // Destroying may queue more destroys (OnDestroy handlers); loop until quiet.
+    while (!pendingComponentDestroy_.empty() || !pendingObjectDestroy_.empty()) {
+        auto components = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.Get()) DestroyNow(c);
+        }
+        auto objects = std::move(pendingObjectDestroy_);
+        pendingObjectDestroy_.clear();
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.Get()) DestroyNow(o);
+        }
+    }
+}
+
+void Scene::RunStarts() {
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        Component* c = running_[i];
+        if (c && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::Compact() {
+    if (!runningHasHoles_) return;
+    std::erase(running_, nullptr);
+    for (std::size_t i = 0; i < running_.size(); ++i) running_[i]->slot_ = static_cast<std::int32_t>(i);
+    runningHasHoles_ = false;
+}
+
+void Scene::Tick(float realDeltaSeconds) {
+    Compact();
+    time_.unscaledDeltaTime = realDeltaSeconds;
+    time_.deltaTime = realDeltaSeconds * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += realDeltaSeconds;
+    ++time_.frameCount;
+
+    frameBegin.Raise();
+    RunStarts();
+
+    // Components started this frame get their first physics step too.
+    const float frameDelta = time_.deltaTime;
+    fixedAccumulator_ += std::min(frameDelta, Time::maximumDeltaTime);
+    constexpr double kTolerance = 1e-6;
+    while (fixedAccumulator_ + kTolerance >= Time::fixedDeltaTime) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        time_.fixedTime += Time::fixedDeltaTime;
+        ++time_.fixedStepCount;
+        time_.inFixedStep = true;
+        time_.deltaTime = Time::fixedDeltaTime;
+        for (std::size_t i = 0; i < running_.size(); ++i) {
+            Component* c = running_[i];
+            if (c && c->started_) c->FixedUpdate();
+        }
+        physicsStepEnd.Raise();
+        routines_->ResumePhysicsStep();
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        Component* c = running_[i];
+        if (c && c->started_) c->Update();
+    }
+    routines_->ResumeFrame();
+    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        Component* c = running_[i];
+        if (c && c->started_) c->LateUpdate();
+    }
+    FlushDestroyed();
+    Compact();
+}
+
+void Scene::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    FlushDestroyed();
+    while (!roots_.empty()) DestroyNow(roots_.front().get());
+}
+
+std::size_t Scene::runningComponentCount() const {
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](auto* c) { return c; }));
+}
+
+}  // namespace zp
