@@ -208,7 +208,7 @@ bool Driver::Execute(const std::string& rawLine, bool& quit, std::string& error)
             error = "host answers complete, close, error, skip or ready, not \"" + w[1] + "\"";
             return false;
         }
-        if (AndroidHelper::Instance) AndroidHelper::Instance->Receive(message);
+        AndroidHelper::Instance->Receive(message);
     } else if (cmd == "state") {
         if (!arity(0)) return false;
         Emit({{"t", GameSeconds()}, {"state", StateReport(game_.scene())}});

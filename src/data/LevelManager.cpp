@@ -9,17 +9,9 @@
 
 namespace zp {
 
-LevelManager* LevelManager::Instance = nullptr;
-
-void LevelManager::Awake() { Instance = this; }
-
 void LevelManager::OnEnable() {
     CurLevel(GameData::playerInfo.unlockLevel);
     if (levelImageInfo) levelImageInfo->SetLevel(curLevel);
-}
-
-void LevelManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 const AllLevelConfig& LevelManager::allLevelConfig() const { return ResourceManager::GetAllLevelConfig(); }

@@ -6,14 +6,6 @@
 
 namespace zp {
 
-WeightRand* WeightRand::Instance = nullptr;
-
-void WeightRand::Awake() { Instance = this; }
-
-void WeightRand::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 const AllZombieWeight& WeightRand::allZombieWeight() const { return ResourceManager::GetAllZombieWeight(); }
 
 const WeightConfig* WeightRand::FindWeightConfig(std::int32_t id) const {

@@ -89,7 +89,7 @@ void GameManager::OnGameOver() {
 
 void GameManager::DealayGameOver() {
     if (monserManager) monserManager->HideAllZombieHPSlider();
-    if (SoundManager::Instance) SoundManager::Instance->PlayFailureSound();
+    SoundManager::Instance->PlayFailureSound();
     if (player) player->ChangeBuff(NullBuff::Instance);
     const int level = levelManager ? levelManager->CurLevel() : 0;
     if (loserDialog) loserDialog->ShowLoserDialog(level, progressBar ? progressBar->value() : 0.0f);
@@ -106,7 +106,7 @@ void GameManager::OnPassLevel() {
 }
 
 void GameManager::OnOverLevelAnimation() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayPassLevelSound();
+    SoundManager::Instance->PlayPassLevelSound();
     Weapon* weapon = player ? player->GetCurWeapon() : nullptr;
     if (!dynamic_cast<FireWeapon*>(weapon) && player && player->uiShootMode) {
         player->uiShootMode->ShootMode(ShootMode::SingleShot);
@@ -114,7 +114,7 @@ void GameManager::OnOverLevelAnimation() {
     CoinManager* coins = CoinManager::Instance;
     const int level = levelManager ? levelManager->CurLevel() : 0;
     // Opened while the counter still names the passed level.
-    if (winDialog) winDialog->Show(level, 1.0f, coins ? coins->shotHead : 0, coins ? coins->GetLevelDefeatCoin() : 0);
+    if (winDialog) winDialog->Show(level, 1.0f, coins->shotHead, coins->GetLevelDefeatCoin());
     ResetGameData();
     if (player) {
         player->ResetAllWeaponBullte();
@@ -134,11 +134,11 @@ void GameManager::OnLookVideo() {
 
 void GameManager::ManyTimeReward() {
     GameData::playerInfo.unlockLevel += 1;
-    const int levelCoin = CoinManager::Instance ? CoinManager::Instance->GetLevelDefeatCoin() : 0;
+    const int levelCoin = CoinManager::Instance->GetLevelDefeatCoin();
     GameData::playerInfo.playerCoins += 3 * levelCoin;
     GameData::TryNotSave();
     GameData::SavePlayerData();
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+    SceneChangeManager::Instance->LoadScene(GameType::StartScene);
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDLookVideoCount, "ManyTimeReward");
 }
 

@@ -43,7 +43,7 @@ void LoserDialog::EnableStep() {
     Dialog::EnableStep();
     // Back to 1 so the button delay runs; the zombies are held by the pause below.
     scene().time().timeScale = 1.0f;
-    const int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 0;
+    const int level = LevelManager::Instance->CurLevel();
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDGameDefeatedCount, std::to_string(level));
     for (const Ref<ParticleSystem>& effect : {hurt1, hurt2, hurt3}) {
         if (effect) effect->Stop();
@@ -87,14 +87,14 @@ void LoserDialog::Resurgence() {
 }
 
 void LoserDialog::OnUpWeapon() {
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::SelectWeapon);
+    SceneChangeManager::Instance->LoadScene(GameType::SelectWeapon);
 }
 
 void LoserDialog::OnContinueGame() {
     // The weapon try-out and unlock offers are not in the game yet, so every
     // way out is the interstitial and the start screen.
     AdControl::Instance().ShowIntAd(AdData::adIDLevelFail_Int, nullptr, nullptr);
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+    SceneChangeManager::Instance->LoadScene(GameType::StartScene);
     scene().time().timeScale = 1.0f;
 }
 

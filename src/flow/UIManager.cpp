@@ -19,14 +19,6 @@
 
 namespace zp {
 
-UIManager* UIManager::Instance = nullptr;
-
-void UIManager::Awake() { Instance = this; }
-
-void UIManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void UIManager::OnEnable() {
     if (pause) pauseListener_ = pause->onClick.Add([this] { PauseGame(); });
 }
@@ -52,19 +44,19 @@ GameObject* UIManager::UnderHpContent(GameObject* item) {
 }
 
 GameObject* UIManager::CreateZombieUI() {
-    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetZombieUI() : nullptr);
+    return UnderHpContent(ObjectPoolManager::Instance->GetZombieUI());
 }
 
 GameObject* UIManager::CreateInvincibleBuffUI() {
-    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetInvincibleBuffUI() : nullptr);
+    return UnderHpContent(ObjectPoolManager::Instance->GetInvincibleBuffUI());
 }
 
 GameObject* UIManager::CreateInvisibleBuffUI() {
-    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetInvisibleBuffUI() : nullptr);
+    return UnderHpContent(ObjectPoolManager::Instance->GetInvisibleBuffUI());
 }
 
 GameObject* UIManager::CreateAcceleratedBuffUI() {
-    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetAcceleratedBuffUI() : nullptr);
+    return UnderHpContent(ObjectPoolManager::Instance->GetAcceleratedBuffUI());
 }
 
 void UIManager::PlayCoinEffect() {
@@ -92,8 +84,8 @@ void UIManager::StartGame() {
     SetActive(startUI, false);
     SetActive(gameUI, true);
     if (monsterManager) monsterManager->StartGame();
-    if (CoinManager::Instance) CoinManager::Instance->StartStatistical();
-    int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 1;
+    CoinManager::Instance->StartStatistical();
+    int level = LevelManager::Instance->CurLevel();
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", "um_plus_game_startlevel", std::to_string(level));
 }
 

@@ -42,7 +42,7 @@ void WinDialog::Show(int /*curLevel*/, float HPProportion, int headShot, int def
 void WinDialog::EnableStep() {
     Dialog::EnableStep();
     // Still the passed level: the controller advances the counter after opening this.
-    const int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 0;
+    const int level = LevelManager::Instance->CurLevel();
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDPassLevelCount, std::to_string(level));
     scene().time().timeScale = 1.0f;
     weaponManager = WeaponManager::Instance;
@@ -50,7 +50,7 @@ void WinDialog::EnableStep() {
     if (player) player->ShowCurrentCrosshair(false);
     if (startGameButton) startGameListener_ = startGameButton->onClick.Add([this] { ChangeScene(); });
     if (nextLevel) nextLevelListener_ = nextLevel->onClick.Add([this] { OnNextLevel(); });
-    if (CoinManager::Instance) CoinManager::Instance->PassLevel();
+    CoinManager::Instance->PassLevel();
     GameData::playerInfo.unlockLevel += 1;
     GameData::TryNotSave();
     GameData::SavePlayerData();
@@ -74,14 +74,14 @@ Routine WinDialog::ShowButtons() {
 }
 
 void WinDialog::OnNextLevel() {
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::GameScene);
+    SceneChangeManager::Instance->LoadScene(GameType::GameScene);
 }
 
 void WinDialog::ChangeScene() {
     // The weapon try-out and unlock offers are not in the game yet, so every
     // way out is the interstitial and the start screen.
     AdControl::Instance().ShowIntAd(AdData::adIDLevelWin_Int, nullptr, nullptr);
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+    SceneChangeManager::Instance->LoadScene(GameType::StartScene);
 }
 
 }  // namespace zp

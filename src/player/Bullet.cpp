@@ -29,8 +29,8 @@ void Bullet::Hide() {
     GameObject* object = gameObject();
     if (object->parent()) {
         scene().Destroy(object);
-    } else if (ObjectPoolManager* pool = ObjectPoolManager::Instance) {
-        pool->RecycleZombie(object);
+    } else {
+        ObjectPoolManager::Instance->RecycleZombie(object);
     }
 }
 
@@ -79,8 +79,7 @@ void Bullet::PropDetection() {
 }
 
 void Bullet::PlayParticle() {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* hit = pool->GetHit();
     if (!hit) return;
     hit->position(position);

@@ -20,7 +20,7 @@ void FireWeapon::ShootBullet(Vector3 position) {
     }
     StartCooldown();
     Shake::ShakeDuration(15);
-    if (SoundManager::Instance) SoundManager::Instance->PlayFireWeaponSound();
+    SoundManager::Instance->PlayFireWeaponSound();
 }
 
 void FireWeapon::StopFire() {

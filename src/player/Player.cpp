@@ -29,8 +29,6 @@
 
 namespace zp {
 
-Player* Player::Instance = nullptr;
-
 namespace {
 constexpr float kAimRange = 1000.0f;
 constexpr float kPlaneRange = 10000.0f;
@@ -42,7 +40,6 @@ constexpr float kPixelsPerDegree = 50.0f;
 }  // namespace
 
 void Player::Awake() {
-    Instance = this;
     if (!mainCamera) mainCamera = Camera::main;
     if (!weaponManager) weaponManager = WeaponManager::Instance;
     propMask_ = LayerMask::GetMask({"Prop"});
@@ -51,10 +48,6 @@ void Player::Awake() {
     planeMask_ = LayerMask::GetMask({"Plane"});
     playerBuff = &NullBuff::Instance;
     InitPlayer();
-}
-
-void Player::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void Player::OnEnable() {
@@ -188,19 +181,19 @@ void Player::ShowScatterTag() { ShowSlotImages(shotgunImage.Get(), shotgunTagIma
 
 void Player::ShowScatterWeapon() {
     if (weapons.size() <= 0 || !weapons[0]) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
+    SoundManager::Instance->PlayUIButton();
     Select(0);
 }
 
 void Player::ShowHandGun() {
     if (weapons.size() <= 1 || !weapons[1]) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
+    SoundManager::Instance->PlayUIButton();
     Select(1);
 }
 
 void Player::ShowRifle() {
     if (weapons.size() <= 2 || !weapons[2]) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
+    SoundManager::Instance->PlayUIButton();
     Select(2);
 }
 
@@ -356,10 +349,10 @@ void Player::RepeaterShotFire(const RaycastHit& hit) {
 
 void Player::NotPowerAnimation() {
     hintTime = 0;
-    if (SoundManager::Instance) SoundManager::Instance->PlayOverBullet();
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    SoundManager::Instance->PlayOverBullet();
+    auto& pools = ObjectPoolManager::Instance;
     ObjectPool* pool = ObjectPool::Find(ObjectPoolManager::kPoolName);
-    if (!pools || !pool || !pool->HasTemplate("NotEnoughPower")) return;
+    if (!pool || !pool->HasTemplate("NotEnoughPower")) return;
     GameObject* hint = pools->GetNotPower(scene().Find("Canvas/NotPower"));
     if (!hint) return;
     hint->SetActive(false);
@@ -403,7 +396,7 @@ void Player::NullBuffUIMode() {
     for (Image* image : {invincibleBuffImage.Get(), infiniteEnergyBuffImage.Get(), gatlingEnergyBuffImage.Get()}) {
         if (image) image->fillAmount(0.0f);
     }
-    if (UIManager::Instance) UIManager::Instance->ButtonEnable();
+    UIManager::Instance->ButtonEnable();
 }
 
 // Scene change.

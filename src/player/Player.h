@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/physics/Physics.h"
 #include "player/HurtType.h"
 
@@ -32,10 +32,8 @@ using ChangeWeaponSelectEvent = Event<int>;
 // weapon. A drag moves the crosshair, shifts the post a little and turns the
 // camera; every frame rays go from the camera through the crosshair, and with
 // a finger down and a target under it the current weapon is asked to fire.
-class Player : public Component {
+class Player : public SceneSingleton<Player> {
 public:
-    static Player* Instance;
-
     // Drag limits of the post's local position.
     static constexpr float kLeft = -3.5f, kRight = 5.8f, kBottom = 7.5f, kTop = 18.0f;
     static constexpr int kRotarySlot = 3;
@@ -123,7 +121,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void ShowSlotImages(Image* picture, Image* tag);

@@ -6,8 +6,7 @@
 namespace zp {
 
 void RepelBullet::PlayParticle() {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* hit = pool->GetRepelHit();
     if (!hit) return;
     // Off and on again so its effects restart at the new place.

@@ -16,8 +16,8 @@ void UIButtons::OnDisable() {
 }
 
 void UIButtons::OnStartGame() {
-    if (WeaponManager::Instance) WeaponManager::Instance->InitWeapon();
-    if (UIManager::Instance) UIManager::Instance->StartGame();
+    WeaponManager::Instance->InitWeapon();
+    UIManager::Instance->StartGame();
 }
 
 }  // namespace zp

@@ -167,7 +167,7 @@ void Weapon::LaunchTracer(GameObject* tracer) {
     if (auto* body = tracer->GetComponent<PhysicsBody>()) {
         body->velocity = tracer->forward() * static_cast<float>(shootSpeed);
     }
-    if (ObjectPoolManager::Instance) ObjectPoolManager::Instance->DelayedRecycle(tracer, kTracerTime);
+    ObjectPoolManager::Instance->DelayedRecycle(tracer, kTracerTime);
 }
 
 void Weapon::ShootVirtualBullte() {

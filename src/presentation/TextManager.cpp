@@ -9,8 +9,6 @@
 
 namespace zp {
 
-TextManager* TextManager::Instance = nullptr;
-
 namespace {
 constexpr const char* kTextTemplate = "TextTemplate";
 // How long a number stays up; its own animation returns it once that exists.
@@ -23,9 +21,9 @@ void TextManager::ShowText(const std::string& text, Vector3 screenPoint, bool he
     lastPoint = screenPoint;
     lastHeadShot = headShot;
 
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    auto& pools = ObjectPoolManager::Instance;
     ObjectPool* pool = ObjectPool::Find(ObjectPoolManager::kPoolName);
-    if (!pools || !pool || !pool->HasTemplate(kTextTemplate)) return;
+    if (!pool || !pool->HasTemplate(kTextTemplate)) return;
     GameObject* number = pools->GetTextTemplate();
     if (!number) return;
     if (textContent) number->SetParent(textContent.Get(), false);

@@ -7,16 +7,13 @@
 
 namespace zp {
 
-PropManager* PropManager::Instance = nullptr;
-
 void PropManager::CreateProp(int id, Vector3 position) {
     ++propsCreated;
     Log::Debug("CreateProp {0} at ({1}, {2}, {3})", id, position.x, position.y, position.z);
 }
 
 void PropManager::CreateDeathEffect(Vector3 position, Vector3 localScale) {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* burst = pool->GetDeathEffect();
     if (!burst) return;
     burst->position(position + Vector3(0, 3, 0));
@@ -26,8 +23,7 @@ void PropManager::CreateDeathEffect(Vector3 position, Vector3 localScale) {
 }
 
 void PropManager::CreateBloodstain(Vector3 position) {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* stain = pool->GetBloodstain();
     if (!stain) return;
     stain->position({position.x, 0.5f, position.z});

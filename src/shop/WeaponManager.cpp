@@ -8,8 +8,6 @@
 
 namespace zp {
 
-WeaponManager* WeaponManager::Instance = nullptr;
-
 void WeaponManager::InitWeapon() { InitPlyerWeapon(); }
 
 void WeaponManager::InitWeaponID() {

@@ -6,8 +6,6 @@
 
 namespace zp {
 
-DestinationManager* DestinationManager::Instance = nullptr;
-
 GameObject* DestinationManager::GetMinDistance(const GameObject* value) const {
     GameObject* result = nullptr;
     float best = std::numeric_limits<float>::max();

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObservableList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
@@ -25,9 +25,8 @@ using ProgressChangedEvent = Event<float>;
 // The wave director of a battle: releases the level's zombies wave by wave
 // in the spawn areas, keeps the living ones, turns deaths into progress,
 // decides prop drops, splits cloning zombies, and holds the field paused.
-class MonsterManager : public Component {
+class MonsterManager : public SceneSingleton<MonsterManager> {
 public:
-    static MonsterManager* Instance;
     static constexpr std::int32_t CriticalValue = 0;  // the kind that stands for no kind
 
     std::int32_t fixationRefreshTime = 15;  // wave-timer threshold in 1-s ticks
@@ -94,10 +93,8 @@ public:
     void StartGameGuidance();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void OnZombiesChange(ListChange change);

@@ -11,10 +11,7 @@
 
 namespace zp {
 
-ObjectPoolManager* ObjectPoolManager::Instance = nullptr;
-
 void ObjectPoolManager::Awake() {
-    Instance = this;
     for (int quality = 1; quality <= 16; ++quality) {
         std::vector<std::string>& names = *NamesOf(quality);
         names.clear();
@@ -22,10 +19,6 @@ void ObjectPoolManager::Awake() {
             for (int model : config->zombieModeid) names.push_back(ByIDGetName(model));
         }
     }
-}
-
-void ObjectPoolManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 const AllZombieConfig& ObjectPoolManager::allZombieConfig() const { return ResourceManager::GetAllZombieConfig(); }
@@ -111,9 +104,9 @@ void ObjectPoolManager::RecycleAll() {
 }
 
 void ObjectPoolManager::RecycleNotPower() {
-    UIManager* ui = UIManager::Instance;
+    auto& ui = UIManager::Instance;
     ObjectPool* pool = objectPool.Get();
-    if (!ui || !ui->notPowerUI || !pool) return;
+    if (!ui->notPowerUI || !pool) return;
     std::vector<GameObject*> active;
     GameObject* container = ui->notPowerUI.Get();
     for (std::size_t i = 0; i < container->childCount(); ++i) {

@@ -8,11 +8,8 @@
 
 namespace zp {
 
-ExplodeHead* ExplodeHead::Instance = nullptr;
-
 void ExplodeHead::OnDestroy() {
     tweer.Kill();
-    if (Instance == this) Instance = nullptr;
 }
 
 void ExplodeHead::PlayAnimation(int coins) {

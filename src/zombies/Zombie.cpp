@@ -52,7 +52,7 @@ void WalkTo(const Ref<NavMeshAgent>& agent, Vector3 point) {
 }
 
 std::shared_ptr<Material> StatusMaterial(std::shared_ptr<Material> MaterialManager::*which) {
-    return MaterialManager::Instance ? MaterialManager::Instance->*which : nullptr;
+    return MaterialManager::Instance.Get().*which;
 }
 
 }  // namespace
@@ -131,25 +131,21 @@ void Zombie::OnDeath() {
     HideHP();
     StopAllCoroutines();
     Death();
-    if (ObjectPoolManager* pool = ObjectPoolManager::Instance) pool->RecycleZombie(self);
+    ObjectPoolManager::Instance->RecycleZombie(self);
 }
 
 void Zombie::Death() {
     if (NavMeshAgent* a = agent.Get()) a->speed(0);
     if (zombieBody) zombieBody->gameObject()->SetActive(false);
     if (zombieHead) zombieHead->gameObject()->SetActive(false);
-    if (PropManager* props = PropManager::Instance) {
-        GameObject* self = gameObject();
-        props->CreateDeathEffect(self->position(), self->localScale());
-        props->CreateBloodstain(self->position());
-    }
+    GameObject* self = gameObject();
+    PropManager::Instance->CreateDeathEffect(self->position(), self->localScale());
+    PropManager::Instance->CreateBloodstain(self->position());
 }
 
 void Zombie::GoldFell() {
-    CoinManager* coins = CoinManager::Instance;
-    if (ExplodeHead* burst = ExplodeHead::Instance) burst->PlayAnimation(coins ? coins->GetHeadShotCoin() : 0);
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    ExplodeHead::Instance->PlayAnimation(CoinManager::Instance->GetHeadShotCoin());
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* coin = pool->GetCoin();
     if (!coin) return;
     coin->localScale(Vector3::One());
@@ -158,12 +154,11 @@ void Zombie::GoldFell() {
     auto* flight = coin->GetComponent<CoinEffect>();
     if (!flight) return;
     flight->endMoveEvent.Add([] {
-        if (CoinManager* manager = CoinManager::Instance) manager->OnShot();
+        CoinManager::Instance->OnShot();
     });
     Ref<GameObject> handle(coin);
     flight->endMoveEvent.Add([handle] {
-        ObjectPoolManager* manager = ObjectPoolManager::Instance;
-        if (manager && handle) manager->RecycleZombie(handle.Get());
+        if (handle) ObjectPoolManager::Instance->RecycleZombie(handle.Get());
     });
 }
 
@@ -173,8 +168,7 @@ void Zombie::StopMove() {
 }
 
 GameObject* Zombie::GetTarget() {
-    DestinationManager* destinations = DestinationManager::Instance;
-    return destinations ? destinations->GetMinDistance(gameObject()) : nullptr;
+    return DestinationManager::Instance->GetMinDistance(gameObject());
 }
 
 void Zombie::InitAnimator() {
@@ -192,8 +186,7 @@ void Zombie::EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)()) {
 
 void Zombie::ShowHP() {
     if (!hpSlider) {
-        UIManager* ui = UIManager::Instance;
-        if (!ui) return;
+        auto& ui = UIManager::Instance;
         const Template& look = HasVioletBar(qiality) ? ui->violetHP : ui->redHP;
         if (!look) return;
         GameObject* bar = scene().Instantiate(look);

@@ -31,6 +31,7 @@ TEST(SceneChangeEnvironment, IndexOverLevelsAndIntervals) {
 
 TEST(SceneChangeEnvironment, ShowSceneLeavesExactlyTheChosenOneActive) {
     Scene scene;
+    scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
     auto* switcher = scene.CreateObject("switcher")->AddComponent<SceneChangeManager>();
     for (int i = 0; i < 3; ++i) switcher->environments.emplace_back(scene.CreateObject("env" + std::to_string(i)));
     for (int index : {2, 0, 1, 1}) {

@@ -45,6 +45,7 @@ TEST(MonsterManagerAreas, CountsTruncateAndTheThirdAreaTakesTheRest) {
         {5, 0.5f, 0.5f, 2, 2, 1},    {1, 0.35f, 0.35f, 0, 0, 1}, {3, 0.34f, 0.33f, 1, 0, 2},
     };
     Scene scene;
+    scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
     auto* waves = scene.CreateObject("MonsterManager")->AddComponent<MonsterManager>();
     for (const Case& c : cases) {
         waves->first = c.first;
@@ -58,6 +59,7 @@ TEST(MonsterManagerAreas, CountsTruncateAndTheThirdAreaTakesTheRest) {
 
 TEST(MonsterManagerAreas, EachDrawTakesAPlaceUntilNoneAreLeft) {
     Scene scene;
+    scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
     auto* waves = scene.CreateObject("MonsterManager")->AddComponent<MonsterManager>();
     waves->firstArea = {0, 0, 1, 1};
     waves->secondArea = {10, 0, 1, 1};

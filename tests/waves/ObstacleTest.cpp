@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "waves/DestinationManager.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
 
@@ -33,6 +34,8 @@ protected:
         Log::Clear();
         Log::SetStderr(false);
         scene.Build([&] {
+            // Zombies ask for the nearest point to walk to.
+            scene.CreateObject("Destinations")->AddComponent<DestinationManager>();
             GameObject* field = scene.CreateObject("Bonfire");
             Collider::AddSphere(*field, 1.5f, {}, /*isTrigger=*/true);
             obstacle = field->AddComponent<RecordingObstacle>();

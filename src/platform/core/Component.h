@@ -49,6 +49,12 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // Runtime steps just before Awake, and when the component is destroyed
+    // (before OnDestroy; also for one that never woke), for bases such as
+    // SceneSingleton that publish and withdraw the component.
+    virtual void BeforeAwake() {}
+    virtual void BeforeDestroy() {}
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -92,6 +92,7 @@ void Scene::Refresh(Component* c) {
     GameObject* owner = c->owner_;
     if (!c->destroyed_ && owner->activeInHierarchy_ && !c->awoken_) {
         c->awoken_ = true;
+        c->BeforeAwake();
         c->Awake();
     }
     bool shouldRun = !c->destroyed_ && c->enabled_ && owner->activeInHierarchy_;
@@ -134,6 +135,7 @@ void Scene::DestroyNow(GameObject* object) {
     std::function<void(GameObject*)> finish = [&](GameObject* o) {
         for (auto& c : o->components_) {
             c->destroyed_ = true;
+            c->BeforeDestroy();
             if (c->awoken_) {
                 c->awoken_ = false;
                 c->OnDestroy();
@@ -154,6 +156,7 @@ void Scene::DestroyNow(GameObject* object) {
 void Scene::DestroyNow(Component* component) {
     component->destroyed_ = true;
     Refresh(component);
+    component->BeforeDestroy();
     if (component->awoken_) {
         component->awoken_ = false;
         component->OnDestroy();
