@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Run.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TriggerEvents.h"
+#include "scene/Layers.h"
 
 #include "support/CountingAllocator.h"
 
@@ -67,6 +70,15 @@ public:
     void OnTriggerExit(Collider&) override { ++events; }
 };
 
+// The game's collision layer names for the run, before the field is made.
+struct GameLayers {
+    GameLayers() {
+        RunSettings settings;
+        settings.layerNames = GameLayerNames();
+        Run::Get().Reset(std::move(settings));
+    }
+};
+
 struct Field {
     Field() {
         for (int i = 0; i < kZombies; ++i) {
@@ -98,6 +110,7 @@ struct Field {
         for (int i = 0; i < 200; ++i) scene.Tick(Time::fixedDeltaTime);  // reach steady state
     }
 
+    GameLayers layers;
     Scene scene;
     PhysicsWorld* world = nullptr;
 };

@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include "data/GameData.h"
+#include "app/GameRun.h"
 #include "data/ResourceManager.h"
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
 #include "scene/GameSceneBuilder.h"
@@ -19,7 +18,8 @@ namespace fs = std::filesystem;
 
 Game::~Game() {
     Stop();
-    if (SaveStore::Instance() == store_.get()) SaveStore::SetInstance(nullptr);
+    scene_.reset();
+    Run::Get().CloseStore();
 }
 
 std::string Game::FindResources(const std::string& executablePath) {
@@ -33,7 +33,11 @@ std::string Game::FindResources(const std::string& executablePath) {
 }
 
 std::unique_ptr<Game> Game::Start(const Options& options, const std::string& executablePath, std::string& error) {
-    std::unique_ptr<Game> game(new Game());
+    RunSettings settings;
+    settings.resourceRoot = options.resourcesDir.empty() ? FindResources(executablePath) : options.resourcesDir;
+    settings.seed = options.seed;
+    settings.language = options.language;
+    ResetGameRun(std::move(settings));
 
     std::string savePath = options.savePath.empty() ? SaveStore::DefaultPath() : options.savePath;
     SaveStore::OpenResult opened = SaveStore::Open(savePath);
@@ -41,20 +45,13 @@ std::unique_ptr<Game> Game::Start(const Options& options, const std::string& exe
         error = opened.error;
         return nullptr;
     }
-    game->store_ = std::move(opened.store);
-    SaveStore::SetInstance(game->store_.get());
+    Run::Get().UseStore(std::move(opened.store));
 
-    std::string resources = options.resourcesDir.empty() ? FindResources(executablePath) : options.resourcesDir;
-    ResourceManager::SetRoot(resources);
     if (auto tableError = ResourceManager::LoadAll()) {
         error = *tableError;
         return nullptr;
     }
-
-    Random::Seed(options.seed);
-    GameData::SetLanguage(options.language);
-    GameData::ResetForNewRun();
-    return game;
+    return std::unique_ptr<Game>(new Game());
 }
 
 void Game::BuildScene() {

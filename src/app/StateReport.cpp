@@ -62,7 +62,7 @@ Json Dialogs(const UIManager& ui) {
 Json Zombies(const MonsterManager& waves) {
     Json list = Json::array();
     std::optional<ScreenProjection> projection;
-    if (Camera::main) projection = ScreenProjection::Of(*Camera::main);
+    if (Camera::Main()) projection = ScreenProjection::Of(*Camera::Main());
     for (Zombie* zombie : waves.zombies) {
         Json z = Json::object();
         z["template"] = zombie->gameObject()->name;

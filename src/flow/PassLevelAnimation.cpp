@@ -10,7 +10,7 @@ namespace zp {
 void PassLevelAnimation::ShowPassLevelAnimation() {
     scene().time().timeScale = 0.5f;
     Log::Debug("ShowPassLevelAnimation");
-    Camera* camera = Camera::main;
+    Camera* camera = Camera::Main();
     if (!camera) {
         scene().time().timeScale = 1.0f;
         overAnimation.Raise();
@@ -21,7 +21,7 @@ void PassLevelAnimation::ShowPassLevelAnimation() {
 
 Routine PassLevelAnimation::Zoom() {
     for (;;) {
-        Camera* camera = Camera::main;
+        Camera* camera = Camera::Main();
         if (!camera) break;
         camera->fieldOfView -= Time::fixedDeltaTime * speed;
         if (camera->fieldOfView <= 30.0f) break;

@@ -76,7 +76,7 @@ void UIManager::OverStartGameGuide() {
 void UIManager::StartGame() {
     GameData::canMove = true;
     scene().time().timeScale = 1.0f;
-    if (Camera::main) Camera::main->fieldOfView = 60.0f;
+    if (Camera::Main()) Camera::Main()->fieldOfView = 60.0f;
     if (player) {
         player->ShowCurrentCrosshair(true);
         player->gameObject()->SetActive(true);

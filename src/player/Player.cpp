@@ -40,7 +40,7 @@ constexpr float kPixelsPerDegree = 50.0f;
 }  // namespace
 
 void Player::Awake() {
-    if (!mainCamera) mainCamera = Camera::main;
+    if (!mainCamera) mainCamera = Camera::Main();
     if (!weaponManager) weaponManager = WeaponManager::Instance;
     propMask_ = LayerMask::GetMask({"Prop"});
     zombieMask_ = LayerMask::GetMask({"Zombie"});
@@ -421,7 +421,7 @@ void Player::ChangeToStart() {
     }
     gameObject()->SetActive(false);
     ChangeBuff(NullBuff::Instance);
-    if (Camera::main) Camera::main->fieldOfView = 60.0f;
+    if (Camera::Main()) Camera::Main()->fieldOfView = 60.0f;
 }
 
 }  // namespace zp

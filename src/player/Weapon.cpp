@@ -134,10 +134,10 @@ Routine Weapon::Recovery() {
 }
 
 void Weapon::ShotgunFire(Vector3 position) {
-    if (!bulletPool || !Camera::main) return;
+    if (!bulletPool || !Camera::Main()) return;
     ShotgunBullte* blast = bulletPool->GetShotgunBullte();
     if (!blast) return;
-    GameObject* eye = Camera::main->gameObject();
+    GameObject* eye = Camera::Main()->gameObject();
     GameObject* object = blast->gameObject();
     object->position(eye->position());
     const Vector3 direction = position - eye->position();
@@ -179,7 +179,7 @@ void Weapon::ShootVirtualRepelBullte() {
 }
 
 void Weapon::LaunchEntity(Bullet* bullet) {
-    if (!bullet || !Camera::main) return;
+    if (!bullet || !Camera::Main()) return;
     // Along the line of sight through the crosshair, whatever the muzzle's direction.
     Vector2 screen = kCanvasSize / 2;
     if (crosshairs && crosshairs->point) {
@@ -187,12 +187,12 @@ void Weapon::LaunchEntity(Bullet* bullet) {
             screen = rect->ScreenPosition();
         }
     }
-    const ScreenProjection view = ScreenProjection::Of(*Camera::main);
+    const ScreenProjection view = ScreenProjection::Of(*Camera::Main());
     const ScreenProjection::Ray ray = view.ScreenPointToRay(screen);
     GameObject* object = bullet->gameObject();
     object->rotation(Quaternion::LookRotation(ray.direction));
     bullet->attack = attack;
-    object->position(Camera::main->gameObject()->position());
+    object->position(Camera::Main()->gameObject()->position());
     bullet->distance = shootDistace;
     bullet->Show();
     if (auto* body = object->GetComponent<PhysicsBody>()) {

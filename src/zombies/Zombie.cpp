@@ -223,8 +223,8 @@ void Zombie::DeleteHPSlider() {
 Routine Zombie::HPSliderFollowZombie() {
     for (;;) {
         Slider* slider = hpSlider.Get();
-        if (slider && zombieHead && Camera::main) {
-            Vector3 screen = ScreenProjection::Of(*Camera::main).WorldToScreenPoint(zombieHead->gameObject()->position());
+        if (slider && zombieHead && Camera::Main()) {
+            Vector3 screen = ScreenProjection::Of(*Camera::Main()).WorldToScreenPoint(zombieHead->gameObject()->position());
             screen += Vector3(0, kBarAboveHead, 0);
             GameObject* bar = slider->gameObject();
             if (auto* rect = bar->GetComponent<RectTransform>()) {
@@ -354,7 +354,7 @@ void Zombie::OnEnable() {
     hpFollowZombie = {};
     regularlyCheck = {};
     barRoutinesReady_ = true;
-    shootPositon = Camera::main ? Camera::main->gameObject() : nullptr;
+    shootPositon = Camera::Main() ? Camera::Main()->gameObject() : nullptr;
     if (zombieBody) zombieBody->bodyHurt.Add([this](Bullet& bullet) { OnBodyHurt(bullet); });
     if (zombieHead) zombieHead->headHurt.Add([this](Bullet& bullet) { OnHeadHurt(bullet); });
     // Through the virtual call, so a kind's own death runs.

@@ -26,7 +26,7 @@ constexpr float kRepelKnockBack = 3.0f;
 bool OutOfRange(const Zombie& zombie, const Bullet& bullet) { return bullet.distance < zombie.distance; }
 
 Vector3 ScreenPointOf(const Bullet& bullet) {
-    const Camera* camera = Camera::main;
+    const Camera* camera = Camera::Main();
     if (!camera) return {};
     return ScreenProjection::Of(*camera).WorldToScreenPoint(bullet.gameObject()->position());
 }

@@ -229,7 +229,7 @@ TEST_F(BattleEnd, KillingEveryZombieOpensTheWinDialogAndNextLevelStartsTheNextBa
         300.0f);
     ASSERT_TRUE(Open(ui->winDialog));
     EXPECT_TRUE(animating);  // the pass zoom ran at half speed first
-    EXPECT_LE(Camera::main->fieldOfView, 30.0f);
+    EXPECT_LE(Camera::Main()->fieldOfView, 30.0f);
     EXPECT_EQ(player->HP(), 10);
     EXPECT_EQ(LevelManager::Instance->CurLevel(), 5);
     EXPECT_EQ(GameData::playerInfo.unlockLevel, 5);
@@ -248,7 +248,7 @@ TEST_F(BattleEnd, KillingEveryZombieOpensTheWinDialogAndNextLevelStartsTheNextBa
     ASSERT_TRUE(win->nextLevel->Press());
     EXPECT_FALSE(Open(ui->winDialog));
     EXPECT_TRUE(ui->gameUI->activeInHierarchy());
-    EXPECT_FLOAT_EQ(Camera::main->fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(Camera::Main()->fieldOfView, 60.0f);
     EXPECT_TRUE(GameData::canMove);
     // Level 5 is the first of the second environment.
     EXPECT_EQ(SceneChangeManager::Instance->ActiveEnvironment(), Environment(5));

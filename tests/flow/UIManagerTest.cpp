@@ -32,13 +32,13 @@ TEST_F(Hub, StartGameRightAfterAPauseUnfreezesAndSendsTheLevel) {
     ui->pause->Press();
     scene->time().timeScale = 0.0f;
     GameData::canMove = false;
-    Camera::main->fieldOfView = 35.0f;
+    Camera::Main()->fieldOfView = 35.0f;
     host.calls.clear();
 
     ui->StartGame();
     EXPECT_EQ(scene->time().timeScale, 1.0f);
     EXPECT_TRUE(GameData::canMove);
-    EXPECT_EQ(Camera::main->fieldOfView, 60.0f);
+    EXPECT_EQ(Camera::Main()->fieldOfView, 60.0f);
     EXPECT_TRUE(ui->gameUI->activeSelf());
     EXPECT_FALSE(ui->startUI->activeSelf());
     EXPECT_TRUE(ui->player->gameObject()->activeSelf());

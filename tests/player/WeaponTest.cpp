@@ -18,6 +18,7 @@
 #include "player/WeaponBuff.h"
 #include "presentation/SoundManager.h"
 #include "scene/BulletTemplates.h"
+#include "support/FreshRun.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {
@@ -46,9 +47,6 @@ public:
 class WeaponTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-        Host::Set(&host);
         CountingBuff::Instance.shots = 0;
         scene.Build([&] {
             GameObject* poolObject = scene.CreateObject("ObjectPoolManager");
@@ -62,11 +60,7 @@ protected:
         scene.Tick(kStep);
     }
 
-    void TearDown() override {
-        SoundManager::operationPlayed.Remove(soundListener);
-        Host::Set(nullptr);
-        Log::SetStderr(true);
-    }
+    void TearDown() override { SoundManager::operationPlayed.Remove(soundListener); }
 
     template <typename W = SpyWeapon>
     W* Make(WeaponType type, int capacity, float cooldown, float recovery) {
@@ -102,6 +96,7 @@ protected:
     }
 
     RecordingHost host;
+    testing::FreshRun run{testing::TestRunSettings(&host)};
     Scene scene;
     ObjectPool* pool = nullptr;
     std::vector<std::string> sounds;

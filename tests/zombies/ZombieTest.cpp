@@ -42,6 +42,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/TextManager.h"
 #include "props/PropManager.h"
+#include "support/FreshRun.h"
 #include "support/TempSave.h"
 #include "waves/DestinationManager.h"
 #include "waves/ObjectPoolManager.h"
@@ -158,10 +159,6 @@ Template Bar(const std::string& name) {
 class ZombieTest : public ::testing::Test {
 public:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-        ResourceManager::SetRoot(ZPOST_TEST_RESOURCES);
-        GameData::ResetForNewRun();
         Random::Seed(11);
         scene.Build([&] { BuildScene(); });
         soundListener = SoundManager::operationPlayed.Add([this](const std::string& name) { sounds.push_back(name); });
@@ -171,8 +168,6 @@ public:
     void TearDown() override {
         SoundManager::operationPlayed.Remove(soundListener);
         for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-        GameData::ResetForNewRun();
-        Log::SetStderr(true);
     }
 
     void BuildScene() {
@@ -272,6 +267,7 @@ public:
 
     int HeadShotCoin() const { return LevelManager::Instance->GetLevel()->headshotCoin; }
 
+    testing::FreshRun run;
     testing::TempSave save;
     Scene scene;
     GameObject* hpContent = nullptr;
@@ -313,7 +309,7 @@ TEST_F(ZombieTest, DamageIsTheAttackSpreadByATenthAndDoubledOnTheHead) {
             ASSERT_EQ(text->lastHeadShot, c.head);
         }
         EXPECT_EQ(seen, c.damages);
-        EXPECT_EQ(text->lastPoint, ScreenProjection::Of(*Camera::main).WorldToScreenPoint({0, 1, 10}));
+        EXPECT_EQ(text->lastPoint, ScreenProjection::Of(*Camera::Main()).WorldToScreenPoint({0, 1, 10}));
         pools->RecycleZombie(zombie->gameObject());
     }
 }
@@ -417,7 +413,7 @@ TEST_F(ZombieTest, BarFollowsTheHeadAndGoesWithinTwoSecondsOfTheLastDamage) {
     auto* rect = slider->gameObject()->GetComponent<RectTransform>();
     for (int i = 0; i < 10; ++i) {
         scene.Tick(kStep);
-        const Vector3 head = ScreenProjection::Of(*Camera::main)
+        const Vector3 head = ScreenProjection::Of(*Camera::Main())
                                  .WorldToScreenPoint(zombie->zombieHead->gameObject()->position());
         const Vector2 at = rect->ScreenPosition();
         EXPECT_NEAR(at.x, head.x, 1e-2f);
@@ -577,7 +573,7 @@ TEST_F(ZombieTest, EnablingPicksTheNearestDestinationAndStandsIdle) {
         EXPECT_EQ(zombie->GetActionType(), ActionType::Idle);
         EXPECT_EQ(zombie->zombieBuff, &ZombieNullBuff::Instance);
         EXPECT_EQ(zombie->agent->speed(), 0.0f);
-        EXPECT_EQ(zombie->shootPositon, Camera::main->gameObject());
+        EXPECT_EQ(zombie->shootPositon, Camera::Main()->gameObject());
         const float blend = zombie->zombieAniamtor->GetFloat("Walk");
         EXPECT_GE(blend, 0.0f);
         EXPECT_LE(blend, 1.0f);

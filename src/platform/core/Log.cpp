@@ -3,44 +3,42 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Run.h"
+
 namespace zp {
 namespace {
 
-struct LogState {
-    bool toStderr = true;
-    std::function<void(const LogLine&)> listener;
-    std::vector<LogLine> lines;
-};
-
-LogState& State() {
-    static LogState state;
-    return state;
+// The memory sink; where else lines go is the run's (Run::logToStderr, logListener).
+std::vector<LogLine>& Sink() {
+    static std::vector<LogLine> lines;
+    return lines;
 }
 
 }  // namespace
 
 void Log::Write(LogLevel level, std::string text) {
-    LogState& state = State();
-    if (state.toStderr) {
+    const Run& run = Run::Get();
+    if (run.logToStderr()) {
         std::fprintf(stderr, "[%s] %s\n", level == LogLevel::Debug ? "debug" : "error", text.c_str());
     }
-    state.lines.push_back(LogLine{level, std::move(text)});
-    if (state.listener) state.listener(state.lines.back());
+    auto& lines = Sink();
+    lines.push_back(LogLine{level, std::move(text)});
+    if (run.logListener()) run.logListener()(lines.back());
 }
 
-void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
+void Log::SetStderr(bool enabled) { Run::Get().logToStderr(enabled); }
 
-void Log::SetListener(std::function<void(const LogLine&)> listener) { State().listener = std::move(listener); }
+void Log::SetListener(std::function<void(const LogLine&)> listener) { Run::Get().logListener(std::move(listener)); }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+const std::vector<LogLine>& Log::Lines() { return Sink(); }
 
 bool Log::Contains(LogLevel level, std::string_view text) {
-    const auto& lines = State().lines;
+    const auto& lines = Sink();
     return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
         return line.level == level && line.text.find(text) != std::string::npos;
     });
 }
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() { Sink().clear(); }
 
 }  // namespace zp

@@ -4,34 +4,35 @@
 #include <cassert>
 
 #include "platform/core/Routine.h"
+#include "platform/core/Run.h"
 #include "platform/core/Tween.h"
 
 namespace zp {
-namespace {
-Scene* gCurrent = nullptr;
-}
 
 Time& Time::Get() { return Scene::Current().time(); }
 
 Scene::Scene()
     : routines_(std::make_unique<RoutineScheduler>(time_)), tweens_(std::make_unique<TweenManager>(time_)) {
-    previous_ = gCurrent;
-    gCurrent = this;
+    Run& run = Run::Get();
+    previous_ = run.scene();
+    run.scene(this);
 }
 
 Scene::~Scene() {
     Shutdown();
     tweens_.reset();
     routines_.reset();
-    if (gCurrent == this) gCurrent = previous_;
+    Run& run = Run::Get();
+    if (run.scene() == this) run.scene(previous_);
 }
 
 Scene& Scene::Current() {
-    assert(gCurrent && "no scene");
-    return *gCurrent;
+    Scene* current = Run::Get().scene();
+    assert(current && "no scene");
+    return *current;
 }
 
-Scene* Scene::CurrentOrNull() { return gCurrent; }
+Scene* Scene::CurrentOrNull() { return Run::Get().scene(); }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));

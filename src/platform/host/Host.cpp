@@ -1,13 +1,17 @@
 #include "platform/host/Host.h"
 
+#include "platform/core/Run.h"
+
 namespace zp {
 namespace {
 DevelopmentHost gDevelopmentHost;
-Host* gHost = nullptr;
 }  // namespace
 
-Host& Host::Current() { return gHost ? *gHost : gDevelopmentHost; }
+Host& Host::Current() {
+    Host* host = Run::Get().host();
+    return host ? *host : gDevelopmentHost;
+}
 
-void Host::Set(Host* host) { gHost = host; }
+void Host::Set(Host* host) { Run::Get().host(host); }
 
 }  // namespace zp

@@ -1,6 +1,10 @@
 #include "platform/physics/Physics.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Log.h"
+#include "platform/core/Run.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,17 +32,24 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
+namespace {
+constexpr std::string_view kDefaultLayer = "Default";
+}  // namespace
+
 int LayerMask::NameToLayer(std::string_view name) {
-    if (name.empty()) return 0;
-    for (std::size_t i = 0; i < kLayerNames.size(); ++i) {
-        if (kLayerNames[i] == name) return static_cast<int>(i);
+    if (name.empty() || name == kDefaultLayer) return 0;
+    const std::vector<std::string>& names = Run::Get().layerNames();
+    for (std::size_t i = 0; i < names.size() && i + 1 < static_cast<std::size_t>(kMaxLayers); ++i) {
+        if (names[i] == name) return static_cast<int>(i + 1);
     }
     return -1;
 }
 
 std::string_view LayerMask::LayerToName(int layer) {
-    return layer >= 0 && static_cast<std::size_t>(layer) < kLayerNames.size() ? kLayerNames[layer]
-                                                                             : std::string_view{};
+    if (layer == 0) return kDefaultLayer;
+    const std::vector<std::string>& names = Run::Get().layerNames();
+    if (layer < 0 || layer >= kMaxLayers || static_cast<std::size_t>(layer) > names.size()) return {};
+    return names[static_cast<std::size_t>(layer) - 1];
 }
 
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }

@@ -14,11 +14,11 @@ namespace zp {
 class Collider;
 class GameObject;
 
-// The collision layers, by index. A scene object names its layer in its
-// `layer` field; the empty name is "Default". The last three are free for
-// scene content that needs a layer of its own.
-inline constexpr std::array<std::string_view, 8> kLayerNames = {
-    "Default", "Zombie", "Prop", "ZombieBullet", "Plane", "Player", "Field", "Effect"};
+// The collision layers, by index: 0 is "Default", and the game names the
+// others in its run settings (RunSettings::layerNames, from index 1). A
+// scene object names its layer in its `layer` field; the empty name is
+// "Default".
+inline constexpr int kMaxLayers = 32;
 
 // A set of layers, one bit per layer index.
 struct LayerMask {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Run.h"
 
 namespace zp {
 
-// A perspective camera; the first one enabled becomes the main camera.
+// A perspective camera; the first one enabled becomes the run's main camera.
 class Camera : public Component {
 public:
-    static Camera* main;
+    static Camera* Main() { return Run::Get().mainCamera(); }
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
@@ -15,13 +16,11 @@ public:
 
 protected:
     void OnEnable() override {
-        if (!main) main = this;
+        if (!Main()) Run::Get().mainCamera(this);
     }
     void OnDisable() override {
-        if (main == this) main = nullptr;
+        if (Main() == this) Run::Get().mainCamera(nullptr);
     }
 };
-
-inline Camera* Camera::main = nullptr;
 
 }  // namespace zp

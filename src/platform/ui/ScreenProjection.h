@@ -14,7 +14,7 @@ class GameObject;
 // bottom-left, y up; 1920×1080 by default). Position and rotation come from
 // the camera object's world transform; its scale is not used.
 //
-//     ScreenProjection view = ScreenProjection::Of(*Camera::main);
+//     ScreenProjection view = ScreenProjection::Of(*Camera::Main());
 //     Vector3 onScreen = view.WorldToScreenPoint(head->position());
 //     ScreenProjection::Ray ray = view.ScreenPointToRay(crosshair);
 //

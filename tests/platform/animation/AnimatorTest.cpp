@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/FreshRun.h"
 
 // Defined in RoutineTest.cpp (it replaces operator new for the test binary).
 std::size_t ZpTestAllocationCount();
@@ -28,8 +29,6 @@ constexpr float kFrame = 1.0f / 64.0f;
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest() {
-        Log::Clear();
-        Log::SetStderr(false);
         object = scene.CreateObject("Zombie");
         anim = object->AddComponent<Animator>();
         anim->AddState("Idle", 2.0f, true);
@@ -48,12 +47,12 @@ protected:
         anim->stateExited.Add([this](const std::string& s) { journal.push_back("exit " + s); });
         anim->stateFinished.Add([this](const std::string& s) { journal.push_back("finish " + s); });
     }
-    ~AnimatorTest() override { Log::SetStderr(true); }
 
     void Run(float seconds) {
         for (int frames = static_cast<int>(std::lround(seconds / kFrame)); frames > 0; --frames) scene.Tick(kFrame);
     }
 
+    testing::FreshRuntimeRun run;
     std::vector<std::string> journal;  // outlives the scene's shutdown
     Scene scene;
     GameObject* object = nullptr;

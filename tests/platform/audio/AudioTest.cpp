@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "support/FreshRun.h"
 
 namespace zp {
 namespace {
@@ -32,15 +33,12 @@ AudioClipPtr Samples(std::vector<float> samples, int rate = kRate) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
         AudioMixer::Main().SetOutput(AudioOutput::Null);
         scene = std::make_unique<Scene>();
     }
     void TearDown() override {
         scene.reset();
         AudioMixer::Main().SetOutput(AudioOutput::Null);
-        Log::SetStderr(true);
     }
 
     AudioSource* Source(AudioClipPtr clip, bool loop = false) {
@@ -60,6 +58,7 @@ protected:
         return out;
     }
 
+    testing::FreshRuntimeRun run;
     std::unique_ptr<Scene> scene;
 };
 

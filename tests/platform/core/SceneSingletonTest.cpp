@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/FreshRun.h"
 
 namespace zp {
 namespace {
@@ -24,11 +25,7 @@ class Catalogue : public SceneSingleton<Catalogue, Publication::ByOthers> {};
 
 class SceneSingletonTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-    }
-    void TearDown() override { Log::SetStderr(true); }
+    testing::FreshRuntimeRun run;
 };
 
 TEST_F(SceneSingletonTest, PublishedWhenCreatedAndClearedWhenDestroyed) {

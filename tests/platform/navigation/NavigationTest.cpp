@@ -12,6 +12,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "support/FreshRun.h"
 
 namespace zp {
 namespace {
@@ -34,12 +35,6 @@ float Clearance(const NavBox& box, Vector3 p) {
 
 class Navigation : public ::testing::Test {
 public:
-    void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-    }
-    void TearDown() override { Log::SetStderr(true); }
-
     NavMeshSurface* AddSurface(const std::string& name, NavMeshGeometry geometry, NavBuildSettings settings = {}) {
         NavMeshSurface* surface = nullptr;
         scene.Build([&] {
@@ -67,6 +62,7 @@ public:
         for (int i = 0; i < n; ++i) scene.Tick(Time::fixedDeltaTime);
     }
 
+    testing::FreshRuntimeRun run;
     Scene scene;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TriggerEvents.h"
+#include "support/FreshRun.h"
 
 namespace zp {
 namespace {
@@ -53,13 +54,15 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
+// A quiet run whose collision layers are named like the game's.
+RunSettings LayeredRun() {
+    RunSettings settings = testing::TestRunSettings();
+    settings.layerNames = {"Zombie", "Prop", "ZombieBullet", "Plane", "Player", "Field", "Effect"};
+    return settings;
+}
+
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-    }
-    void TearDown() override { Log::SetStderr(true); }
 
     GameObject* Object(const std::string& name, Vector3 position, const std::string& layer = "",
                        GameObject* parent = nullptr) {
@@ -87,12 +90,14 @@ protected:
         for (int i = 0; i < count; ++i) scene.Tick(Time::fixedDeltaTime);
     }
 
+    testing::FreshRuntimeRun run{LayeredRun()};
     Journal journal;  // outlives the scene, whose shutdown still reports exits
     Scene scene;
     RaycastHit hit;
 };
 
 TEST(PhysicsLayers, NamesIndicesAndMasks) {
+    testing::FreshRuntimeRun run{LayeredRun()};
     struct Case {
         const char* name;
         int layer;
@@ -107,10 +112,8 @@ TEST(PhysicsLayers, NamesIndicesAndMasks) {
     EXPECT_EQ(mask.value, 0b110u);
     EXPECT_TRUE(mask.Contains(1));
     EXPECT_FALSE(mask.Contains(0));
-    Log::SetStderr(false);
     EXPECT_EQ(LayerMask::GetMask({"Plane", "Nope"}), LayerMask::Layer(4));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Nope"));
-    Log::SetStderr(true);
 }
 
 using PhysicsRaycast = PhysicsTest;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/FreshRun.h"
 #include "support/TempSave.h"
 
 #include <gtest/gtest.h>
@@ -105,14 +106,12 @@ std::size_t ErrorLines() {
 class SaveStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
         savedListener = save.store().saved.Add([this](const std::string& key) { savedKeys.push_back(key); });
     }
-    void TearDown() override { Log::SetStderr(true); }
 
     SaveStore& store() { return save.store(); }
 
+    testing::FreshRuntimeRun run;
     testing::TempSave save;
     std::vector<std::string> savedKeys;
     ListenerId savedListener = 0;
@@ -387,12 +386,8 @@ TEST_F(SaveStoreTest, InstanceIsClearedWhenItsStoreIsDestroyed) {
 
 class SaveStoreOpen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-    }
-    void TearDown() override { Log::SetStderr(true); }
 
+    testing::FreshRuntimeRun run;
     testing::TempSave save;  // only for its folder
     const fs::path& dir() { return save.dir(); }
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIInput.h"
+#include "support/FreshRun.h"
 
 // Defined in RoutineTest.cpp (it replaces operator new for the test binary).
 std::size_t ZpTestAllocationCount();
@@ -44,12 +45,8 @@ struct SwipeRecorder {
 
 class GesturesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-    }
-    void TearDown() override { Log::SetStderr(true); }
 
+    testing::FreshRuntimeRun run;
     Gestures gestures;
     SwipeRecorder swipes{gestures};
 };
@@ -220,14 +217,11 @@ private:
 class GesturesThroughUI : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
         GameObject* canvas = scene.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
         prop = Picture(canvas, "Prop", {1700, 100, 150, 150});  // 1700..1850 x 100..250
         prop->AddComponent<PointerProbe>(&journal);
     }
-    void TearDown() override { Log::SetStderr(true); }
 
     static GameObject* Picture(GameObject* parent, const std::string& name, Rect r) {
         GameObject* o = parent->CreateChild(name);
@@ -240,6 +234,7 @@ protected:
         return o;
     }
 
+    testing::FreshRuntimeRun run;
     Scene scene;
     UIInput& input = UIInput::For(scene);
     SwipeRecorder swipes{input.gestures()};

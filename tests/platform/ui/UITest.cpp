@@ -21,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIInput.h"
+#include "support/FreshRun.h"
 
 namespace zp {
 namespace {
@@ -52,12 +53,9 @@ std::string TestName(std::string text) {
 class UIScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
         canvas = scene.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
     }
-    void TearDown() override { Log::SetStderr(true); }
 
     static RectTransform* Place(GameObject* object, Rect r) {
         auto* rt = object->AddComponent<RectTransform>();
@@ -74,6 +72,7 @@ protected:
         return o;
     }
 
+    testing::FreshRuntimeRun run;
     Scene scene;
     GameObject* canvas = nullptr;
 };
