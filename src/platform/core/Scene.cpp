@@ -22,6 +22,7 @@ Scene::~Scene() {
     Shutdown();
     tweens_.reset();
     routines_.reset();
+    services_.clear();
     Run& run = Run::Get();
     if (run.scene() == this) run.scene(previous_);
 }
@@ -225,7 +226,8 @@ void Scene::Tick(float realDeltaSeconds) {
             Component* c = running_[i];
             if (c && c->started_) c->FixedUpdate();
         }
-        physicsStepEnd.Raise();
+        // A service made during this step steps from the next one.
+        for (std::size_t i = 0, n = services_.size(); i < n; ++i) services_[i].service->PhysicsStep(Time::fixedDeltaTime);
         routines_->ResumePhysicsStep();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -251,6 +253,18 @@ void Scene::Shutdown() {
     shutDown_ = true;
     FlushDestroyed();
     while (!roots_.empty()) DestroyNow(roots_.front().get());
+}
+
+SceneService* Scene::FindService(const void* key) const {
+    for (const Service& s : services_) {
+        if (s.key == key) return s.service.get();
+    }
+    return nullptr;
+}
+
+void Scene::AddService(const void* key, std::unique_ptr<SceneService> service) {
+    assert(!FindService(key) && "one service of a kind per scene");
+    services_.push_back({key, std::move(service)});
 }
 
 std::size_t Scene::runningComponentCount() const {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneService.h"
 #include "platform/core/Time.h"
 
 namespace zp {
@@ -28,7 +29,8 @@ struct Template {
 };
 
 // The one scene of the game: owns the root objects, runs the frame loop and
-// the fixed physics step, and owns the routine and tween schedulers.
+// the fixed physics step, and owns the routine and tween schedulers and the
+// services (physics world, navigation world, UI input).
 class Scene {
 public:
     Scene();
@@ -44,6 +46,19 @@ public:
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
+
+    // The scene's service of type T, or nullptr while it has none.
+    template <typename T>
+    T* FindService() const {
+        return static_cast<T*>(FindService(&kServiceKey<T>));
+    }
+    // Hands `service` to the scene as its T; there must be none yet.
+    template <typename T>
+    T& AddService(std::unique_ptr<T> service) {
+        T& added = *service;
+        AddService(&kServiceKey<T>, std::move(service));
+        return added;
+    }
 
     // Creates an active object under `parent` (nullptr: a root).
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -78,9 +93,6 @@ public:
     // components that save on disable do so. Idempotent.
     void Shutdown();
 
-    // Raised once per physics step after every FixedUpdate (collision and
-    // navigation worlds hook in here).
-    Event<> physicsStepEnd;
     // Raised at the start of every frame before any Update.
     Event<> frameBegin;
 
@@ -102,6 +114,8 @@ private:
     void RunStarts();
     void FlushDestroyed();
     void Compact();
+    SceneService* FindService(const void* key) const;
+    void AddService(const void* key, std::unique_ptr<SceneService> service);
 
     Time time_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -115,6 +129,11 @@ private:
     bool shutDown_ = false;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
+    struct Service {
+        const void* key;
+        std::unique_ptr<SceneService> service;
+    };
+    std::vector<Service> services_;  // in the order they were made
     Scene* previous_ = nullptr;
 };
 

@@ -292,18 +292,6 @@ std::unique_ptr<NavMeshBuild, NavMeshBuildDeleter> BuildMesh(const NavMeshGeomet
     return build;
 }
 
-struct WorldEntry {
-    const Scene* scene;
-    std::weak_ptr<NavigationWorld> world;
-};
-
-// The scene's physics-step listener owns its world, so the world goes with
-// the scene; this list only finds it.
-std::vector<WorldEntry>& Worlds() {
-    static std::vector<WorldEntry> worlds;
-    return worlds;
-}
-
 }  // namespace
 
 NavMeshBuild* NavigationWorld::BuildOf(NavMeshSurface* surface) { return surface ? surface->build_.get() : nullptr; }
@@ -313,20 +301,10 @@ NavigationWorld::~NavigationWorld() = default;
 
 NavigationWorld& NavigationWorld::For(Scene& scene) {
     if (NavigationWorld* found = Find(scene)) return *found;
-    std::shared_ptr<NavigationWorld> world(new NavigationWorld());
-    scene.physicsStepEnd.Add([world] { world->Step(Time::fixedDeltaTime); });
-    Worlds().push_back({&scene, world});
-    return *world;
+    return scene.AddService(std::unique_ptr<NavigationWorld>(new NavigationWorld()));
 }
 
-NavigationWorld* NavigationWorld::Find(const Scene& scene) {
-    auto& worlds = Worlds();
-    std::erase_if(worlds, [](const WorldEntry& e) { return e.world.expired(); });
-    for (const WorldEntry& e : worlds) {
-        if (e.scene == &scene) return e.world.lock().get();
-    }
-    return nullptr;
-}
+NavigationWorld* NavigationWorld::Find(const Scene& scene) { return scene.FindService<NavigationWorld>(); }
 
 std::size_t NavigationWorld::placedAgentCount() const {
     return static_cast<std::size_t>(

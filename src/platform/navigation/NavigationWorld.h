@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SceneService.h"
 
 namespace zp {
 
@@ -13,17 +14,15 @@ class NavMeshBuild;
 class NavMeshSurface;
 
 // The navigation of one scene: which surface is active, its crowd of agents,
-// and queries on its mesh. Created on first use; it steps the crowd after
-// every physics step of its scene and lives as long as the scene.
-class NavigationWorld {
+// and queries on its mesh. A service of the scene, made on first use; the
+// scene owns it and has it step the crowd after every physics step.
+class NavigationWorld : public SceneService {
 public:
     static NavigationWorld& For(Scene& scene);
     // Null when the scene has no navigation yet.
     static NavigationWorld* Find(const Scene& scene);
 
-    NavigationWorld(const NavigationWorld&) = delete;
-    NavigationWorld& operator=(const NavigationWorld&) = delete;
-    ~NavigationWorld();
+    ~NavigationWorld() override;
 
     NavMeshSurface* activeSurface() const { return active_; }
     // Agents that are enabled, and of those the ones walking on the active mesh.
@@ -41,6 +40,7 @@ public:
     // Moves the crowd by `dt` seconds and writes the agents' objects. Runs
     // after every physics step; public for benchmarks.
     void Step(float dt);
+    void PhysicsStep(float deltaSeconds) override { Step(deltaSeconds); }
 
 private:
     friend class NavMeshSurface;

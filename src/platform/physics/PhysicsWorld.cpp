@@ -49,12 +49,6 @@ void InstallAllocationCounter() {
     (void)installed;
 }
 
-// Never destroyed: a scene kept in a static may outlive any registry object.
-std::vector<PhysicsWorld*>& Registry() {
-    static auto* worlds = new std::vector<PhysicsWorld*>();
-    return *worlds;
-}
-
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
@@ -691,19 +685,10 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld& PhysicsWorld::For(Scene& scene) {
     if (PhysicsWorld* existing = Find(scene)) return *existing;
-    std::shared_ptr<PhysicsWorld> world(new PhysicsWorld(scene));
-    Registry().push_back(world.get());
-    // The listener owns the world: it goes with the scene's listener list.
-    scene.physicsStepEnd.Add([world] { world->Step(Time::fixedDeltaTime); });
-    return *world;
+    return scene.AddService(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(scene)));
 }
 
-PhysicsWorld* PhysicsWorld::Find(const Scene& scene) {
-    for (PhysicsWorld* world : Registry()) {
-        if (world->scene_ == &scene) return world;
-    }
-    return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(const Scene& scene) { return scene.FindService<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     InstallAllocationCounter();
@@ -721,7 +706,6 @@ PhysicsWorld::~PhysicsWorld() {
         body->world_ = nullptr;
         body->slot_ = -1;
     }
-    std::erase(Registry(), this);
 }
 
 void PhysicsWorld::Step(float deltaSeconds) {

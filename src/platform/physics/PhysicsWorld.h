@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/SceneService.h"
 #include "platform/physics/Physics.h"
 
 namespace zp {
@@ -17,13 +18,13 @@ class Scene;
 // The collision world of one scene: the enabled colliders and physics
 // bodies, ray and overlap queries, and the trigger contacts.
 //
-// Made on first use by `For` and subscribed to the scene's physicsStepEnd;
-// each step it moves the bodies, copies moved colliders into the world and
-// reports trigger enters and exits. The subscription owns the world, so it
-// goes when the scene's listener list goes, after the scene has destroyed
-// its objects (whose colliders leave the world as they are disabled). A
-// collider or body that outlives its world just finds itself out of it; one
-// freed without its disable hook takes itself out silently.
+// Made on first use by `For` as a service of the scene, which owns it and
+// runs its step after every FixedUpdate; each step it moves the bodies,
+// copies moved colliders into the world and reports trigger enters and
+// exits. It goes with the scene, after the scene has destroyed its objects
+// (whose colliders leave the world as they are disabled). A collider or body
+// that outlives its world just finds itself out of it; one freed without its
+// disable hook takes itself out silently.
 //
 // Trigger pairs: a trigger with any other collider, or two triggers, whose
 // shapes touch or overlap (exact shapes, not boxes). Colliders on the same
@@ -38,16 +39,14 @@ class Scene;
 //
 // A step allocates nothing once the world has seen its peak number of
 // colliders and contacts; enabling a collider may.
-class PhysicsWorld {
+class PhysicsWorld : public SceneService {
 public:
     // The world of `scene`, made on first use.
     static PhysicsWorld& For(Scene& scene);
     // The world of `scene` if it has one.
     static PhysicsWorld* Find(const Scene& scene);
 
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
 
     Scene& scene() const { return *scene_; }
 
@@ -57,6 +56,7 @@ public:
     // One physics step of `deltaSeconds`; the scene runs it after every
     // FixedUpdate, tests may call it directly.
     void Step(float deltaSeconds);
+    void PhysicsStep(float deltaSeconds) override { Step(deltaSeconds); }
     void SyncTransforms();
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,

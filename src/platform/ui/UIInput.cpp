@@ -67,14 +67,15 @@ GameObject* TopmostIn(GameObject* node, Vector2 point, bool canvasRoot) {
 }  // namespace
 
 UIInput& UIInput::For(Scene& scene) {
-    static Ref<UIInput> cached;
-    UIInput* input = cached.Get();
-    if (input && &input->scene() == &scene && !input->gameObject()->destroyed()) return *input;
+    Slot* slot = scene.FindService<Slot>();
+    if (!slot) slot = &scene.AddService(std::make_unique<Slot>());
+    UIInput* input = slot->input.Get();
+    if (input && !input->gameObject()->destroyed()) return *input;
     input = scene.FindObjectOfType<UIInput>();
     if (!input || input->gameObject()->destroyed()) {
         input = scene.CreateObject(kObjectName)->AddComponent<UIInput>();
     }
-    cached = input;
+    slot->input = input;
     return *input;
 }
 

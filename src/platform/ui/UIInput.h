@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneService.h"
 #include "platform/ui/Gestures.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -17,8 +18,9 @@ class Scene;
 
 // Routes fingers (the mouse, touch, the headless driver) to the UI and to
 // the touch gestures. One per scene, on a root object "EventSystem" that
-// UIInput::For creates on first use; everyone reaches it through For (and
-// the gestures through Gestures::For), never by adding it themselves.
+// UIInput::For creates on first use and the scene keeps (a scene service
+// holds it); everyone reaches it through For (and the gestures through
+// Gestures::For), never by adding it themselves.
 //
 // Down hit-tests the canvases (see Raycast). A finger that lands on a
 // raycast target belongs to the UI for its whole life: pointer events go to
@@ -68,6 +70,10 @@ public:
     bool IsPointerOverUI(int fingerId = 0) const;
 
 private:
+    // The scene's hold on its input.
+    struct Slot : SceneService {
+        Ref<UIInput> input;
+    };
     struct Pointer {
         bool active = false;
         bool overUI = false;

@@ -1,6 +1,8 @@
 #include "platform/core/Scene.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -283,6 +285,53 @@ TEST(SceneLifecycle, StartCoroutineOnInactiveComponentIsAnError) {
     EXPECT_FALSE(idle->StartCoroutine(routine()));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "sleeper"));
     Log::SetStderr(true);
+}
+
+// Writes its physics steps into a journal, and its end.
+class JournalService : public SceneService {
+public:
+    JournalService(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    ~JournalService() override { journal_->push_back(tag_ + ".gone"); }
+    void PhysicsStep(float) override { journal_->push_back(tag_ + ".step"); }
+
+private:
+    Journal* journal_;
+    std::string tag_;
+};
+struct Physics2 : JournalService {
+    using JournalService::JournalService;
+};
+struct Navigation2 : JournalService {
+    using JournalService::JournalService;
+};
+
+// Notes its physics steps in the same journal as the services.
+class StepProbe : public Component {
+public:
+    explicit StepProbe(Journal* journal) : journal_(journal) {}
+
+protected:
+    void FixedUpdate() override { journal_->push_back("component.FixedUpdate"); }
+    void OnDestroy() override { journal_->push_back("component.OnDestroy"); }
+
+private:
+    Journal* journal_;
+};
+
+TEST(SceneServices, OwnedByTheSceneSteppedAfterFixedUpdateInTheOrderMadeAndGoneAfterTheObjects) {
+    Journal j;
+    {
+        Scene scene;
+        scene.CreateObject("a")->AddComponent<StepProbe>(&j);
+        EXPECT_EQ(scene.FindService<Physics2>(), nullptr);
+        auto& second = scene.AddService(std::make_unique<Navigation2>(&j, "navigation"));
+        scene.AddService(std::make_unique<Physics2>(&j, "physics"));
+        EXPECT_EQ(scene.FindService<Navigation2>(), &second);
+        scene.Tick(Time::fixedDeltaTime);
+        EXPECT_EQ(j, (Journal{"component.FixedUpdate", "navigation.step", "physics.step"}));
+        j.clear();
+    }
+    EXPECT_EQ(j, (Journal{"component.OnDestroy", "navigation.gone", "physics.gone"}));
 }
 
 }  // namespace
