@@ -67,18 +67,18 @@ void Driver::Attach() {
     Log::SetListener([this](const LogLine& line) {
         Emit({{"t", GameSeconds()}, {"log", line.level == LogLevel::Debug ? "debug" : "error"}, {"text", line.text}});
     });
-    savedListener_ = game_.store().saved.Add([this](const std::string& key) {
+    savedListener_ = game_.store().saved.Connect([this](const std::string& key) {
         Emit({{"t", GameSeconds()}, {"saved", key}});
     });
-    soundListener_ = SoundManager::operationPlayed.Add([this](const std::string& operation) {
+    soundListener_ = SoundManager::operationPlayed.Connect([this](const std::string& operation) {
         Emit({{"t", GameSeconds()}, {"sound", operation}});
     });
 }
 
 void Driver::Detach() {
     if (!host_) return;
-    game_.store().saved.Remove(savedListener_);
-    SoundManager::operationPlayed.Remove(soundListener_);
+    savedListener_.Disconnect();
+    soundListener_.Disconnect();
     Log::SetListener(nullptr);
     Log::SetStderr(true);
     Host::Set(nullptr);

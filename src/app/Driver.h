@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 namespace zp {
@@ -46,8 +47,8 @@ private:
     Game& game_;
     std::ostream& out_;
     std::unique_ptr<ScriptedHost> host_;
-    std::uint64_t savedListener_ = 0;
-    std::uint64_t soundListener_ = 0;
+    Connection savedListener_;
+    Connection soundListener_;
     bool fingerDown_ = false;
     Vector2 finger_{960.0f, 540.0f};  // where a swipe starts: the last finger position
 };

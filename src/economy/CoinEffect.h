@@ -12,7 +12,7 @@ class CoinEffect : public Component {
 public:
     static constexpr float kFlightTime = 0.6f;
 
-    Event<> endMoveEvent;
+    Event<CoinEffect> endMoveEvent;
 
     void OnMoveEnd() { endMoveEvent.Raise(); }
 

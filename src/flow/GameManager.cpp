@@ -47,27 +47,14 @@ Zombie* ZoneOwner(Collider& other) {
 
 void GameManager::OnEnable() {
     levelManager = LevelManager::Instance;
-    if (player) gameOverListener_ = player->gameOver.Add([this] { OnGameOver(); });
+    if (player) WhileEnabled(player->gameOver.Connect([this] { OnGameOver(); }));
     if (monserManager) {
-        passLevelListener_ = monserManager->passLevel.Add([this] { OnPassLevel(); });
-        progressListener_ = monserManager->progressChangedEvent.Add([this](float value) { OnProgressChanged(value); });
+        WhileEnabled(monserManager->passLevel.Connect([this] { OnPassLevel(); }));
+        WhileEnabled(monserManager->progressChangedEvent.Connect([this](float value) { OnProgressChanged(value); }));
     }
-    if (winDialog && winDialog->tripleButton) tripleListener_ = winDialog->tripleButton->onClick.Add([this] { OnLookVideo(); });
-    if (levelAnimation) overAnimationListener_ = levelAnimation->overAnimation.Add([this] { OnOverLevelAnimation(); });
-    if (loserDialog) lookVideoListener_ = loserDialog->lookVideo.Add([this] { OnLookLoserVideo(); });
-}
-
-void GameManager::OnDisable() {
-    if (player) player->gameOver.Remove(gameOverListener_);
-    if (monserManager) {
-        monserManager->passLevel.Remove(passLevelListener_);
-        monserManager->progressChangedEvent.Remove(progressListener_);
-    }
-    if (winDialog && winDialog->tripleButton) winDialog->tripleButton->onClick.Remove(tripleListener_);
-    if (levelAnimation) levelAnimation->overAnimation.Remove(overAnimationListener_);
-    if (loserDialog) loserDialog->lookVideo.Remove(lookVideoListener_);
-    gameOverListener_ = passLevelListener_ = progressListener_ = tripleListener_ = overAnimationListener_ =
-        lookVideoListener_ = 0;
+    if (winDialog && winDialog->tripleButton) WhileEnabled(winDialog->tripleButton->onClick.Connect([this] { OnLookVideo(); }));
+    if (levelAnimation) WhileEnabled(levelAnimation->overAnimation.Connect([this] { OnOverLevelAnimation(); }));
+    if (loserDialog) WhileEnabled(loserDialog->lookVideo.Connect([this] { OnLookLoserVideo(); }));
 }
 
 std::string GameManager::ProgressText(float value) {

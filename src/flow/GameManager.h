@@ -52,13 +52,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Routine PassAfterRevive();
 
-    ListenerId gameOverListener_ = 0, passLevelListener_ = 0, progressListener_ = 0, tripleListener_ = 0,
-               overAnimationListener_ = 0, lookVideoListener_ = 0;
 };
 
 }  // namespace zp

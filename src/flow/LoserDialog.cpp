@@ -49,18 +49,14 @@ void LoserDialog::EnableStep() {
         if (effect) effect->Stop();
     }
     if (player) player->ShowCurrentCrosshair(false);
-    if (continueGame) continueListener_ = continueGame->onClick.Add([this] { OnContinueGame(); });
-    if (resurgence) resurgenceListener_ = resurgence->onClick.Add([this] { OnLookVideo(); });
-    if (upWeapon) upWeaponListener_ = upWeapon->onClick.Add([this] { OnUpWeapon(); });
+    if (continueGame) WhileEnabled(continueGame->onClick.Connect([this] { OnContinueGame(); }));
+    if (resurgence) WhileEnabled(resurgence->onClick.Connect([this] { OnLookVideo(); }));
+    if (upWeapon) WhileEnabled(upWeapon->onClick.Connect([this] { OnUpWeapon(); }));
     if (monsterManager) monsterManager->PauseAllZombie();
     StartCoroutine(ShowButtons());
 }
 
 void LoserDialog::DisableStep() {
-    if (continueGame) continueGame->onClick.Remove(continueListener_);
-    if (resurgence) resurgence->onClick.Remove(resurgenceListener_);
-    if (upWeapon) upWeapon->onClick.Remove(upWeaponListener_);
-    continueListener_ = resurgenceListener_ = upWeaponListener_ = 0;
     if (monsterManager) monsterManager->PlayAllZombie();
     SetActive(continueGame, false);
     SetActive(upWeapon, false);

@@ -20,12 +20,7 @@
 namespace zp {
 
 void UIManager::OnEnable() {
-    if (pause) pauseListener_ = pause->onClick.Add([this] { PauseGame(); });
-}
-
-void UIManager::OnDisable() {
-    if (pause) pause->onClick.Remove(pauseListener_);
-    pauseListener_ = 0;
+    if (pause) WhileEnabled(pause->onClick.Connect([this] { PauseGame(); }));
 }
 
 void UIManager::SetActive(const Ref<GameObject>& object, bool value) {

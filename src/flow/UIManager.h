@@ -71,13 +71,11 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     static void SetActive(const Ref<GameObject>& object, bool value);
     void SetKillStreakActive(bool value);
     GameObject* UnderHpContent(GameObject* item);
-    ListenerId pauseListener_ = 0;
 };
 
 }  // namespace zp

@@ -48,8 +48,8 @@ void WinDialog::EnableStep() {
     weaponManager = WeaponManager::Instance;
     SetActive(effect, true);
     if (player) player->ShowCurrentCrosshair(false);
-    if (startGameButton) startGameListener_ = startGameButton->onClick.Add([this] { ChangeScene(); });
-    if (nextLevel) nextLevelListener_ = nextLevel->onClick.Add([this] { OnNextLevel(); });
+    if (startGameButton) WhileEnabled(startGameButton->onClick.Connect([this] { ChangeScene(); }));
+    if (nextLevel) WhileEnabled(nextLevel->onClick.Connect([this] { OnNextLevel(); }));
     CoinManager::Instance->PassLevel();
     GameData::playerInfo.unlockLevel += 1;
     GameData::TryNotSave();
@@ -59,9 +59,6 @@ void WinDialog::EnableStep() {
 
 void WinDialog::DisableStep() {
     SetActive(effect, false);
-    if (startGameButton) startGameButton->onClick.Remove(startGameListener_);
-    if (nextLevel) nextLevel->onClick.Remove(nextLevelListener_);
-    startGameListener_ = nextLevelListener_ = 0;
     SetActive(nextLevel, false);
     SetActive(startGameButton, false);
 }

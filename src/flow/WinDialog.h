@@ -41,7 +41,6 @@ protected:
 
 private:
     Routine ShowButtons();
-    ListenerId startGameListener_ = 0, nextLevelListener_ = 0;
 };
 
 }  // namespace zp

@@ -53,12 +53,12 @@ void Bullet::ZombieDetection() {
         GameObject* zone = hit.collider->gameObject();
         if (auto* body = zone->GetComponent<ZombieBody>()) {
             position = hit.point;
-            body->bodyHurt.Raise(*this);
+            body->Hit(*this);
             Hide();
         }
         if (auto* head = zone->GetComponent<ZombieHead>()) {
             position = hit.point;
-            head->headHurt.Raise(*this);
+            head->Hit(*this);
             Hide();
         }
     }

@@ -52,9 +52,9 @@ void Player::Awake() {
 
 void Player::OnEnable() {
     Gestures& gestures = Gestures::For(scene());
-    swipeListener_ = gestures.onSwipe.Add([this](const Gesture& g) { OnDrag(g); });
-    swipeEndListener_ = gestures.onSwipeEnd.Add([this](const Gesture& g) { OnDragEnd(g); });
-    selectListener_ = changeWeaponSelect.Add([this](int value) { OnChangeWeapon(value); });
+    WhileEnabled(gestures.onSwipe.Connect([this](const Gesture& g) { OnDrag(g); }));
+    WhileEnabled(gestures.onSwipeEnd.Connect([this](const Gesture& g) { OnDragEnd(g); }));
+    WhileEnabled(changeWeaponSelect.Connect([this](int value) { OnChangeWeapon(value); }));
     for (const Ref<Weapon>& weapon : weapons) {
         if (weapon) weapon->HideCrosshairs();
     }
@@ -63,14 +63,6 @@ void Player::OnEnable() {
     GameData::SavePlayerData();
     // Shown even when the slot did not change.
     OnChangeWeapon(select);
-}
-
-void Player::OnDisable() {
-    Gestures& gestures = Gestures::For(scene());
-    gestures.onSwipe.Remove(swipeListener_);
-    gestures.onSwipeEnd.Remove(swipeEndListener_);
-    changeWeaponSelect.Remove(selectListener_);
-    swipeListener_ = swipeEndListener_ = selectListener_ = 0;
 }
 
 // Hit points.

@@ -26,7 +26,8 @@ struct Gesture;
 struct PlayerConfig;
 struct WeaponConfig;
 
-using ChangeWeaponSelectEvent = Event<int>;
+class Player;
+using ChangeWeaponSelectEvent = Event<Player, int>;
 
 // The shooter at the post: hit points, the weapon slots and the current
 // weapon. A drag moves the crosshair, shifts the post a little and turns the
@@ -45,7 +46,7 @@ public:
     bool canFire = true;                    // false while a tutorial dialog is shown
     Ref<UIShootMode> uiShootMode;
     int select = 0;
-    Event<> gameOver;
+    Event<Player> gameOver;
     Ref<Image> background, front;
     Ref<GameObject> shootPint;
     Ref<Image> rifleImage, rifleTagImage, pistolImage, pistolTagImage, shotgunImage, shotgunTagImage;
@@ -119,14 +120,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
 
 private:
     void ShowSlotImages(Image* picture, Image* tag);
 
     LayerMask propMask_, zombieMask_, gasMask_, planeMask_;
-    ListenerId swipeListener_ = 0, swipeEndListener_ = 0, selectListener_ = 0;
 };
 
 }  // namespace zp

@@ -7,12 +7,7 @@
 namespace zp {
 
 void UIButtons::OnEnable() {
-    if (startGame) startListener_ = startGame->onClick.Add([this] { OnStartGame(); });
-}
-
-void UIButtons::OnDisable() {
-    if (startGame) startGame->onClick.Remove(startListener_);
-    startListener_ = 0;
+    if (startGame) WhileEnabled(startGame->onClick.Connect([this] { OnStartGame(); }));
 }
 
 void UIButtons::OnStartGame() {

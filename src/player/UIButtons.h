@@ -18,10 +18,8 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    ListenerId startListener_ = 0;
 };
 
 }  // namespace zp

@@ -2,7 +2,6 @@
 
 namespace zp {
 
-Event<const std::string&> SoundManager::operationPlayed;
 
 void SoundManager::Play(const std::string& operation, const Ref<AudioSource>& channel, const AudioClipPtr& clip) {
     operationPlayed.Raise(operation);

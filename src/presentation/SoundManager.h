@@ -19,7 +19,7 @@ public:
     // Raised with the operation's name on every call, the silent one
     // included, whether or not a channel is set (the headless driver reports
     // these). Static so a listener can attach before the manager exists.
-    static Event<const std::string&> operationPlayed;
+    static inline Event<SoundManager, const std::string&> operationPlayed;
 
     AudioClipPtr uiClick;
     AudioClipPtr highHurt;

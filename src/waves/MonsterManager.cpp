@@ -42,15 +42,12 @@ const LevelInfo* CurrentLevel() { return LevelManager::Instance->GetLevel(); }
 }  // namespace
 
 void MonsterManager::OnEnable() {
-    zombiesListener_ = zombies.changed.Add([this](ListChange change, Zombie* const&) { OnZombiesChange(change); });
-    nextDifficultyListener_ = nextDifficultyEvent.Add([this] { OnNextDifficulty(); });
+    WhileEnabled(zombies.changed.Connect([this](ListChange change, Zombie* const&) { OnZombiesChange(change); }));
+    WhileEnabled(nextDifficultyEvent.Connect([this] { OnNextDifficulty(); }));
     InitProportion();
 }
 
 void MonsterManager::OnDisable() {
-    zombies.changed.Remove(zombiesListener_);
-    nextDifficultyEvent.Remove(nextDifficultyListener_);
-    zombiesListener_ = nextDifficultyListener_ = 0;
     pauseAllZombieAction = {};
 }
 

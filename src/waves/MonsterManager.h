@@ -20,7 +20,8 @@ class killStreak;
 struct ZombieConfig;
 struct AllZombieConfig;
 
-using ProgressChangedEvent = Event<float>;
+class MonsterManager;
+using ProgressChangedEvent = Event<MonsterManager, float>;
 
 // The wave director of a battle: releases the level's zombies wave by wave
 // in the spawn areas, keeps the living ones, turns deaths into progress,
@@ -42,8 +43,8 @@ public:
     std::int32_t deathZombieCount = 0;
     std::int32_t currentNumber = 0;
     std::int32_t timeRefresh = 0;
-    Event<> nextDifficultyEvent;
-    Event<> passLevel;
+    Event<MonsterManager> nextDifficultyEvent;
+    Event<MonsterManager> passLevel;
     Ref<LevelManager> levelManager;
     ProgressChangedEvent progressChangedEvent;
     bool canCreate = true;
@@ -101,8 +102,6 @@ private:
     Routine PauseAllZombieRoutine();
     int CurrentLevelNumber() const;
 
-    ListenerId zombiesListener_ = 0;
-    ListenerId nextDifficultyListener_ = 0;
 };
 
 }  // namespace zp

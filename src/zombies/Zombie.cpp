@@ -359,8 +359,8 @@ void Zombie::OnEnable() {
     if (zombieHead) zombieHead->headHurt.Add([this](Bullet& bullet) { OnHeadHurt(bullet); });
     // Through the virtual call, so a kind's own death runs.
     deathEvent.Add([this] { OnDeath(); });
-    actionListener_ = actionTypeChangeEvent.Add([this](ActionType action) { OnActionChange(action); });
-    hurtListener_ = hurtEvent.Add([this](Vector3 position) { OnHurt(position); });
+    WhileEnabled(actionTypeChangeEvent.Connect([this](ActionType action) { OnActionChange(action); }));
+    WhileEnabled(hurtEvent.Connect([this](Vector3 position) { OnHurt(position); }));
     InitAnimator();
     zombieBuff = &ZombieNullBuff::Instance;
     // A zombie put back while standing comes out "already Idle": nothing is
@@ -378,9 +378,6 @@ void Zombie::OnDisable() {
     if (zombieBody) zombieBody->bodyHurt.RemoveAll();
     if (zombieHead) zombieHead->headHurt.RemoveAll();
     deathEvent.RemoveAll();
-    actionTypeChangeEvent.Remove(actionListener_);
-    hurtEvent.Remove(hurtListener_);
-    actionListener_ = hurtListener_ = 0;
     SetActive(fire, false);
     SetActive(frozenEffect, false);
     NormalMode();

@@ -204,7 +204,15 @@ TEST_F(BattleEnd, ADeadPlayerCannotPass) {
     StartAt(1);
     Seconds(1.0f);
     player->hp = 0;
-    waves->passLevel.Raise();
+    // The director finds the level done: the zombies on the field are the
+    // last of it, and they all die now.
+    const std::vector<Zombie*> field = waves->zombies.Snapshot();
+    ASSERT_FALSE(field.empty());
+    waves->deathZombieCount = LevelManager::Instance->GetLevel()->CountTotal() - static_cast<int>(field.size());
+    bool passed = false;
+    Connection pass = waves->passLevel.Connect([&] { passed = true; });
+    for (Zombie* z : field) z->CurHP(0);
+    ASSERT_TRUE(passed);
     EXPECT_FLOAT_EQ(scene->time().timeScale, 1.0f);  // no pass animation
     Seconds(5.0f);
     EXPECT_FALSE(Open(ui->winDialog));

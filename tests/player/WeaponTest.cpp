@@ -56,11 +56,9 @@ protected:
             scene.CreateObject("SoundManager")->AddComponent<SoundManager>();
             scene.CreateObject("Main Camera")->AddComponent<Camera>();
         });
-        soundListener = SoundManager::operationPlayed.Add([this](const std::string& name) { sounds.push_back(name); });
+        soundListener = SoundManager::operationPlayed.Connect([this](const std::string& name) { sounds.push_back(name); });
         scene.Tick(kStep);
     }
-
-    void TearDown() override { SoundManager::operationPlayed.Remove(soundListener); }
 
     template <typename W = SpyWeapon>
     W* Make(WeaponType type, int capacity, float cooldown, float recovery) {
@@ -100,7 +98,7 @@ protected:
     Scene scene;
     ObjectPool* pool = nullptr;
     std::vector<std::string> sounds;
-    ListenerId soundListener = 0;
+    Connection soundListener;
 };
 
 TEST_F(WeaponTest, AShotRequestChecksAmmunitionAndCooldown) {

@@ -113,7 +113,7 @@ protected:
         Random::Seed(42);
         Start();
         waves = MonsterManager::Instance;
-        spawnLog = waves->zombies.changed.Add([this](ListChange change, Zombie* const& z) {
+        spawnLog = waves->zombies.changed.Connect([this](ListChange change, Zombie* const& z) {
             if (change == ListChange::Added) spawns.push_back({scene->time().time, z->qiality, z->gameObject()->position()});
         });
         scene->Find("Canvas/UIManager/StartPanel/WeaponSelect/UIButtons/startGame")->GetComponent<Button>()->Press();
@@ -130,7 +130,7 @@ protected:
         Vector3 position;
     };
     std::vector<Spawn> spawns;
-    ListenerId spawnLog = 0;
+    Connection spawnLog;
     MonsterManager* waves = nullptr;
     fs::path patched;
 };

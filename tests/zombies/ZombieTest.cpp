@@ -161,12 +161,11 @@ public:
     void SetUp() override {
         Random::Seed(11);
         scene.Build([&] { BuildScene(); });
-        soundListener = SoundManager::operationPlayed.Add([this](const std::string& name) { sounds.push_back(name); });
+        soundListener = SoundManager::operationPlayed.Connect([this](const std::string& name) { sounds.push_back(name); });
         scene.Tick(kStep);
     }
 
     void TearDown() override {
-        SoundManager::operationPlayed.Remove(soundListener);
         for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
 
@@ -243,9 +242,9 @@ public:
 
     static void Hit(Zombie& zombie, Bullet& bullet, bool head) {
         if (head) {
-            zombie.zombieHead->headHurt.Raise(bullet);
+            zombie.zombieHead->Hit(bullet);
         } else {
-            zombie.zombieBody->bodyHurt.Raise(bullet);
+            zombie.zombieBody->Hit(bullet);
         }
     }
 
@@ -279,7 +278,7 @@ public:
     CoinManager* coins = nullptr;
     ExplodeHead* explodeHead = nullptr;
     std::vector<std::string> sounds;
-    ListenerId soundListener = 0;
+    Connection soundListener;
 };
 
 TEST_F(ZombieTest, DamageIsTheAttackSpreadByATenthAndDoubledOnTheHead) {
@@ -642,7 +641,7 @@ TEST_F(ZombieTest, EveryWayOfDyingRunsTheDeathOnceAndReturnsToThePool) {
     };
     const Case cases[] = {
         {"hit points", [](ZombieTest&, Zombie& z) { z.CurHP(0); }},
-        {"blast", [](ZombieTest&, Zombie& z) { z.hurtEvent.Raise({1, 0, 1}); }},
+        {"blast", [](ZombieTest&, Zombie& z) { z.Blast({1, 0, 1}); }},
         {"power grid", [](ZombieTest&, Zombie& z) { z.PowerGrid(); }},
         {"delayed", [](ZombieTest& t, Zombie& z) {
              z.DelayDeath(0.5f);

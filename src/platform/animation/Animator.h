@@ -113,10 +113,10 @@ public:
 
     // Raised with the state's name. Exits and entries are raised after the
     // switch, so currentState() already names the new state in both.
-    Event<const std::string&> stateEntered;
-    Event<const std::string&> stateExited;
+    Event<Animator, const std::string&> stateEntered;
+    Event<Animator, const std::string&> stateExited;
     // Once each time a non-looping state reaches its end, before its exit transition.
-    Event<const std::string&> stateFinished;
+    Event<Animator, const std::string&> stateFinished;
 
 protected:
     void LateUpdate() override;

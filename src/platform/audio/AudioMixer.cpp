@@ -27,10 +27,10 @@ void AudioMixer::Register(AudioSource* source, Scene& scene) {
         }
     }
     Scene* hooked = &scene;
-    ListenerId id = scene.frameBegin.Add([this, hooked] {
+    Connection frameBegin = scene.frameBegin.Connect([this, hooked] {
         if (output() == AudioOutput::Null) AdvanceScene(hooked, hooked->time().unscaledDeltaTime);
     });
-    hooks_.push_back({hooked, id, 1});
+    hooks_.push_back({hooked, std::move(frameBegin), 1});
 }
 
 void AudioMixer::Unregister(AudioSource* source) {
@@ -45,10 +45,7 @@ void AudioMixer::Unregister(AudioSource* source) {
     // Sources leave while their scene is still alive (disable runs before
     // destruction), so the hook can be taken off safely.
     auto hook = std::find_if(hooks_.begin(), hooks_.end(), [&](const SceneHook& h) { return h.scene == scene; });
-    if (hook != hooks_.end() && --hook->sources == 0) {
-        scene->frameBegin.Remove(hook->listener);
-        hooks_.erase(hook);
-    }
+    if (hook != hooks_.end() && --hook->sources == 0) hooks_.erase(hook);
 }
 
 std::size_t AudioMixer::sourceCount() const {

@@ -52,7 +52,7 @@ private:
     };
     struct SceneHook {
         Scene* scene;
-        ListenerId listener;
+        Connection frameBegin;
         int sources;
     };
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace zp {
@@ -35,6 +37,11 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
+    // Keeps a listener until this component stops running (disabled,
+    // deactivated or destroyed), before its OnDisable: the usual way to add
+    // listeners and button bindings in OnEnable without removing them again.
+    void WhileEnabled(Connection connection) { enabledConnections_.push_back(std::move(connection)); }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -62,6 +69,7 @@ private:
     bool running_ = false;    // enabled and active in the hierarchy: hooks are called
     bool destroyed_ = false;
     std::int32_t slot_ = -1;  // index in the scene's list of running components
+    std::vector<Connection> enabledConnections_;  // see WhileEnabled
 };
 
 }  // namespace zp

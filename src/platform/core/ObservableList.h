@@ -14,7 +14,7 @@ enum class ListChange { Added, Removed, Reset };
 template <typename T>
 class ObservableList {
 public:
-    Event<ListChange, const T&> changed;
+    Event<ObservableList, ListChange, const T&> changed;
 
     void Add(T item) {
         items_.push_back(item);

@@ -109,6 +109,7 @@ void Scene::Refresh(Component* c) {
         c->slot_ = -1;
         runningHasHoles_ = true;
         routines_->StopAll(c);
+        c->enabledConnections_.clear();
         c->OnDisable();
     }
 }

@@ -94,7 +94,7 @@ public:
     void Shutdown();
 
     // Raised at the start of every frame before any Update.
-    Event<> frameBegin;
+    Event<Scene> frameBegin;
 
     std::size_t runningComponentCount() const;
 

@@ -85,7 +85,7 @@ public:
     // Raised with the key after every successful write: Set, SetText,
     // SetDateTime, a Remove that removed something, and the KEY.corrupt copy
     // of an unreadable value.
-    Event<const std::string&> saved;
+    Event<SaveStore, const std::string&> saved;
 
 private:
     SaveStore(sqlite3* db, std::string path);

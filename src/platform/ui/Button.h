@@ -14,7 +14,7 @@ namespace zp {
 // directly. The front end greys `targetGraphic` while not interactable.
 class Button : public Component, public IPointerClickHandler {
 public:
-    Event<> onClick;
+    Event<Button> onClick;
     bool interactable = true;
     Ref<Image> targetGraphic;
 

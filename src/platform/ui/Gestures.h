@@ -43,9 +43,9 @@ public:
     // The scene's gestures (those of UIInput::For(scene)).
     static Gestures& For(Scene& scene);
 
-    Event<const Gesture&> onSwipeStart;
-    Event<const Gesture&> onSwipe;
-    Event<const Gesture&> onSwipeEnd;
+    Event<Gestures, const Gesture&> onSwipeStart;
+    Event<Gestures, const Gesture&> onSwipe;
+    Event<Gestures, const Gesture&> onSwipeEnd;
 
     // Fingers on the screen.
     int touchCount() const { return count_; }

@@ -106,7 +106,7 @@ std::size_t ErrorLines() {
 class SaveStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedListener = save.store().saved.Add([this](const std::string& key) { savedKeys.push_back(key); });
+        savedListener = save.store().saved.Connect([this](const std::string& key) { savedKeys.push_back(key); });
     }
 
     SaveStore& store() { return save.store(); }
@@ -114,7 +114,7 @@ protected:
     testing::FreshRuntimeRun run;
     testing::TempSave save;
     std::vector<std::string> savedKeys;
-    ListenerId savedListener = 0;
+    Connection savedListener;
 };
 
 Progress SampleProgress() {
@@ -310,7 +310,7 @@ TEST_F(SaveStoreTest, SavedIsRaisedOncePerWriteWithTheKey) {
     (void)store().All();
     EXPECT_EQ(savedKeys, (std::vector<std::string>{"PlayerInfo", "WeaponList", "PlayerInfo", "time", "WeaponList"}));
 
-    store().saved.Remove(savedListener);
+    savedListener.Disconnect();
     store().Set("OfflineCoins", 1);
     EXPECT_EQ(savedKeys.size(), 5u);
 }

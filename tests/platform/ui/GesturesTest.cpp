@@ -379,19 +379,15 @@ TEST_F(GesturesThroughUI, InputAllocatesNothingOnceWarm) {
     EXPECT_EQ(swipeEvents, 0);
 }
 
-// Aims while enabled, like the player: subscribes on enable, removes on disable.
+// Aims while enabled, like the player: subscribes on enable, for as long as it is enabled.
 class SwipeListener : public Component {
 public:
     int swipes = 0;
 
 protected:
     void OnEnable() override {
-        id_ = Gestures::For(scene()).onSwipe.Add([this](const Gesture&) { ++swipes; });
+        WhileEnabled(Gestures::For(scene()).onSwipe.Connect([this](const Gesture&) { ++swipes; }));
     }
-    void OnDisable() override { Gestures::For(scene()).onSwipe.Remove(id_); }
-
-private:
-    ListenerId id_ = 0;
 };
 
 TEST(GesturesLifetime, ListenersComeAndGoWithTheirComponentsAlsoAtShutdown) {
