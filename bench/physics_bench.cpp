@@ -33,6 +33,7 @@ constexpr int kAuras = 5;
 // navigation moves a zombie every physics step.
 class Walker : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;
     float phase = 0;
 
 protected:
@@ -49,6 +50,7 @@ protected:
 // A hit bullet's look-ahead: one ray against the zombie zones every step.
 class LookAhead : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;
     int hits = 0;
 
 protected:

@@ -14,6 +14,7 @@ namespace zp {
 // looks 15 units ahead along its flight line instead of waiting for contacts.
 class Bullet : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;  // flight and look-ahead
     struct Ray {
         Vector3 origin;
         Vector3 direction;

@@ -13,6 +13,7 @@ class Image;
 // jump outwards.
 class Crosshairs : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::Update;
     Ref<Image> point;
     Ref<Image> cross;
     float jumpTime = 0.2f;     // s, the side marks' out-and-back

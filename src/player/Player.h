@@ -35,6 +35,7 @@ using ChangeWeaponSelectEvent = Event<Player, int>;
 // a finger down and a target under it the current weapon is asked to fire.
 class Player : public SceneSingleton<Player> {
 public:
+    static constexpr Ticks kTicks = Ticks::LateUpdate;  // aim rays after everything moved
     // Drag limits of the post's local position.
     static constexpr float kLeft = -3.5f, kRight = 5.8f, kBottom = 7.5f, kTop = 18.0f;
     static constexpr int kRotarySlot = 3;

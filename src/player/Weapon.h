@@ -25,6 +25,7 @@ class WeaponBuff;
 // refills while held and, at another rate, while put away; there is no reload.
 class Weapon : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::Update;  // the cooldown
     std::int32_t id = 0;
     std::int32_t powerLevel = 1;
     std::int32_t attack = 0;

@@ -32,6 +32,7 @@ using ZombieCloneEvent = Event<ClonedZombie>;
 // from the pool and go back to it; they are never destroyed.
 class Zombie : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;  // distance to the post, the aura check
     using ActionTypeChangeEvent = Event<Zombie, ActionType>;
 
     float moveSpeed = 0;

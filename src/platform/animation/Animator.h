@@ -44,6 +44,7 @@ struct AnimatorState {
 // Don't add states from inside the animator's own events.
 class Animator : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::LateUpdate;
     // Chained setters for a state just added.
     class StateBuilder {
     public:

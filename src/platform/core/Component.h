@@ -13,18 +13,45 @@ class Scene;
 class Routine;
 struct RoutineHandle;
 
+// The per-frame work a component does. The scene calls Update, LateUpdate
+// and FixedUpdate only on components whose class declares them in its
+// `kTicks` (a derived class inherits its base's and adds its own):
+//
+//   static constexpr Ticks kTicks = Ticks::Update | Ticks::FixedUpdate;
+//
+// so a frame costs nothing for the many components that only react.
+enum class Ticks : std::uint8_t {
+    None = 0,
+    Update = 1 << 0,
+    LateUpdate = 1 << 1,
+    FixedUpdate = 1 << 2,
+};
+constexpr Ticks operator|(Ticks a, Ticks b) {
+    return static_cast<Ticks>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool Has(Ticks set, Ticks one) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(one)) != 0;
+}
+
 // A behaviour attached to a scene object. The hooks follow the usual engine
 // lifecycle:
 //   Awake       once, when the object is first active in the hierarchy
 //   OnEnable    each time the component becomes enabled and active
-//   Start       once, before its first Update
-//   FixedUpdate every physics step; Update every frame; LateUpdate after all Updates
-//   OnDisable   each time it stops being enabled and active (routines stop here)
+//   Start       once, at the start of the first frame it is running in
+//   FixedUpdate every physics step; Update every frame; LateUpdate after all
+//               Updates: each only when declared in kTicks (see Ticks)
+//   OnDisable   each time it stops being enabled and active (routines and
+//               WhileEnabled listeners stop first)
 //   OnDestroy   once, when the object or the component is destroyed
 class Component : public Lifetime {
 public:
+    static constexpr Ticks kTicks = Ticks::None;
+
     Component() = default;
     ~Component() override = default;
+
+    // What the scene calls every frame and step: the class's kTicks.
+    Ticks ticks() const { return ticks_; }
 
     GameObject* gameObject() const { return owner_; }
     Scene& scene() const;
@@ -66,9 +93,15 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool running_ = false;    // enabled and active in the hierarchy: hooks are called
+    bool running_ = false;  // enabled and active in the hierarchy: hooks are called
     bool destroyed_ = false;
-    std::int32_t slot_ = -1;  // index in the scene's list of running components
+    Ticks ticks_ = Ticks::None;
+    // Indices in the scene's lists of components to start, to update, to
+    // late-update and to step; -1 when not in that list.
+    std::int32_t startSlot_ = -1;
+    std::int32_t updateSlot_ = -1;
+    std::int32_t lateSlot_ = -1;
+    std::int32_t fixedSlot_ = -1;
     std::vector<Connection> enabledConnections_;  // see WhileEnabled
 };
 

@@ -78,6 +78,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        static_cast<Component*>(raw)->ticks_ = T::kTicks;
         Attach(std::move(component));
         return raw;
     }

@@ -16,6 +16,7 @@ namespace zp {
 // copies are deactivated and kept, never destroyed. Pools register by name.
 class ObjectPool : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::Update;  // delayed returns
     explicit ObjectPool(std::string name) : poolName(std::move(name)) {}
 
     std::string poolName;

@@ -100,14 +100,19 @@ void Scene::Refresh(Component* c) {
     bool shouldRun = !c->destroyed_ && c->enabled_ && owner->activeInHierarchy_;
     if (shouldRun && !c->running_) {
         c->running_ = true;
-        c->slot_ = static_cast<std::int32_t>(running_.size());
-        running_.push_back(c);
+        ++runningCount_;
+        if (!c->started_) Join(starting_, c, &Component::startSlot_);
+        if (Has(c->ticks_, Ticks::Update)) Join(updating_, c, &Component::updateSlot_);
+        if (Has(c->ticks_, Ticks::LateUpdate)) Join(lateUpdating_, c, &Component::lateSlot_);
+        if (Has(c->ticks_, Ticks::FixedUpdate)) Join(stepping_, c, &Component::fixedSlot_);
         c->OnEnable();
     } else if (!shouldRun && c->running_) {
         c->running_ = false;
-        running_[c->slot_] = nullptr;
-        c->slot_ = -1;
-        runningHasHoles_ = true;
+        --runningCount_;
+        Leave(starting_, c, &Component::startSlot_);
+        Leave(updating_, c, &Component::updateSlot_);
+        Leave(lateUpdating_, c, &Component::lateSlot_);
+        Leave(stepping_, c, &Component::fixedSlot_);
         routines_->StopAll(c);
         c->enabledConnections_.clear();
         c->OnDisable();
@@ -185,21 +190,45 @@ void Scene::FlushDestroyed() {
     }
 }
 
+void Scene::Join(ComponentList& list, Component* c, std::int32_t Component::*slot) {
+    c->*slot = static_cast<std::int32_t>(list.size());
+    list.push_back(c);
+}
+
+void Scene::Leave(ComponentList& list, Component* c, std::int32_t Component::*slot) {
+    if (c->*slot < 0) return;
+    list[static_cast<std::size_t>(c->*slot)] = nullptr;
+    c->*slot = -1;
+    listsHaveHoles_ = true;
+}
+
+void Scene::Compact(ComponentList& list, std::int32_t Component::*slot) {
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<std::int32_t>(i);
+}
+
 void Scene::RunStarts() {
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        Component* c = running_[i];
-        if (c && !c->started_) {
+    // Components that a Start enables start in this same pass.
+    for (std::size_t i = 0; i < starting_.size(); ++i) {
+        Component* c = starting_[i];
+        if (!c) continue;
+        starting_[i] = nullptr;
+        c->startSlot_ = -1;
+        if (!c->started_) {
             c->started_ = true;
             c->Start();
         }
     }
+    starting_.clear();
 }
 
 void Scene::Compact() {
-    if (!runningHasHoles_) return;
-    std::erase(running_, nullptr);
-    for (std::size_t i = 0; i < running_.size(); ++i) running_[i]->slot_ = static_cast<std::int32_t>(i);
-    runningHasHoles_ = false;
+    if (!listsHaveHoles_) return;
+    Compact(starting_, &Component::startSlot_);
+    Compact(updating_, &Component::updateSlot_);
+    Compact(lateUpdating_, &Component::lateSlot_);
+    Compact(stepping_, &Component::fixedSlot_);
+    listsHaveHoles_ = false;
 }
 
 void Scene::Tick(float realDeltaSeconds) {
@@ -209,6 +238,7 @@ void Scene::Tick(float realDeltaSeconds) {
     time_.time += time_.deltaTime;
     time_.unscaledTime += realDeltaSeconds;
     ++time_.frameCount;
+    tickCounts_ = {};
 
     frameBegin.Raise();
     RunStarts();
@@ -223,9 +253,12 @@ void Scene::Tick(float realDeltaSeconds) {
         ++time_.fixedStepCount;
         time_.inFixedStep = true;
         time_.deltaTime = Time::fixedDeltaTime;
-        for (std::size_t i = 0; i < running_.size(); ++i) {
-            Component* c = running_[i];
-            if (c && c->started_) c->FixedUpdate();
+        for (std::size_t i = 0; i < stepping_.size(); ++i) {
+            Component* c = stepping_[i];
+            if (c && c->started_) {
+                c->FixedUpdate();
+                ++tickCounts_.fixedUpdates;
+            }
         }
         // A service made during this step steps from the next one.
         for (std::size_t i = 0, n = services_.size(); i < n; ++i) services_[i].service->PhysicsStep(Time::fixedDeltaTime);
@@ -235,15 +268,21 @@ void Scene::Tick(float realDeltaSeconds) {
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        Component* c = running_[i];
-        if (c && c->started_) c->Update();
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        Component* c = updating_[i];
+        if (c && c->started_) {
+            c->Update();
+            ++tickCounts_.updates;
+        }
     }
     routines_->ResumeFrame();
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        Component* c = running_[i];
-        if (c && c->started_) c->LateUpdate();
+    for (std::size_t i = 0; i < lateUpdating_.size(); ++i) {
+        Component* c = lateUpdating_[i];
+        if (c && c->started_) {
+            c->LateUpdate();
+            ++tickCounts_.lateUpdates;
+        }
     }
     FlushDestroyed();
     Compact();
@@ -268,8 +307,5 @@ void Scene::AddService(const void* key, std::unique_ptr<SceneService> service) {
     services_.push_back({key, std::move(service)});
 }
 
-std::size_t Scene::runningComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](auto* c) { return c; }));
-}
 
 }  // namespace zp

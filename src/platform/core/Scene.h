@@ -96,7 +96,16 @@ public:
     // Raised at the start of every frame before any Update.
     Event<Scene> frameBegin;
 
-    std::size_t runningComponentCount() const;
+    std::size_t runningComponentCount() const { return runningCount_; }
+
+    // The hooks the last Tick called: only components that declare them
+    // (Ticks) are called at all.
+    struct TickCounts {
+        std::size_t updates = 0;
+        std::size_t lateUpdates = 0;
+        std::size_t fixedUpdates = 0;  // over all physics steps of the frame
+    };
+    const TickCounts& lastTickCounts() const { return tickCounts_; }
 
 private:
     friend class GameObject;
@@ -114,14 +123,25 @@ private:
     void RunStarts();
     void FlushDestroyed();
     void Compact();
+    using ComponentList = std::vector<Component*>;
+    void Join(ComponentList& list, Component* c, std::int32_t Component::*slot);
+    void Leave(ComponentList& list, Component* c, std::int32_t Component::*slot);
+    static void Compact(ComponentList& list, std::int32_t Component::*slot);
     SceneService* FindService(const void* key) const;
     void AddService(const void* key, std::unique_ptr<SceneService> service);
 
     Time time_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> running_;
+    // Running components, each list in the order they started running, with
+    // holes where one stopped during a frame (closed up between frames).
+    ComponentList starting_;     // not yet started
+    ComponentList updating_;     // declare Update
+    ComponentList lateUpdating_; // declare LateUpdate
+    ComponentList stepping_;     // declare FixedUpdate
+    bool listsHaveHoles_ = false;
+    std::size_t runningCount_ = 0;
+    TickCounts tickCounts_;
     double fixedAccumulator_ = 0.0;
-    bool runningHasHoles_ = false;
     std::vector<Ref<GameObject>> pendingObjectDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<Ref<GameObject>> heldObjects_;  // created while hooks were held

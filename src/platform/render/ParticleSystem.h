@@ -64,6 +64,7 @@ struct Particle {
 // for the frame, and dies when its age reaches its lifetime.
 class ParticleSystem : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::Update;
     float duration = 1.0f;  // seconds of emission per cycle
     bool loop = false;
     ParticleRange startLifetime = 1.0f;

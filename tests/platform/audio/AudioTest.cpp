@@ -109,22 +109,25 @@ TEST_F(AudioTest, AdvancesByRealTimeNotGameTime) {
     EXPECT_DOUBLE_EQ(source->time(), 0.25);
 }
 
+// Plays its source in its first Update.
+class Starter : public Component {
+public:
+    static constexpr Ticks kTicks = Ticks::Update;
+    AudioSource* source = nullptr;
+
+protected:
+    void Update() override {
+        if (!started_) source->Play();
+        started_ = true;
+    }
+
+private:
+    bool started_ = false;
+};
+
 // The advance happens at the start of a frame, before any Update, so a sound
 // started by game code in one frame first moves on in the next.
 TEST_F(AudioTest, SoundStartedDuringAFrameMovesOnFromTheNextFrame) {
-    class Starter : public Component {
-    public:
-        AudioSource* source = nullptr;
-
-    protected:
-        void Update() override {
-            if (!started_) source->Play();
-            started_ = true;
-        }
-
-    private:
-        bool started_ = false;
-    };
     AudioSource* source = Source(Constant(0.5f, 64));
     scene->CreateObject("starter")->AddComponent<Starter>()->source = source;
     Frames(1);

@@ -16,6 +16,7 @@ namespace {
 // Writes every hook it receives into a shared journal.
 class Probe : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::Update | Ticks::LateUpdate | Ticks::FixedUpdate;
     explicit Probe(std::vector<std::string>* journal, std::string tag = "p") : journal_(journal), tag_(tag) {}
 
     int updates = 0;
@@ -308,6 +309,7 @@ struct Navigation2 : JournalService {
 // Notes its physics steps in the same journal as the services.
 class StepProbe : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;
     explicit StepProbe(Journal* journal) : journal_(journal) {}
 
 protected:
