@@ -336,5 +336,59 @@ TEST(SceneServices, OwnedByTheSceneSteppedAfterFixedUpdateInTheOrderMadeAndGoneA
     EXPECT_EQ(j, (Journal{"component.OnDestroy", "navigation.gone", "physics.gone"}));
 }
 
+// Notes every per-frame hook; the class decides which ones it declares.
+class Ticker : public Component {
+public:
+    Ticker(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+protected:
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Note(const char* hook) { journal_->push_back(tag_ + "." + hook); }
+
+private:
+    Journal* journal_;
+    std::string tag_;
+};
+struct Quiet : Ticker {  // overrides the hooks but declares none
+    using Ticker::Ticker;
+};
+struct Updater : Ticker {
+    static constexpr Ticks kTicks = Ticks::Update;
+    using Ticker::Ticker;
+};
+struct Stepper : Updater {  // the base's hooks and one more
+    static constexpr Ticks kTicks = Updater::kTicks | Ticks::FixedUpdate;
+    using Updater::Updater;
+};
+struct Late : Ticker {
+    static constexpr Ticks kTicks = Ticks::LateUpdate;
+    using Ticker::Ticker;
+};
+
+TEST(SceneTicking, OnlyDeclaredHooksAreCalledInTheOrderTheComponentsStartedRunning) {
+    Journal j;
+    Scene scene;
+    scene.CreateObject("quiet")->AddComponent<Quiet>(&j, "quiet");
+    auto* a = scene.CreateObject("a")->AddComponent<Updater>(&j, "a");
+    scene.CreateObject("b")->AddComponent<Stepper>(&j, "b");
+    scene.CreateObject("c")->AddComponent<Late>(&j, "c");
+    EXPECT_EQ(a->ticks(), Ticks::Update);
+    scene.Tick(Time::fixedDeltaTime);
+    EXPECT_EQ(j, (Journal{"b.FixedUpdate", "a.Update", "b.Update", "c.LateUpdate"}));
+    EXPECT_EQ(scene.lastTickCounts().updates, 2u);
+    EXPECT_EQ(scene.lastTickCounts().lateUpdates, 1u);
+    EXPECT_EQ(scene.lastTickCounts().fixedUpdates, 1u);
+    EXPECT_EQ(scene.runningComponentCount(), 4u);
+
+    // Enabled again, a component runs after those that kept running.
+    j.clear();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    scene.Tick(Time::fixedDeltaTime);
+    EXPECT_EQ(j, (Journal{"b.FixedUpdate", "b.Update", "a.Update", "c.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace zp
