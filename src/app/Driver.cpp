@@ -91,8 +91,8 @@ double Driver::GameSeconds() const {
     return std::round(t * 10000.0) / 10000.0;
 }
 
-void Driver::Emit(nlohmann::ordered_json line) {
-    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+void Driver::Emit(OrderedJson line) {
+    out_ << line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
 }
 
 void Driver::Frames(long count) {

@@ -5,10 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/storage/JsonRecord.h"
 
 namespace zp {
 
@@ -40,7 +39,7 @@ public:
 
 private:
     void Frames(long count);
-    void Emit(nlohmann::ordered_json line);
+    void Emit(OrderedJson line);
     double GameSeconds() const;
     bool Click(const std::string& path, std::string& error);
 

@@ -6,7 +6,7 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Options.h"
-#include "frontend/FrontendLoop.h"
+#include "app/WindowSession.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         script = &file;
     }
 
-    if (!options.headless) return zp::RunInWindow(options, argv[0], script);
+    if (!options.headless) return zp::PlayInWindow(options, argv[0], script);
 
     std::string error;
     std::unique_ptr<zp::Game> game = zp::Game::Start(options, argv[0], error);

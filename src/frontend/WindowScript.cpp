@@ -4,8 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/Driver.h"
-
 namespace zp {
 namespace {
 
@@ -59,7 +57,7 @@ bool WindowScript::Next(double now, bool fixedStep, std::string& line, int& numb
                     seconds >= 0) {
                     ++next_;
                     if (fixedStep) {
-                        const long frames = static_cast<long>(std::ceil(seconds / Driver::kFrameSeconds - 1e-4));
+                        const long frames = static_cast<long>(std::ceil(seconds / fixedFrameSeconds_ - 1e-4));
                         if (frames == 0) continue;
                         pendingFrames_ = frames - 1;
                     } else {

@@ -12,6 +12,9 @@
 // the text keep the value they had, unknown fields are ignored; a field of
 // the wrong type throws nlohmann::json::type_error), and ReadStrict, which
 // the configuration tables use to report the first bad field by name.
+//
+// This header is the game's one door to nlohmann-json: code outside the
+// runtime names JSON as Json (and OrderedJson, keys in insertion order).
 
 #include <concepts>
 #include <optional>
@@ -24,6 +27,7 @@
 namespace zp {
 
 using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace detail {
 struct AnyFieldVisitor {

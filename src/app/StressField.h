@@ -7,7 +7,7 @@ namespace zp {
 // post), spread in a grid over the far half of the road.
 class StressField {
 public:
-    // Returns how many were placed (0 without a running battle).
+    // Returns how many were placed; needs the battle scene's wave director.
     static int Spawn(int count);
 };
 

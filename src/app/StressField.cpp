@@ -1,4 +1,4 @@
-#include "frontend/StressField.h"
+#include "app/StressField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 namespace zp {
 
 int StressField::Spawn(int count) {
-    MonsterManager* director = MonsterManager::Instance;
-    if (!director || count <= 0) return 0;
+    auto& director = MonsterManager::Instance;
+    if (count <= 0) return 0;
     // Rows across the road from z = 20 to 54, x from -8 to 8.
     const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count) * 0.5f))));
     const int rows = (count + columns - 1) / columns;
