@@ -52,7 +52,9 @@ void GameManager::OnEnable() {
         WhileEnabled(monserManager->passLevel.Connect([this] { OnPassLevel(); }));
         WhileEnabled(monserManager->progressChangedEvent.Connect([this](float value) { OnProgressChanged(value); }));
     }
-    if (winDialog && winDialog->tripleButton) WhileEnabled(winDialog->tripleButton->onClick.Connect([this] { OnLookVideo(); }));
+    if (winDialog && winDialog->tripleButton) {
+        WhileEnabled(winDialog->tripleButton->onClick.Connect([this] { OnLookVideo(); }));
+    }
     if (levelAnimation) WhileEnabled(levelAnimation->overAnimation.Connect([this] { OnOverLevelAnimation(); }));
     if (loserDialog) WhileEnabled(loserDialog->lookVideo.Connect([this] { OnLookLoserVideo(); }));
 }

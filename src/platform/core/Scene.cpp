@@ -261,7 +261,9 @@ void Scene::Tick(float realDeltaSeconds) {
             }
         }
         // A service made during this step steps from the next one.
-        for (std::size_t i = 0, n = services_.size(); i < n; ++i) services_[i].service->PhysicsStep(Time::fixedDeltaTime);
+        for (std::size_t i = 0, n = services_.size(); i < n; ++i) {
+            services_[i].service->PhysicsStep(Time::fixedDeltaTime);
+        }
         routines_->ResumePhysicsStep();
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
