@@ -4,10 +4,13 @@
 
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
+#include "data/TableRangeChecks.h"
+#include "data/ZombieConfig.h"
 #include "platform/Random.h"
 #include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "scene/GameSceneBuilder.h"
+#include "scene/ZombieTemplates.h"
 
 #ifndef ZPOST_SOURCE_RESOURCES
 #define ZPOST_SOURCE_RESOURCES ""
@@ -48,6 +51,11 @@ std::unique_ptr<Game> Game::Start(const Options& options, const std::string& exe
     ResourceManager::SetRoot(resources);
     if (auto tableError = ResourceManager::LoadAll()) {
         error = *tableError;
+        return nullptr;
+    }
+    // The pools take the models' templates from the scene, which the tables cannot see.
+    if (auto missing = CheckZombieModels(ResourceManager::GetAllZombieConfig(), ZombieModelNumbers()); !missing.empty()) {
+        error = missing.front();
         return nullptr;
     }
 
