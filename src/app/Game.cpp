@@ -70,6 +70,8 @@ void Game::BuildScene() {
     BuildGameScene(*scene_);
 }
 
+const std::optional<std::string>& Game::StartUpError() const { return store_->ReadError(); }
+
 void Game::Stop() {
     if (scene_) scene_->Shutdown();
 }

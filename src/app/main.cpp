@@ -45,7 +45,13 @@ int main(int argc, char** argv) {
     {
         zp::Driver driver(*game, std::cout);
         game->BuildScene();
-        if (script) code = driver.Run(*script, error);
+        if (const auto& readError = game->StartUpError()) {
+            // Nothing was written over the save; leave before anything could be.
+            error = *readError;
+            code = 2;
+        } else if (script) {
+            code = driver.Run(*script, error);
+        }
         // Leave through the normal disable steps while the reporters still listen.
         game->Stop();
     }

@@ -91,6 +91,10 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
         Driver driver(*game, std::cout);
         driver.Detach();
         game->BuildScene();
+        if (const auto& readError = game->StartUpError()) {
+            std::cerr << "zpost: " << *readError << "\n";
+            return 2;
+        }
         Scene& scene = game->scene();
 
         Input input;
