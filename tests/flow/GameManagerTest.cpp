@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
+#include "data/ResourceManager.h"
 #include "flow/LoserDialog.h"
 #include "host/AndroidHelper.h"
 #include "flow/SceneChangeManager.h"
@@ -18,6 +19,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -53,8 +55,8 @@ TEST(LoserDialogText, SurplusNamesTheShareOfZombiesLeft) {
 // first steps done; nobody shoots unless a test kills zombies itself.
 class BattleEnd : public testing::GameFixture {
 protected:
-    void StartAt(int level) {
-        PlayerInfo info(101, 0, level, 1001, 1014, 1007, false, false, true, 0);
+    void StartAt(int level, int coins = 0) {
+        PlayerInfo info(101, coins, level, 1001, 1014, 1007, false, false, true, 0);
         info.guidance.startGame = info.guidance.pistol = info.guidance.shotgun = true;
         save.store().Set(GameData::PlayerString, info);
         Random::Seed(7);
@@ -292,6 +294,56 @@ TEST_F(BattleEnd, AReviveWithZombiesLeftLetsTheBattleGoOn) {
     Seconds(3.0f);
     EXPECT_FALSE(Open(ui->winDialog));
     EXPECT_EQ(LevelManager::Instance->CurLevel(), 1);
+}
+
+
+// Kills every zombie as it appears until the win dialog opens.
+#define KILL_UNTIL_WON()                                                 \
+    Until(                                                               \
+        [&] {                                                            \
+            for (Zombie* z : waves->zombies.Snapshot()) {                \
+                if (z->CurHP() > 0) z->CurHP(0);                         \
+            }                                                            \
+            return Open(ui->winDialog);                                  \
+        },                                                               \
+        600.0f)
+
+TEST_F(BattleEnd, ASavedLevelPastTheTablePlaysTheLastLevel) {
+    const int last = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());
+    StartAt(last + 1);
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), last);
+    ASSERT_NE(LevelManager::Instance->GetLevel(), nullptr);
+    Seconds(3.0f);
+    EXPECT_GE(waves->currentNumber, 1);
+    EXPECT_FALSE(waves->zombies.empty());
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "result is nul"));
+    KILL_UNTIL_WON();
+    EXPECT_TRUE(Open(ui->winDialog));
+}
+
+TEST_F(BattleEnd, AfterTheLastLevelTheLastLevelIsPlayedAgain) {
+    const int last = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());
+    StartAt(last);
+    KILL_UNTIL_WON();
+    ASSERT_TRUE(Open(ui->winDialog));
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), last);
+    EXPECT_EQ(GameData::playerInfo.unlockLevel, last + 1);  // the last level counts as passed
+    Seconds(2.1f);
+    ASSERT_TRUE(win->nextLevel->Press());
+    Seconds(3.0f);
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), last);
+    EXPECT_FALSE(waves->zombies.empty());
+    KILL_UNTIL_WON();
+    EXPECT_TRUE(Open(ui->winDialog));
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "result is nul"));
+}
+
+TEST_F(BattleEnd, CoinsStopAtTheLargestValueTheSaveHolds) {
+    StartAt(4, 2147483600);
+    KILL_UNTIL_WON();
+    ASSERT_TRUE(Open(ui->winDialog));
+    EXPECT_EQ(GameData::playerInfo.playerCoins, 2147483647);
+    EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins, 2147483647);
 }
 
 }  // namespace
