@@ -47,6 +47,7 @@ private:
     std::ostream& out_;
     std::unique_ptr<ScriptedHost> host_;
     std::uint64_t savedListener_ = 0;
+    std::uint64_t saveFailedListener_ = 0;
     std::uint64_t soundListener_ = 0;
     bool fingerDown_ = false;
     Vector2 finger_{960.0f, 540.0f};  // where a swipe starts: the last finger position

@@ -45,6 +45,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--save") {
             if (!value(o.savePath)) break;
+            // An empty path must not fall back to the player's real save.
+            if (o.savePath.empty()) {
+                result.error = "option --save needs a path, not an empty one";
+                break;
+            }
         } else if (arg == "--resources") {
             if (!value(o.resourcesDir)) break;
         } else if (arg == "--lang") {

@@ -1,10 +1,8 @@
 #include "frontend/WindowScript.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
 
-#include "app/Driver.h"
+#include "app/ScriptCommand.h"
 
 namespace zp {
 namespace {
@@ -42,33 +40,18 @@ bool WindowScript::Next(double now, bool fixedStep, std::string& line, int& numb
             ++next_;  // blank lines and comments take no frame
             continue;
         }
-        if ((command == "frames" || command == "wait") && words == 2) {
-            if (command == "frames") {
-                long frames = 0;
-                auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), frames);
-                if (ec == std::errc{} && end == argument.data() + argument.size() && frames >= 0) {
-                    ++next_;
-                    if (frames == 0) continue;
-                    pendingFrames_ = frames - 1;  // this frame is the first
-                    return false;
-                }
-            } else {
-                float seconds = 0;
-                auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
-                if (ec == std::errc{} && end == argument.data() + argument.size() && std::isfinite(seconds) &&
-                    seconds >= 0) {
-                    ++next_;
-                    if (fixedStep) {
-                        const long frames = static_cast<long>(std::ceil(seconds / Driver::kFrameSeconds - 1e-4));
-                        if (frames == 0) continue;
-                        pendingFrames_ = frames - 1;
-                    } else {
-                        waitUntil_ = now + seconds;
-                    }
-                    return false;
-                }
+        ScriptCommand parsed;
+        std::string error;
+        // A bad line goes to the driver, which words the error.
+        if ((command == "frames" || command == "wait") && ParseScriptLine(raw, parsed, error)) {
+            ++next_;
+            if (parsed.kind == ScriptCommand::Kind::Wait && !fixedStep) {
+                waitUntil_ = now + parsed.seconds;
+                return false;
             }
-            // A bad argument: the driver words the error.
+            if (parsed.frames == 0) continue;
+            pendingFrames_ = parsed.frames - 1;  // this frame is the first
+            return false;
         }
         line = raw;
         number = static_cast<int>(next_) + 1;

@@ -412,11 +412,16 @@ bool SaveStore::Write(const std::string& key, const std::string& text) {
 
 bool SaveStore::SetText(const std::string& key, const std::string& text) {
     if (!Write(key, text)) {
-        saveFailed.Raise(key);
+        Failed(key);
         return false;
     }
     saved.Raise(key);
     return true;
+}
+
+void SaveStore::Failed(const std::string& key) {
+    ++failedWrites_;
+    saveFailed.Raise(key);
 }
 
 bool SaveStore::Commit(const Batch& batch) {
@@ -444,7 +449,13 @@ bool SaveStore::Commit(const Batch& batch) {
         // A failed COMMIT may leave the transaction open; nothing of it stays.
         if (!written && !sqlite3_get_autocommit(db_)) step(rollback_);
     }
-    for (const auto& entry : entries) (written ? saved : saveFailed).Raise(entry.first);
+    for (const auto& entry : entries) {
+        if (written) {
+            saved.Raise(entry.first);
+        } else {
+            Failed(entry.first);
+        }
+    }
     return written;
 }
 
@@ -466,7 +477,7 @@ void SaveStore::Remove(const std::string& key) {
         }
         if (rc != SQLITE_DONE) failed = true;
     }
-    if (failed) saveFailed.Raise(key);
+    if (failed) Failed(key);
     // Removing an absent key writes nothing, so nothing is announced.
     if (removed) saved.Raise(key);
 }
@@ -508,7 +519,7 @@ void SaveStore::SetDateTime(const std::string& key, system_clock::time_point tim
     std::optional<std::string> text = FormatUtc(time);
     if (!text) {
         Log::Error("Save value \"{}\" was not written (the date-time lies outside the years 0 to 9999).", key);
-        saveFailed.Raise(key);
+        Failed(key);
         return;
     }
     SetText(key, Json(*text).dump());
@@ -539,7 +550,7 @@ void SaveStore::KeepUnreadable(const std::string& key, const std::string& text, 
     } else {
         Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text could not be kept.", key,
                    reason);
-        saveFailed.Raise(copyKey);
+        Failed(copyKey);
     }
 }
 

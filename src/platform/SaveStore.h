@@ -145,6 +145,8 @@ public:
     // Raised with the key after every write that failed; the game goes on
     // with what it holds in memory.
     Event<const std::string&> saveFailed;
+    // How many keys failed to be written so far (for listeners that come late).
+    std::size_t FailedWrites() const { return failedWrites_; }
 
 private:
     SaveStore(sqlite3* db, std::string path, int lockFd);
@@ -155,6 +157,8 @@ private:
 
     // The upsert behind every write; logs a failure and returns false.
     bool Write(const std::string& key, const std::string& text);
+    // Counts a failed write of `key` and raises saveFailed.
+    void Failed(const std::string& key);
     // False, logged, once a read has failed.
     bool WriteAllowed(const std::string& key) const;
     // Records a failed read of `key` (or of the listing) and logs it.
@@ -168,6 +172,7 @@ private:
     std::string path_;
     int lockFd_ = -1;  // holds the exclusive lock that keeps a second copy of the game out
     mutable std::optional<std::string> readError_;
+    std::size_t failedWrites_ = 0;
     sqlite3_stmt* get_ = nullptr;     // value of one key
     sqlite3_stmt* set_ = nullptr;     // upsert of one key
     sqlite3_stmt* remove_ = nullptr;  // deletion of one key

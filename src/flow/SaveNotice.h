@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace zp {
+
+class GameObject;
+class SaveStore;
+class Text;
+
+// A short notice on screen when progress could not be written to the save
+// (a full disk, a file gone read-only): the game goes on with what it holds
+// in memory, and the player knows it is not kept. Shown on every screen for
+// a few real seconds after the last failed write.
+class SaveNotice : public Component {
+public:
+    static constexpr float kShownSeconds = 3.0f;
+
+    Ref<GameObject> notice;  // the text's object, active while shown
+    Ref<Text> text;
+
+    static std::string NoticeText(bool chinese);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Show();
+    Routine HideLater();
+
+    SaveStore* store_ = nullptr;  // the store listened to
+    ListenerId failedListener_ = 0;
+    double hideAt_ = 0;  // real time
+    bool hiding_ = false;  // the routine that hides the notice is running
+    bool shownOnce_ = false;  // failures before the first enable have been shown
+};
+
+}  // namespace zp
