@@ -54,7 +54,13 @@ void Driver::Attach() {
     // Flushed at once: a line printed is a write that reached the file, even
     // if the game is killed right after.
     savedListener_ = game_.store().saved.Add([this](const std::string& key) {
-        Emit({{"t", GameSeconds()}, {"saved", key}});
+        nlohmann::ordered_json line = {{"t", GameSeconds()}, {"saved", key}};
+        if (reportValues_) {
+            const std::string text = game_.store().GetText(key).value_or("");
+            nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
+            line["value"] = value.is_discarded() ? nlohmann::ordered_json(text) : value;
+        }
+        Emit(std::move(line));
         out_.flush();
     });
     saveFailedListener_ = game_.store().saveFailed.Add([this](const std::string& key) {

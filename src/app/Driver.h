@@ -37,6 +37,10 @@ public:
     void Attach();
     void Detach();
 
+    // Saved lines carry the value written as well:
+    // {"t":…,"saved":KEY,"value":…} (the kill test compares them with the file).
+    void ReportSavedValues(bool on) { reportValues_ = on; }
+
 private:
     void Frames(long count);
     void Emit(nlohmann::ordered_json line);
@@ -50,6 +54,7 @@ private:
     std::uint64_t saveFailedListener_ = 0;
     std::uint64_t soundListener_ = 0;
     bool fingerDown_ = false;
+    bool reportValues_ = false;
     Vector2 finger_{960.0f, 540.0f};  // where a swipe starts: the last finger position
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
             // Nothing was written over the save; leave before anything could be.
             error = *readError;
             code = 2;
+        } else if (options.botSeconds > 0) {
+            driver.ReportSavedValues(true);
+            zp::Bot bot(*game, driver, std::cout);
+            code = bot.Run(options.botSeconds, error);
         } else if (script) {
             code = driver.Run(*script, error);
         }

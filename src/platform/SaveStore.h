@@ -70,7 +70,9 @@ public:
         if (text.find('\0') != std::string::npos) return std::string("the text holds a NUL byte");
         T result = value;
         try {
-            Json::parse(text).get_to(result);
+            // The record reader's strict field rules for plain lists and numbers
+            // too: nlohmann's own conversion turns 1e100 into an int unchecked.
+            detail::OverlayField(Json::parse(text), result);
         } catch (const Json::exception& e) {
             return std::string(e.what());
         }

@@ -70,10 +70,12 @@ protected:
         // Every zombie that leaves the field, with the player's hit points at that moment.
         waves->zombies.changed.Add([this](ListChange change, Zombie* const& z) {
             if (change == ListChange::Added) {
-                alive[z] = true;
+                alive[z] += 1;
             } else if (change == ListChange::Removed) {
-                EXPECT_TRUE(alive[z]) << "a zombie left the field twice";
-                alive[z] = false;
+                // Counted, not flagged: a death may bring the same copy back
+                // (Added) inside the raise of its own Removed.
+                EXPECT_GT(alive[z], 0) << "a zombie left the field twice";
+                alive[z] -= 1;
                 deaths += 1;
                 hurtTaken += z->hurt;
                 hpAtDeath.push_back(player->HP());
@@ -113,7 +115,7 @@ protected:
     GameManager* battle = nullptr;
     WinDialog* win = nullptr;
     LoserDialog* loser = nullptr;
-    std::map<Zombie*, bool> alive;
+    std::map<Zombie*, int> alive;  // times on the field
     int deaths = 0;
     int hurtTaken = 0;
     std::vector<int> hpAtDeath;
@@ -307,6 +309,35 @@ TEST_F(BattleEnd, AReviveWithZombiesLeftLetsTheBattleGoOn) {
             return Open(ui->winDialog);                                  \
         },                                                               \
         600.0f)
+
+// A death that empties the field starts the next wave at once, which may take
+// the dead zombie's copy straight from the pool again: it must come back
+// with its listeners, or it walks on undying and the battle never ends.
+TEST_F(BattleEnd, AZombieTakenAgainInItsOwnDeathStillDies) {
+    for (int level = 1; level <= 4; ++level) {  // level 3 met it before the mend
+        SCOPED_TRACE("level " + std::to_string(level));
+        TearDown();
+        SetUp();
+        save.Reopen();
+        alive.clear();  // copies of the last scene may sit at the same addresses
+        StartAt(level);
+        int undying = 0;
+        // Shot one at a time, the last of a wave last: its death starts the next wave.
+        Until(
+            [&] {
+                for (Zombie* z : waves->zombies.Snapshot()) {
+                    if (z->deathEvent.Empty()) ++undying;
+                }
+                // Only once the wave is all out, so the last death starts the next one at once.
+                auto live = waves->zombies.Snapshot();
+                if (waves->canCreate && !live.empty() && live.front()->CurHP() > 0) live.front()->CurHP(0);
+                return Open(ui->winDialog);
+            },
+            900.0f);
+        EXPECT_EQ(undying, 0);
+        EXPECT_TRUE(Open(ui->winDialog));
+    }
+}
 
 TEST_F(BattleEnd, ASavedLevelPastTheTablePlaysTheLastLevel) {
     const int last = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());

@@ -451,6 +451,19 @@ TEST_F(SaveStoreTest, ValidJsonThatNoFieldCanHoldIsDamaged) {
         EXPECT_EQ(ErrorLines(), 1u);
         EXPECT_EQ(store().GetText(key + ".corrupt"), text);
     }
+    // A plain list or number outside a record follows the same rules.
+    for (const char* text : {"[1007, 1e100]", "[1007, 2.5]", "[4294967296]", "[-2147483649]"}) {
+        SCOPED_TRACE(text);
+        store().SetText("WeaponList", text);
+        EXPECT_EQ(store().Get("WeaponList", std::vector<int>{9}), std::vector<int>{9});
+        store().Remove("WeaponList.corrupt");
+    }
+    for (const char* text : {"1e100", "4294967296", "2.5"}) {
+        SCOPED_TRACE(text);
+        store().SetText("OfflineCoins", text);
+        EXPECT_EQ(store().Get("OfflineCoins", 9), 9);
+        store().Remove("OfflineCoins.corrupt");
+    }
     // The edges of the range still read.
     store().SetText("Edge", R"({"coins": -2147483648, "playerLevel": 2147483647})");
     const Progress edge = store().Get("Edge", defaults);
