@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (build/fuzz) and runs each for
 # SECONDS on its seed corpus in tests/fuzz/corpus/TARGET. New inputs go to a
-# working corpus in build/fuzz/corpus/TARGET (the checked-in seeds are only
-# read); a crash leaves its input in build/fuzz/artifacts/TARGET and fails.
+# working corpus in OUT/corpus/TARGET (the checked-in seeds are only read);
+# a crash leaves its input in OUT/artifacts/TARGET and fails. OUT is
+# $ZPOST_FUZZ_OUT, or build/fuzz.
 #
 #   scripts/fuzz.sh SECONDS [TARGET...]     targets: script tables save
 #
@@ -16,18 +17,21 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(script tables save)
 
 build=build/fuzz
+if [ "${ZPOST_FUZZ_NO_BUILD:-}" != 1 ]; then
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DZPOST_FUZZ=ON -DZPOST_TESTS=OFF -DZPOST_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" -j "${ZPOST_JOBS:-8}" $(printf -- '--target fuzz_%s ' "${targets[@]}") >/dev/null
+fi
 
+out=${ZPOST_FUZZ_OUT:-$build}
 failed=0
 for t in "${targets[@]}"; do
-  work="$build/corpus/$t"
-  artifacts="$build/artifacts/$t/"
+  work="$out/corpus/$t"
+  artifacts="$out/artifacts/$t/"
   mkdir -p "$work" "$artifacts"
-  log="$build/fuzz_$t.log"
+  log="$out/fuzz_$t.log"
   set +e
   "$build/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts" \
     -rss_limit_mb=2048 "$work" "tests/fuzz/corpus/$t" >"$log" 2>&1

@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "frontend/FrontendLoop.h"
+#include "platform/Log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const zp::Options& options = parsed.options;
+    // The log's memory sink serves tests; a game that plays for hours keeps no lines.
+    zp::Log::SetKeepLines(false);
     if (options.help) {
         std::cout << zp::UsageText();
         return 0;

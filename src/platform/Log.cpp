@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
     bool toStderr = true;
+    bool keepLines = true;
     std::function<void(const LogLine&)> listener;
     std::vector<LogLine> lines;
 };
@@ -24,11 +25,17 @@ void Log::Write(LogLevel level, std::string text) {
     if (state.toStderr) {
         std::fprintf(stderr, "[%s] %s\n", level == LogLevel::Debug ? "debug" : "error", text.c_str());
     }
-    state.lines.push_back(LogLine{level, std::move(text)});
-    if (state.listener) state.listener(state.lines.back());
+    LogLine line{level, std::move(text)};
+    if (state.listener) state.listener(line);
+    if (state.keepLines) state.lines.push_back(std::move(line));
 }
 
 void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
+
+void Log::SetKeepLines(bool keep) {
+    State().keepLines = keep;
+    if (!keep) State().lines.clear();
+}
 
 void Log::SetListener(std::function<void(const LogLine&)> listener) { State().listener = std::move(listener); }
 
