@@ -48,13 +48,14 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         zp::Driver driver(*game, std::cout);
+        // The bot's runs are checked against the file: start-up's writes too.
+        if (options.botSeconds > 0) driver.ReportSavedValues(true);
         game->BuildScene();
         if (const auto& readError = game->StartUpError()) {
             // Nothing was written over the save; leave before anything could be.
             error = *readError;
             code = 2;
         } else if (options.botSeconds > 0) {
-            driver.ReportSavedValues(true);
             zp::Bot bot(*game, driver, std::cout);
             code = bot.Run(options.botSeconds, error);
         } else if (script) {
