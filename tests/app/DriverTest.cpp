@@ -408,13 +408,14 @@ TEST_F(DriverTest, ASecondCopyOnTheSameSaveIsRefused) {
 }
 
 TEST_F(DriverTest, TwoCopiesStartedTogetherNeverMeetALockedDatabase) {
-    // Each pair: one plays, the other is refused with a clear message (or
-    // both play, one after the other); none stops on "database is locked".
+    // Each pair: one plays, the other is refused with a clear message; none
+    // stops on "database is locked".
     for (int round = 0; round < 4; ++round) {
         const std::string path = (save.dir() / ("double" + std::to_string(round) + ".db")).string();
         const std::string run = std::string(ZPOST_BINARY) + " --headless --save " + path + " --script " +
                                 (save.dir() / "short.zps").string();
-        { std::ofstream(save.dir() / "short.zps") << "click UIButtons/startGame\nwait 1\n"; }
+        // Long enough that the two runs always overlap.
+        { std::ofstream(save.dir() / "short.zps") << "click UIButtons/startGame\nwait 60\n"; }
         const std::string a = (save.dir() / "a.txt").string(), b = (save.dir() / "b.txt").string();
         const std::string both = "(" + run + " > /dev/null 2> " + a + "; echo $? >> " + a + ") & (" + run +
                                  " > /dev/null 2> " + b + "; echo $? >> " + b + ") & wait";
@@ -430,7 +431,7 @@ TEST_F(DriverTest, TwoCopiesStartedTogetherNeverMeetALockedDatabase) {
                 EXPECT_NE(text.find("\n2\n"), std::string::npos) << text;
             }
         }
-        EXPECT_GE(played, 1);
+        EXPECT_EQ(played, 1);  // never both on one save
     }
 }
 

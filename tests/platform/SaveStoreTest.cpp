@@ -385,10 +385,13 @@ TEST_F(SaveStoreTest, ReadErrorIsNotAnAbsentKeyAndStopsEveryWrite) {
     ASSERT_TRUE(store().ReadError().has_value());
     EXPECT_NE(store().ReadError()->find(save.path()), std::string::npos) << *store().ReadError();
     EXPECT_NE(store().ReadError()->find("\"PlayerInfo\""), std::string::npos) << *store().ReadError();
+    // Even once the table is back, nothing is written over what could not be read.
+    RunSql(save.path(), "CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL);");
     EXPECT_FALSE(store().Set("PlayerInfo", 1));
     store().Remove("WeaponList");
     EXPECT_TRUE(savedKeys.empty());
     EXPECT_EQ(failed, (std::vector<std::string>{"PlayerInfo", "WeaponList"}));
+    EXPECT_FALSE(store().Has("PlayerInfo"));
 }
 
 TEST_F(SaveStoreTest, BatchIsWrittenWholeOrNotAtAll) {
