@@ -60,12 +60,12 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
             error = cmd + (isMove ? " needs DX DY in pixels" : " needs X Y in pixels");
             return false;
         }
-        const float w0 = isMove ? -ScriptCommand::kScreenWidth : 0.0f;
-        const float h0 = isMove ? -ScriptCommand::kScreenHeight : 0.0f;
-        if (x < w0 || x > ScriptCommand::kScreenWidth || y < h0 || y > ScriptCommand::kScreenHeight) {
-            error = cmd + (isMove ? " moves at most the screen's 1920 by 1080 pixels, not " : " needs a point on the "
-                                                                                           "1920 by 1080 screen, not ") +
-                    ScriptExcerpt(w[1]) + " " + ScriptExcerpt(w[2]);
+        const float left = isMove ? -ScriptCommand::kScreenWidth : 0.0f;
+        const float bottom = isMove ? -ScriptCommand::kScreenHeight : 0.0f;
+        if (x < left || x > ScriptCommand::kScreenWidth || y < bottom || y > ScriptCommand::kScreenHeight) {
+            const char* rule = isMove ? " moves at most the screen's 1920 by 1080 pixels, not "
+                                      : " needs a point on the 1920 by 1080 screen, not ";
+            error = cmd + rule + ScriptExcerpt(w[1]) + " " + ScriptExcerpt(w[2]);
             return false;
         }
         command.point = {x, y};
