@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds zpost with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, runs every test, a short kill test, and each
+# fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +15,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The kill test's short form: the sanitizer build killed 25 times mid-play.
+python3 scripts/kill_test.py "$build/zpost" 25 --work "$build/kill-test"
+
+# Each fuzz target for a few seconds on its seed corpus (clang, build/fuzz).
+scripts/fuzz.sh 10

@@ -1,14 +1,14 @@
 #include "app/Driver.h"
 
-#include <charconv>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "app/Game.h"
+#include "app/ScriptCommand.h"
 #include "app/ScriptedHost.h"
 #include "app/StateReport.h"
 #include "host/AndroidHelper.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
@@ -18,23 +18,6 @@
 
 namespace zp {
 namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
-}
-
-bool ParseLong(const std::string& text, long& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
-}
 
 // Depth first over the whole scene, inactive objects included.
 GameObject* FindNamed(GameObject* node, const std::string& name) {
@@ -67,8 +50,21 @@ void Driver::Attach() {
     Log::SetListener([this](const LogLine& line) {
         Emit({{"t", GameSeconds()}, {"log", line.level == LogLevel::Debug ? "debug" : "error"}, {"text", line.text}});
     });
+    // Flushed at once: a line printed is a write that reached the file, even
+    // if the game is killed right after.
     savedListener_ = game_.store().saved.Connect([this](const std::string& key) {
-        Emit({{"t", GameSeconds()}, {"saved", key}});
+        OrderedJson line = {{"t", GameSeconds()}, {"saved", key}};
+        if (reportValues_) {
+            const std::string text = game_.store().GetText(key).value_or("");
+            OrderedJson value = OrderedJson::parse(text, nullptr, false);
+            line["value"] = value.is_discarded() ? OrderedJson(text) : value;
+        }
+        Emit(std::move(line));
+        out_.flush();
+    });
+    saveFailedListener_ = game_.store().saveFailed.Connect([this](const std::string& key) {
+        Emit({{"t", GameSeconds()}, {"saveFailed", key}});
+        out_.flush();
     });
     soundListener_ = SoundManager::operationPlayed.Connect([this](const std::string& operation) {
         Emit({{"t", GameSeconds()}, {"sound", operation}});
@@ -78,6 +74,7 @@ void Driver::Attach() {
 void Driver::Detach() {
     if (!host_) return;
     savedListener_.Disconnect();
+    saveFailedListener_.Disconnect();
     soundListener_.Disconnect();
     Log::SetListener(nullptr);
     Log::SetStderr(true);
@@ -121,106 +118,80 @@ bool Driver::Click(const std::string& path, std::string& error) {
     return true;
 }
 
-bool Driver::Execute(const std::string& rawLine, bool& quit, std::string& error) {
-    std::string line = rawLine.substr(0, rawLine.find('#'));
-    std::vector<std::string> w = Words(line);
-    if (w.empty()) return true;
-    const std::string& cmd = w[0];
-    auto arity = [&](std::size_t n) {
-        if (w.size() == n + 1) return true;
-        error = cmd + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments");
-        return false;
-    };
-
-    if (cmd == "frames") {
-        long n = 0;
-        if (!arity(1)) return false;
-        if (!ParseLong(w[1], n) || n < 0) {
-            error = "frames needs a whole number of frames, not \"" + w[1] + "\"";
-            return false;
+bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    ScriptCommand command;
+    if (!ParseScriptLine(line, command, error)) return false;
+    const Vector2 p = command.point;
+    switch (command.kind) {
+        case Kind::None:
+            return true;
+        case Kind::Frames:
+        case Kind::Wait:
+            Frames(command.frames);
+            return true;
+        case Kind::Click:
+            return Click(command.word, error);
+        case Kind::Down:
+        case Kind::Move: {
+            const bool down = command.kind == Kind::Down;
+            if (!down && !fingerDown_) {
+                error = "move without a finger down";
+                return false;
+            }
+            if (down && fingerDown_) {
+                error = "down while the finger is already down (say up first)";
+                return false;
+            }
+            UIInput& input = UIInput::For(game_.scene());
+            if (down) {
+                input.Down(p);
+            } else {
+                input.Move(p);
+            }
+            fingerDown_ = true;
+            finger_ = p;
+            return true;
         }
-        Frames(n);
-    } else if (cmd == "wait") {
-        float seconds = 0;
-        if (!arity(1)) return false;
-        if (!ParseFloat(w[1], seconds) || seconds < 0) {
-            error = "wait needs seconds, not \"" + w[1] + "\"";
-            return false;
+        case Kind::Up:
+            if (!fingerDown_) {
+                error = "up without a finger down";
+                return false;
+            }
+            UIInput::For(game_.scene()).Up();
+            fingerDown_ = false;
+            return true;
+        case Kind::Swipe: {
+            if (fingerDown_) {
+                error = "swipe while a finger is down (say up first)";
+                return false;
+            }
+            // From the middle of the screen unless a finger position was given before.
+            const Vector2 from = finger_;
+            const Vector2 to = from + p;
+            if (to.x < 0 || to.x > ScriptCommand::kScreenWidth || to.y < 0 || to.y > ScriptCommand::kScreenHeight) {
+                error = Format("swipe from {} {} would leave the 1920 by 1080 screen", from.x, from.y);
+                return false;
+            }
+            UIInput& input = UIInput::For(game_.scene());
+            input.Down(from);
+            input.Move(to);
+            input.Up();
+            finger_ = to;
+            return true;
         }
-        // Whole frames until at least that much real time has passed.
-        Frames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-4)));
-    } else if (cmd == "click") {
-        if (!arity(1)) return false;
-        return Click(w[1], error);
-    } else if (cmd == "down" || cmd == "move") {
-        float x = 0, y = 0;
-        if (!arity(2)) return false;
-        if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) {
-            error = cmd + " needs X Y in pixels";
-            return false;
-        }
-        if (cmd == "move" && !fingerDown_) {
-            error = "move without a finger down";
-            return false;
-        }
-        if (cmd == "down" && fingerDown_) {
-            error = "down while the finger is already down (say up first)";
-            return false;
-        }
-        UIInput& input = UIInput::For(game_.scene());
-        if (cmd == "down") {
-            input.Down({x, y});
-        } else {
-            input.Move({x, y});
-        }
-        fingerDown_ = true;
-        finger_ = {x, y};
-    } else if (cmd == "up") {
-        if (!arity(0)) return false;
-        if (!fingerDown_) {
-            error = "up without a finger down";
-            return false;
-        }
-        UIInput::For(game_.scene()).Up();
-        fingerDown_ = false;
-    } else if (cmd == "swipe") {
-        float dx = 0, dy = 0;
-        if (!arity(2)) return false;
-        if (!ParseFloat(w[1], dx) || !ParseFloat(w[2], dy)) {
-            error = "swipe needs DX DY in pixels";
-            return false;
-        }
-        if (fingerDown_) {
-            error = "swipe while a finger is down (say up first)";
-            return false;
-        }
-        // From the middle of the screen unless a finger position was given before.
-        Vector2 from = finger_;
-        UIInput& input = UIInput::For(game_.scene());
-        input.Down(from);
-        input.Move(from + Vector2{dx, dy});
-        input.Up();
-        finger_ = from + Vector2{dx, dy};
-    } else if (cmd == "host") {
-        if (!arity(1)) return false;
-        std::string message = ScriptedHost::MessageFor(w[1]);
-        if (message.empty()) {
-            error = "host answers complete, close, error, skip or ready, not \"" + w[1] + "\"";
-            return false;
-        }
-        AndroidHelper::Instance->Receive(message);
-    } else if (cmd == "state") {
-        if (!arity(0)) return false;
-        Emit({{"t", GameSeconds()}, {"state", StateReport(game_.scene())}});
-    } else if (cmd == "save") {
-        if (!arity(0)) return false;
-        Emit({{"t", GameSeconds()}, {"save", game_.store().All()}});
-    } else if (cmd == "quit") {
-        if (!arity(0)) return false;
-        quit = true;
-    } else {
-        error = "unknown command \"" + cmd + "\"";
-        return false;
+        case Kind::Host:
+            AndroidHelper::Instance->Receive(command.word);
+            return true;
+        case Kind::State:
+            Emit({{"t", GameSeconds()}, {"state", StateReport(game_.scene())}});
+            return true;
+        case Kind::Save:
+            Emit({{"t", GameSeconds()}, {"save", game_.store().All()}});
+            return true;
+        case Kind::Quit:
+            quit = true;
+            return true;
     }
     return true;
 }
@@ -233,7 +204,7 @@ int Driver::Run(std::istream& script, std::string& error) {
         ++number;
         std::string lineError;
         if (!Execute(line, quit, lineError)) {
-            error = "script line " + std::to_string(number) + ": " + lineError + " (\"" + line + "\")";
+            error = "script line " + std::to_string(number) + ": " + lineError + " (\"" + ScriptExcerpt(line) + "\")";
             return 2;
         }
     }

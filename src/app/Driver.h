@@ -37,6 +37,10 @@ public:
     void Attach();
     void Detach();
 
+    // Saved lines carry the value written as well:
+    // {"t":…,"saved":KEY,"value":…} (the kill test compares them with the file).
+    void ReportSavedValues(bool on) { reportValues_ = on; }
+
 private:
     void Frames(long count);
     void Emit(OrderedJson line);
@@ -47,8 +51,10 @@ private:
     std::ostream& out_;
     std::unique_ptr<ScriptedHost> host_;
     Connection savedListener_;
+    Connection saveFailedListener_;
     Connection soundListener_;
     bool fingerDown_ = false;
+    bool reportValues_ = false;
     Vector2 finger_{960.0f, 540.0f};  // where a swipe starts: the last finger position
 };
 

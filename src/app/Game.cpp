@@ -4,9 +4,12 @@
 
 #include "app/GameRun.h"
 #include "data/ResourceManager.h"
+#include "data/TableRangeChecks.h"
+#include "data/ZombieConfig.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
 #include "scene/GameSceneBuilder.h"
+#include "scene/ZombieTemplates.h"
 
 #ifndef ZPOST_SOURCE_RESOURCES
 #define ZPOST_SOURCE_RESOURCES ""
@@ -51,6 +54,11 @@ std::unique_ptr<Game> Game::Start(const Options& options, const std::string& exe
         error = *tableError;
         return nullptr;
     }
+    // The pools take the models' templates from the scene, which the tables cannot see.
+    if (auto missing = CheckZombieModels(ResourceManager::GetAllZombieConfig(), ZombieModelNumbers()); !missing.empty()) {
+        error = missing.front();
+        return nullptr;
+    }
     return std::unique_ptr<Game>(new Game());
 }
 
@@ -58,6 +66,8 @@ void Game::BuildScene() {
     scene_ = std::make_unique<Scene>();
     BuildGameScene(*scene_);
 }
+
+const std::optional<std::string>& Game::StartUpError() const { return Run::Get().store()->ReadError(); }
 
 void Game::Stop() {
     if (scene_) scene_->Shutdown();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -24,6 +25,9 @@ public:
                                        std::string& error);
     // Builds the scene; start-up runs here. Reporters attach before this.
     void BuildScene();
+    // Set when start-up could not read the save (a read error, not an absent
+    // value): the run must stop, and nothing has been written over the save.
+    const std::optional<std::string>& StartUpError() const;
 
     Scene& scene() { return *scene_; }
     bool hasScene() const { return scene_ != nullptr; }

@@ -45,6 +45,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--save") {
             if (!value(o.savePath)) break;
+            // An empty path must not fall back to the player's real save.
+            if (o.savePath.empty()) {
+                result.error = "option --save needs a path, not an empty one";
+                break;
+            }
         } else if (arg == "--resources") {
             if (!value(o.resourcesDir)) break;
         } else if (arg == "--lang") {
@@ -73,6 +78,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 result.error = "option --size needs WIDTHxHEIGHT in pixels, e.g. 1280x720, not \"" + text + "\"";
                 break;
             }
+        } else if (arg == "--bot") {
+            std::string text;
+            if (!value(text)) break;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), o.botSeconds);
+            if (ec != std::errc{} || end != text.data() + text.size() || !(o.botSeconds > 0) ||
+                o.botSeconds > 7 * 24 * 3600.0) {
+                result.error = "option --bot needs seconds of play, not \"" + text + "\"";
+                break;
+            }
         } else if (arg == "--stress") {
             std::string text;
             if (!value(text)) break;
@@ -88,6 +102,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (result.error.empty() && o.headless &&
         (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.windowWidth != 1280 || o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
+    }
+    if (result.error.empty() && o.botSeconds > 0 && (!o.headless || !o.scriptPath.empty())) {
+        result.error = "--bot plays headless and instead of a script";
     }
     return result;
 }

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/WindowSession.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const zp::Options& options = parsed.options;
+    // The log's memory sink serves tests; a game that plays for hours keeps no lines.
+    zp::Log::SetKeepLines(false);
     if (options.help) {
         std::cout << zp::UsageText();
         return 0;
@@ -44,8 +48,19 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         zp::Driver driver(*game, std::cout);
+        // The bot's runs are checked against the file: start-up's writes too.
+        if (options.botSeconds > 0) driver.ReportSavedValues(true);
         game->BuildScene();
-        if (script) code = driver.Run(*script, error);
+        if (const auto& readError = game->StartUpError()) {
+            // Nothing was written over the save; leave before anything could be.
+            error = *readError;
+            code = 2;
+        } else if (options.botSeconds > 0) {
+            zp::Bot bot(*game, driver, std::cout);
+            code = bot.Run(options.botSeconds, error);
+        } else if (script) {
+            code = driver.Run(*script, error);
+        }
         // Leave through the normal disable steps while the reporters still listen.
         game->Stop();
     }

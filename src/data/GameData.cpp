@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "data/SaveChecks.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
 #include "platform/core/Run.h"
@@ -31,30 +32,38 @@ void Save(const char* key, const T& value) {
 }
 
 template <typename T>
-T Load(const char* key, T fallback) {
-    if (SaveStore* store = SaveStore::Instance()) return store->Get(key, std::move(fallback));
+T Load(const char* key, T fallback, const SaveStore::Check<T>& check) {
+    if (SaveStore* store = SaveStore::Instance()) return store->Get(key, std::move(fallback), check);
     return fallback;
+}
+
+void Commit(const SaveStore::Batch& batch) {
+    if (SaveStore* store = SaveStore::Instance()) store->Commit(batch);
 }
 
 }  // namespace
 
 void GameData::InitGameData() {
-    unLockWeaponIDs = Load(WeaponList, std::vector<std::int32_t>{});
-    newUnLockList = Load(NewUnLockWeaponList, std::vector<std::int32_t>{});
+    unLockWeaponIDs = Load(WeaponList, std::vector<std::int32_t>{}, SaveStore::Check<std::vector<std::int32_t>>(CheckWeaponIds));
+    newUnLockList =
+        Load(NewUnLockWeaponList, std::vector<std::int32_t>{}, SaveStore::Check<std::vector<std::int32_t>>(CheckWeaponIds));
 }
 
 void GameData::AddUnlockWpeaon(std::int32_t id) {
     // The three weapons the game hands out itself never show the new mark.
     const bool handedOut = id == 1001 || id == 1007 || id == 1014;
+    // Both lists change together or not at all: a weapon marked new is always unlocked.
+    SaveStore::Batch batch;
     if (!handedOut && !Contains(unLockWeaponIDs, id)) {
         newUnLockList.push_back(id);
         AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDUnlockCount, std::to_string(id));
-        Save(NewUnLockWeaponList, newUnLockList);
+        batch.Set(NewUnLockWeaponList, newUnLockList);
     }
     if (!Contains(unLockWeaponIDs, id)) {
         unLockWeaponIDs.push_back(id);
-        Save(WeaponList, unLockWeaponIDs);
+        batch.Set(WeaponList, unLockWeaponIDs);
     }
+    Commit(batch);
 }
 
 void GameData::RemoveNewUnlockWeapom(std::int32_t id) {
@@ -68,8 +77,11 @@ void GameData::SaveUnLockWeaponID() { Save(WeaponList, unLockWeaponIDs); }
 void GameData::SavePlayerData() { Save(PlayerString, playerInfo); }
 
 void GameData::SaveData() {
-    Save(PlayerString, playerInfo);
-    Save(AllWeaponConfigString, allWeaponConfig);
+    // The coins paid and the level bought are one change.
+    SaveStore::Batch batch;
+    batch.Set(PlayerString, playerInfo);
+    batch.Set(AllWeaponConfigString, allWeaponConfig);
+    Commit(batch);
 }
 
 bool GameData::HaveWeapon(std::int32_t id) { return Contains(unLockWeaponIDs, id); }

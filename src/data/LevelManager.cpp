@@ -1,5 +1,7 @@
 #include "data/LevelManager.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelImageInfo.h"
@@ -10,7 +12,7 @@
 namespace zp {
 
 void LevelManager::OnEnable() {
-    CurLevel(GameData::playerInfo.unlockLevel);
+    CurLevel(PlayableLevel(GameData::playerInfo.unlockLevel));
     if (levelImageInfo) levelImageInfo->SetLevel(curLevel);
 }
 
@@ -23,6 +25,13 @@ const AllLevelPropExplodeRate& LevelManager::allLevelPropExplodeRate() const {
 void LevelManager::CurLevel(std::int32_t value) {
     if (levelImageInfo) levelImageInfo->SetLevel(value);
     curLevel = value;
+}
+
+std::int32_t LevelManager::PlayableLevel(std::int32_t level) const {
+    std::int32_t last = 0;
+    for (const LevelInfo& info : allLevelConfig().levelInfos) last = std::max(last, info.level);
+    if (last < 1) return level;
+    return std::clamp(level, 1, last);
 }
 
 std::int32_t LevelManager::GetID() const {

@@ -25,6 +25,10 @@ public:
     // Updates the strip first, then the number.
     void CurLevel(std::int32_t value);
 
+    // The level of the table that `level` plays: past the last level the
+    // last one (the player goes on playing it), below 1 the first.
+    std::int32_t PlayableLevel(std::int32_t level) const;
+
     std::int32_t GetID() const;
     const LevelInfo* GetLevel(std::int32_t id) const;
     const LevelInfo* GetLevel() const { return GetLevel(GetID()); }

@@ -93,13 +93,9 @@ std::optional<std::string> ReadRows(const Json& list, std::vector<Row>& rows) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadJson(const std::filesystem::path& file, Json& json) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::string("cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
+std::optional<std::string> ParseJson(const std::string& text, Json& json) {
     try {
-        json = Json::parse(text.str());
+        json = Json::parse(text);
     } catch (const Json::parse_error& e) {
         // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
         std::string reason = e.what();
@@ -111,6 +107,14 @@ std::optional<std::string> ReadJson(const std::filesystem::path& file, Json& jso
         return std::string("unreadable JSON: ") + e.what();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ReadJson(const std::filesystem::path& file, Json& json) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::string("cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseJson(text.str(), json);
 }
 
 // Where each container lives.
@@ -135,12 +139,13 @@ constexpr const char* kPath<AllWeaponLevelConfig> = ResourceManager::weaponLevel
 template <>
 constexpr const char* kPath<AllWeaponImage> = ResourceManager::weaponImageConfigPath;
 
+// From its file, or from `text` when given.
 template <typename T>
-Loaded<T> LoadTable() {
+Loaded<T> LoadTable(const std::string* text = nullptr) {
     Loaded<T> loaded;
     const std::string name = FileName(kPath<T>);
     Json json;
-    std::optional<std::string> error = ReadJson(Run::Get().resourceRoot() / name, json);
+    std::optional<std::string> error = text ? ParseJson(*text, json) : ReadJson(Run::Get().resourceRoot() / name, json);
     if (!error) {
         // Every container has one field: the list of its rows.
         VisitFields(loaded.table, [&](const char* field, auto& rows) {
@@ -172,8 +177,8 @@ std::optional<T>& Slot() {
 
 // Loads T afresh into its slot; returns the load error, if any.
 template <typename T>
-std::optional<std::string> Reload() {
-    Loaded<T> loaded = LoadTable<T>();
+std::optional<std::string> Reload(const std::string* text = nullptr) {
+    Loaded<T> loaded = LoadTable<T>(text);
     Slot<T>() = std::move(loaded.table);
     return loaded.error;
 }
@@ -222,6 +227,23 @@ const AllLevelPropExplodeRate& ResourceManager::GetAllLevelPropExplodeRate() {
 const AllWeaponConfig& ResourceManager::GetAllWeaponConfig() { return Get<AllWeaponConfig>(); }
 const AllWeaponLevelConfig& ResourceManager::GetAllWeaponLevelConfig() { return Get<AllWeaponLevelConfig>(); }
 
+namespace {
+
+// The cross-table check of the loaded tables: the first broken rule, with
+// every one of them written to the error log.
+std::optional<std::string> ValidateLoaded() {
+    std::vector<std::string> problems =
+        ValidateTables(*Slot<AllLevelConfig>(), *Slot<AllZombieWeight>(), *Slot<AllZombieConfig>(),
+                       *Slot<AllWeaponConfig>(), *Slot<AllWeaponLevelConfig>(), *Slot<AllTryWeaponRelevance>(),
+                       *Slot<AllLevelPropExplodeRate>(), *Slot<AllPlayerConfig>(), *Slot<AllWeaponImage>());
+    if (problems.empty()) return std::nullopt;
+    for (const std::string& problem : problems) Log::Error("{}", problem);
+    if (problems.size() == 1) return problems.front();
+    return problems.front() + " (and " + std::to_string(problems.size() - 1) + " more, see the error log)";
+}
+
+}  // namespace
+
 std::optional<std::string> ResourceManager::LoadAll() {
     Clear();
     std::optional<std::string> first;
@@ -233,15 +255,25 @@ std::optional<std::string> ResourceManager::LoadAll() {
     // Every table is tried, so the log lists every unreadable one.
     ForEachTable([&]<typename T>() { keep(Reload<T>()); });
     if (first) return first;
+    return ValidateLoaded();
+}
 
-    std::vector<std::string> problems =
-        ValidateTables(*Slot<AllLevelConfig>(), *Slot<AllZombieWeight>(), *Slot<AllZombieConfig>(),
-                       *Slot<AllWeaponConfig>(), *Slot<AllWeaponLevelConfig>(), *Slot<AllTryWeaponRelevance>(),
-                       *Slot<AllLevelPropExplodeRate>(), *Slot<AllPlayerConfig>(), *Slot<AllWeaponImage>());
-    if (problems.empty()) return std::nullopt;
-    for (const std::string& problem : problems) Log::Error("{}", problem);
-    if (problems.size() == 1) return problems.front();
-    return problems.front() + " (and " + std::to_string(problems.size() - 1) + " more, see the error log)";
+std::optional<std::string> ResourceManager::LoadWithText(const std::string& path, const std::string& text) {
+    std::optional<std::string> first;
+    bool known = false;
+    ForEachTable([&]<typename T>() {
+        std::optional<std::string> error;
+        if (path == kPath<T>) {
+            known = true;
+            error = Reload<T>(&text);
+        } else if (!Slot<T>()) {
+            error = Reload<T>();
+        }
+        if (error && !first) first = std::move(error);
+    });
+    if (!known) return "no table at \"" + path + "\"";
+    if (first) return first;
+    return ValidateLoaded();
 }
 
 void ResourceManager::Clear() {

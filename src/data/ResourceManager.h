@@ -59,6 +59,12 @@ public:
     // the tables are fit to play.
     static std::optional<std::string> LoadAll();
 
+    // Like LoadAll, with the table at `path` (one of the path constants) read
+    // from `text` instead of its file, and the other tables kept as loaded
+    // (from their files when not yet loaded). For
+    // feeding one table of many variants to the loader, as the fuzzer does.
+    static std::optional<std::string> LoadWithText(const std::string& path, const std::string& text);
+
     // Forgets every loaded table.
     static void Clear();
 };

@@ -7,6 +7,7 @@
 #include "data/LevelConfig.h"
 #include "data/LevelPropExplodeRate.h"
 #include "data/PlayerConfig.h"
+#include "data/TableRangeChecks.h"
 #include "data/TryWeaponRelevance.h"
 #include "data/WeaponConfig.h"
 #include "data/WeaponImage.h"
@@ -59,6 +60,9 @@ public:
         CheckRelevances();
         CheckProps();
         CheckPlayer();
+        for (std::string& problem : CheckTableRanges(levels_, weights_, zombies_, weapons_, weaponLevels_, players_)) {
+            problems_.push_back(std::move(problem));
+        }
         return std::move(problems_);
     }
 

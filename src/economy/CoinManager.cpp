@@ -1,5 +1,6 @@
 #include "economy/CoinManager.h"
 
+#include "data/CheckedNumbers.h"
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
@@ -13,9 +14,10 @@ std::int32_t CoinManager::GetHeadShotCoin() const {
 
 void CoinManager::OnShot() {
     // Looked up anew for each use, as the level may change in between.
-    shotHead += GetHeadShotCoin();
-    battleCoins += GetHeadShotCoin();
-    GameData::playerInfo.playerCoins += GetHeadShotCoin();
+    // Coins stop at the largest value the save holds.
+    shotHead = AddSaturating(shotHead, GetHeadShotCoin());
+    battleCoins = AddSaturating(battleCoins, GetHeadShotCoin());
+    GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetHeadShotCoin());
     GameData::SavePlayerData();
 }
 
@@ -25,7 +27,7 @@ std::int32_t CoinManager::GetLevelDefeatCoin() const {
 }
 
 void CoinManager::PassLevel() {
-    GameData::playerInfo.playerCoins += GetLevelDefeatCoin();
+    GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetLevelDefeatCoin());
     GameData::SavePlayerData();
     shotHead = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
+#include "data/SaveChecks.h"
 #include "host/AdControl.h"
 #include "platform/storage/SaveStore.h"
 #include "presentation/SoundManager.h"
@@ -18,16 +19,20 @@ void GameAwake::Awake() {
 
     PlayerInfo defaults(101, 0, 1, 0, 0, 1007, false, false, true, 0);
     SaveStore* store = SaveStore::Instance();
-    GameData::playerInfo = store ? store->Get(GameData::PlayerString, defaults) : defaults;
+    GameData::playerInfo =
+        store ? store->Get(GameData::PlayerString, defaults, SaveStore::Check<PlayerInfo>(CheckPlayerInfo)) : defaults;
     // A first run writes the fresh record, so the save always shows the progress the game plays with.
-    if (store && !store->Has(GameData::PlayerString)) GameData::SavePlayerData();
+    // (After a read error nothing is written: the app stops start-up.)
+    if (store && !store->ReadError() && !store->Has(GameData::PlayerString)) GameData::SavePlayerData();
 
     // The selected rifle is always among the unlocked weapons.
     GameData::AddUnlockWpeaon(GameData::playerInfo.selectRifeID);
     GameData::SaveUnLockWeaponID();
 
     GameData::allWeaponConfig =
-        store ? store->Get(GameData::AllWeaponConfigString, allWeaponConfig) : allWeaponConfig;
+        store ? store->Get(GameData::AllWeaponConfigString, allWeaponConfig,
+                           SaveStore::Check<AllWeaponConfig>(CheckSavedWeaponTable))
+              : allWeaponConfig;
 
     if (!SoundManager::Instance && soundManager) {
         GameObject* copy = scene().Instantiate(soundManager);

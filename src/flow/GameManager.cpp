@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "data/CheckedNumbers.h"
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
@@ -113,7 +114,8 @@ void GameManager::OnOverLevelAnimation() {
 
 void GameManager::ResetGameData() {
     if (monserManager) monserManager->deathZombieCount = 0;
-    if (levelManager) levelManager->CurLevel(levelManager->CurLevel() + 1);
+    // After the last level the last one is played again.
+    if (levelManager) levelManager->CurLevel(levelManager->PlayableLevel(AddSaturating(levelManager->CurLevel(), 1)));
     if (monserManager) monserManager->currentNumber = 0;
 }
 
@@ -122,9 +124,10 @@ void GameManager::OnLookVideo() {
 }
 
 void GameManager::ManyTimeReward() {
-    GameData::playerInfo.unlockLevel += 1;
+    GameData::playerInfo.unlockLevel = AddSaturating(GameData::playerInfo.unlockLevel, 1);
     const int levelCoin = CoinManager::Instance->GetLevelDefeatCoin();
-    GameData::playerInfo.playerCoins += 3 * levelCoin;
+    GameData::playerInfo.playerCoins =
+        AddSaturating(GameData::playerInfo.playerCoins, 3 * static_cast<std::int64_t>(levelCoin));
     GameData::TryNotSave();
     GameData::SavePlayerData();
     SceneChangeManager::Instance->LoadScene(GameType::StartScene);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/CheckedNumbers.h"
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
@@ -36,7 +37,7 @@ void WinDialog::Show(int /*curLevel*/, float HPProportion, int headShot, int def
     if (HPSlider) HPSlider->value(HPProportion);
     if (headSoht) headSoht->text = std::to_string(headShot);
     if (defeat) defeat->text = std::to_string(defeatCoins);
-    if (total) total->text = std::to_string(defeatCoins + headShot);
+    if (total) total->text = std::to_string(AddSaturating(defeatCoins, headShot));
 }
 
 void WinDialog::EnableStep() {
@@ -51,7 +52,7 @@ void WinDialog::EnableStep() {
     if (startGameButton) WhileEnabled(startGameButton->onClick.Connect([this] { ChangeScene(); }));
     if (nextLevel) WhileEnabled(nextLevel->onClick.Connect([this] { OnNextLevel(); }));
     CoinManager::Instance->PassLevel();
-    GameData::playerInfo.unlockLevel += 1;
+    GameData::playerInfo.unlockLevel = AddSaturating(GameData::playerInfo.unlockLevel, 1);
     GameData::TryNotSave();
     GameData::SavePlayerData();
     StartCoroutine(ShowButtons());

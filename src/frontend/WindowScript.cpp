@@ -1,7 +1,5 @@
 #include "frontend/WindowScript.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
 
 namespace zp {
@@ -40,33 +38,18 @@ bool WindowScript::Next(double now, bool fixedStep, std::string& line, int& numb
             ++next_;  // blank lines and comments take no frame
             continue;
         }
-        if ((command == "frames" || command == "wait") && words == 2) {
-            if (command == "frames") {
-                long frames = 0;
-                auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), frames);
-                if (ec == std::errc{} && end == argument.data() + argument.size() && frames >= 0) {
-                    ++next_;
-                    if (frames == 0) continue;
-                    pendingFrames_ = frames - 1;  // this frame is the first
-                    return false;
-                }
-            } else {
-                float seconds = 0;
-                auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
-                if (ec == std::errc{} && end == argument.data() + argument.size() && std::isfinite(seconds) &&
-                    seconds >= 0) {
-                    ++next_;
-                    if (fixedStep) {
-                        const long frames = static_cast<long>(std::ceil(seconds / fixedFrameSeconds_ - 1e-4));
-                        if (frames == 0) continue;
-                        pendingFrames_ = frames - 1;
-                    } else {
-                        waitUntil_ = now + seconds;
-                    }
-                    return false;
-                }
+        long frames = 0;
+        float seconds = 0;
+        bool isWait = false;
+        if ((command == "frames" || command == "wait") && parseTiming_(raw, frames, seconds, isWait)) {
+            ++next_;
+            if (isWait && !fixedStep) {
+                waitUntil_ = now + seconds;
+                return false;
             }
-            // A bad argument: the driver words the error.
+            if (frames == 0) continue;
+            pendingFrames_ = frames - 1;  // this frame is the first
+            return false;
         }
         line = raw;
         number = static_cast<int>(next_) + 1;

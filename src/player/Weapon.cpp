@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CheckedNumbers.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -97,8 +98,8 @@ void Weapon::OnEnable() {
     } else if (allBulletCount > 0 && bulletRecoveryTime > 0) {
         // Put away, a weapon regains one unit per bulletRecoveryTime seconds.
         const double away = scene().time().time - hideTime;
-        const int regained = static_cast<int>(away / bulletRecoveryTime);
-        curBulletCount = std::min(curBulletCount + regained, allBulletCount);
+        const std::int32_t regained = TruncateToInt32(away / bulletRecoveryTime);
+        curBulletCount = std::min(AddSaturating(curBulletCount, regained), allBulletCount);
         EnergyFill(curBulletCount == 0 ? 0.0f
                                        : static_cast<float>(curBulletCount) / static_cast<float>(allBulletCount));
     }
@@ -127,7 +128,7 @@ Routine Weapon::Recovery() {
             // An empty bar stands still for a second before it refills.
             if (pause) co_await WaitSeconds(1.0f);
             EnergyFill(EnergyFill() + refill);
-            curBulletCount = static_cast<int>(EnergyFill() * static_cast<float>(allBulletCount));
+            curBulletCount = TruncateToInt32(EnergyFill() * static_cast<float>(allBulletCount));
         }
         co_await NextPhysicsStep();
     }

@@ -5,6 +5,7 @@
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
 #include "flow/LoserDialog.h"
+#include "flow/SaveNotice.h"
 #include "flow/UIManager.h"
 #include "flow/WinDialog.h"
 #include "platform/core/GameObject.h"
@@ -244,6 +245,12 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     guide->onClick.Add([ui] { ui->OverStartGameGuide(); });
     ui->guide = guide->gameObject();
     guide->gameObject()->SetActive(false);
+
+    // Over every screen and dialog: progress that could not be saved.
+    auto* saveNotice = ui::Group(canvasObject, "SaveNotice")->AddComponent<SaveNotice>();
+    saveNotice->text = ui::Label(saveNotice->gameObject(), "text", {960, 70}, {1400, 70}, "", 44, ui::kRed);
+    saveNotice->notice = saveNotice->text->gameObject();
+    saveNotice->text->gameObject()->SetActive(false);
 
     ui->player = &player;
     ui->monsterManager = &monsterManager;

@@ -308,11 +308,13 @@ void MonsterManager::OnZombiesChange(ListChange change) {
 }
 
 void MonsterManager::OnDeath(Zombie& zombie) {
+    // First: leaving the list may start the next wave at once, which can take
+    // this very copy from the pool again and give it fresh listeners.
+    zombie.deathEvent.RemoveAll();
     zombies.Remove(&zombie);
     const bool appearProp = CurrentLevelNumber() >= 4 && !GameData::playerInfo.guidance.releaseSkill;
     PropExplodeRate(zombie, appearProp);
     tempZombies.Remove(&zombie);
-    zombie.deathEvent.RemoveAll();
 }
 
 void MonsterManager::PropExplodeRate(Zombie& zombie, bool appearProp) {

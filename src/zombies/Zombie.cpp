@@ -1,5 +1,6 @@
 #include "zombies/Zombie.h"
 
+#include "data/CheckedNumbers.h"
 #include "data/ZombieConfig.h"
 #include "economy/CoinEffect.h"
 #include "economy/CoinManager.h"
@@ -80,8 +81,9 @@ void Zombie::SetActionType(ActionType value) {
 
 void Zombie::InitZombie(const ZombieConfig& zombieConfig, float HPAddition, float hurtAddition) {
     moveSpeed = zombieConfig.moveSpeed;
-    totalHP = hp = static_cast<std::int32_t>(static_cast<float>(zombieConfig.HP) * HPAddition);
-    hurt = static_cast<std::int32_t>(static_cast<float>(zombieConfig.hurt) * hurtAddition);
+    // The tables are checked to stay within 32 bits; the conversion is checked all the same.
+    totalHP = hp = TruncateToInt32(static_cast<float>(zombieConfig.HP) * HPAddition);
+    hurt = TruncateToInt32(static_cast<float>(zombieConfig.hurt) * hurtAddition);
     qiality = zombieConfig.quality;
 }
 

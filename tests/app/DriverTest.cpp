@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "app/Game.h"
 #include "data/GameData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/host/Host.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/Text.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -166,6 +171,18 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         {"move 1 2\n", "line 1: move without a finger down"},
         {"up\n", "line 1: up without a finger down"},
         {"down 1 2\ndown 3 4\n", "line 2: down while the finger is already down"},
+        // Numbers out of range: no undefined cast, no day-long run.
+        {"wait 1e18\n", "line 1: wait needs seconds from 0 to 3600, not \"1e18\""},
+        {"wait 1e9\n", "line 1: wait needs seconds from 0 to 3600"},
+        {"wait inf\n", "line 1: wait needs seconds"},
+        {"frames 99999999999\n", "line 1: frames needs a whole number of frames from 0 to 216000"},
+        {"frames 216001\n", "line 1: frames needs a whole number of frames from 0 to 216000"},
+        {"down 5000 10\n", "line 1: down needs a point on the 1920 by 1080 screen, not 5000 10"},
+        {"down 10 -1\n", "line 1: down needs a point on the 1920 by 1080 screen"},
+        {"down 10 nan\n", "line 1: down needs X Y in pixels"},
+        {"down 10 10\nmove 1e30 0\n", "line 2: move needs a point on the 1920 by 1080 screen"},
+        {"swipe 100000 0\n", "line 1: swipe moves at most the screen's 1920 by 1080 pixels"},
+        {"swipe 1500 0\n", "line 1: swipe from 960 540 would leave the 1920 by 1080 screen"},
     };
     for (const Case& c : cases) {
         std::string path = (save.dir() / ("bad" + std::to_string(&c - cases) + ".db")).string();
@@ -253,6 +270,169 @@ TEST_F(DriverTest, UnknownOptionAndWindowlessRunExplainThemselves) {
     std::string output;
     EXPECT_EQ(RunBinary("--fly", output), 2);
     EXPECT_NE(output.find("unknown option \"--fly\""), std::string::npos);
+}
+
+
+TEST_F(DriverTest, ALongBadLineIsEchoedCutShort) {
+    const std::string junk(5000, 'x');
+    RunResult r = Play(SavePath(), "click " + junk + "\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.error.find("line 1: click needs OWNER/FIELD"), std::string::npos) << r.error.substr(0, 200);
+    EXPECT_LT(r.error.size(), 250u);
+    EXPECT_NE(r.error.find("xxx...\""), std::string::npos) << r.error;
+}
+
+// Makes every update of the store fail from now on, the way a full disk does.
+void RefuseUpdates(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE UPDATE ON store BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
+    ASSERT_EQ(Play(SavePath(), "quit\n").code, 0);  // a first run writes the record
+    RefuseUpdates(SavePath());
+
+    Options options;
+    options.headless = true;
+    options.savePath = SavePath();
+    options.resourcesDir = ZPOST_TEST_RESOURCES;
+    std::string error;
+    auto game = Game::Start(options, "", error);
+    ASSERT_TRUE(game) << error;
+    std::ostringstream out;
+    {
+        Driver driver(*game, out);
+        game->BuildScene();
+        GameObject* notice = game->scene().Find("Canvas/SaveNotice/text");
+        ASSERT_NE(notice, nullptr);
+        // Start-up's write of the weapon list failed already.
+        EXPECT_TRUE(notice->activeInHierarchy());
+        bool quit = false;
+        ASSERT_TRUE(driver.Execute("wait 4", quit, error)) << error;
+        EXPECT_FALSE(notice->activeInHierarchy());
+        // The battle's start saves the record: refused.
+        ASSERT_TRUE(driver.Execute("click UIButtons/startGame", quit, error)) << error;
+        ASSERT_TRUE(driver.Execute("frames 2", quit, error)) << error;
+        EXPECT_TRUE(notice->activeInHierarchy());
+        EXPECT_EQ(notice->GetComponent<Text>()->text, "Progress could not be saved");
+        ASSERT_TRUE(driver.Execute("state", quit, error)) << error;
+        ASSERT_TRUE(driver.Execute("wait 4", quit, error)) << error;
+        EXPECT_FALSE(notice->activeInHierarchy());
+        game->Stop();
+    }
+    std::vector<json> failed, states;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        json l = json::parse(line);
+        if (l.contains("saveFailed")) failed.push_back(l);
+        if (l.contains("state")) states.push_back(l);
+    }
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0]["saveFailed"], "WeaponList");
+    EXPECT_EQ(failed[1]["saveFailed"], "PlayerInfo");
+    EXPECT_GE(failed[1]["t"].get<double>(), 4.0);
+    // The battle goes on with the state in memory.
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0]["state"]["battlePanel"], true);
+}
+
+TEST_F(DriverTest, AnEmptySavePathIsRefused) {
+    ParsedOptions parsed = ParseOptions({"--headless", "--save", ""});
+    EXPECT_NE(parsed.error.find("--save needs a path"), std::string::npos) << parsed.error;
+    std::string output;
+    EXPECT_EQ(RunBinary("--headless --save '' --script /dev/null", output), 2);
+    EXPECT_NE(output.find("--save needs a path"), std::string::npos) << output;
+}
+
+// Changes one letter of `key` in the page of the store's key index: the row
+// is there, the index no longer finds it.
+void DamageKeyIndex(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                                 "WHERE name = 'sqlite_autoindex_store_1'",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const long page = sqlite3_column_int(statement, 0);
+    const long pageSize = sqlite3_column_int(statement, 1);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t start = static_cast<std::size_t>((page - 1) * pageSize);
+    const std::size_t at = bytes.find(key, start);
+    ASSERT_LT(at, start + static_cast<std::size_t>(pageSize));
+    bytes[at + key.size() - 1] ^= 0x01;
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DriverTest, ADamagedSaveStopsStartUpAndIsNeverOverwrittenWithDefaults) {
+    // Progress at level 7, then a flipped byte in the key index.
+    {
+        auto opened = SaveStore::Open(SavePath());
+        ASSERT_TRUE(opened.store) << opened.error;
+        PlayerInfo progress(101, 900, 7, 0, 0, 1007, false, false, true, 0);
+        opened.store->Set(GameData::PlayerString, progress);
+        opened.store->Set(GameData::WeaponList, std::vector<int>{1007});
+    }
+    DamageKeyIndex(SavePath(), GameData::PlayerString);
+    const std::string before = FileBytes(SavePath());
+    std::string output;
+    EXPECT_EQ(RunBinary("--headless --save " + SavePath() + " --script /dev/null", output), 2);
+    EXPECT_NE(output.find(SavePath()), std::string::npos) << output;
+    EXPECT_NE(output.find("damaged"), std::string::npos) << output;
+    EXPECT_EQ(FileBytes(SavePath()), before);
+}
+
+TEST_F(DriverTest, ASecondCopyOnTheSameSaveIsRefused) {
+    auto first = SaveStore::Open(SavePath());
+    ASSERT_TRUE(first.store) << first.error;
+    first.store->Set(GameData::PlayerString, PlayerInfo(101, 0, 5, 0, 0, 1007, false, false, true, 0));
+    std::string output;
+    EXPECT_EQ(RunBinary("--headless --save " + SavePath() + " --script /dev/null", output), 2);
+    EXPECT_NE(output.find("another copy of the game"), std::string::npos) << output;
+    EXPECT_EQ(first.store->Get(GameData::PlayerString, PlayerInfo{}).unlockLevel, 5);
+}
+
+TEST_F(DriverTest, TwoCopiesStartedTogetherNeverMeetALockedDatabase) {
+    // Each pair: one plays, the other is refused with a clear message; none
+    // stops on "database is locked".
+    for (int round = 0; round < 4; ++round) {
+        const std::string path = (save.dir() / ("double" + std::to_string(round) + ".db")).string();
+        const std::string run = std::string(ZPOST_BINARY) + " --headless --save " + path + " --script " +
+                                (save.dir() / "short.zps").string();
+        // Long enough that the two runs always overlap.
+        { std::ofstream(save.dir() / "short.zps") << "click UIButtons/startGame\nwait 60\n"; }
+        const std::string a = (save.dir() / "a.txt").string(), b = (save.dir() / "b.txt").string();
+        const std::string both = "(" + run + " > /dev/null 2> " + a + "; echo $? >> " + a + ") & (" + run +
+                                 " > /dev/null 2> " + b + "; echo $? >> " + b + ") & wait";
+        ASSERT_EQ(std::system(("bash -c '" + both + "'").c_str()), 0);
+        int played = 0;
+        for (const std::string& file : {a, b}) {
+            const std::string text = FileBytes(file);
+            EXPECT_EQ(text.find("locked"), std::string::npos) << text;
+            if (text == "0\n") {
+                ++played;
+            } else {
+                EXPECT_NE(text.find("another copy of the game"), std::string::npos) << text;
+                EXPECT_NE(text.find("\n2\n"), std::string::npos) << text;
+            }
+        }
+        EXPECT_EQ(played, 1);  // never both on one save
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/host/Host.h"
 #include "support/FreshRun.h"
@@ -118,6 +119,47 @@ TEST(GameDataLanguage, ExplicitLanguageWinsOverTheLocale) {
     GameData::SetLanguage("en");
     EXPECT_FALSE(GameData::IsChinese());
     GameData::SetLanguage("");
+}
+
+
+// Makes every write of `key` through an update fail from now on, the way a
+// full disk fails the second of two writes.
+void RefuseUpdatesOf(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const std::string sql = "CREATE TRIGGER refuse BEFORE UPDATE ON store WHEN new.key = '" + key +
+                            "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(GameDataTest, UnlockWritesBothListsInOneTransaction) {
+    GameData::AddUnlockWpeaon(1003);
+    RefuseUpdatesOf(save.path(), GameData::WeaponList);
+    std::vector<std::string> failed;
+    save.store().saveFailed.Add([&](const std::string& key) { failed.push_back(key); });
+    GameData::AddUnlockWpeaon(1004);
+    // Neither list changed in the file: no weapon marked new that is not unlocked.
+    EXPECT_EQ(Saved(GameData::NewUnLockWeaponList), (std::vector<int>{1003}));
+    EXPECT_EQ(Saved(GameData::WeaponList), (std::vector<int>{1003}));
+    EXPECT_EQ(failed, (std::vector<std::string>{GameData::NewUnLockWeaponList, GameData::WeaponList}));
+    // The game goes on with its lists in memory.
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1003, 1004}));
+}
+
+TEST_F(GameDataTest, SaveDataWritesRecordAndWeaponTableInOneTransaction) {
+    GameData::playerInfo.playerCoins = 1000;
+    GameData::allWeaponConfig.weaponConfigs = {WeaponConfig{}};
+    GameData::allWeaponConfig.weaponConfigs[0].id = 1007;
+    GameData::allWeaponConfig.weaponConfigs[0].powerLevel = 1;
+    GameData::SaveData();
+    RefuseUpdatesOf(save.path(), GameData::AllWeaponConfigString);
+    // An upgrade: coins paid, level raised.
+    GameData::playerInfo.playerCoins = 400;
+    GameData::allWeaponConfig.weaponConfigs[0].powerLevel = 2;
+    GameData::SaveData();
+    EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins, 1000);
+    EXPECT_EQ(save.store().Get(GameData::AllWeaponConfigString, AllWeaponConfig{}).weaponConfigs.at(0).powerLevel, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
+#include "data/ResourceManager.h"
 #include "flow/LoserDialog.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
@@ -16,6 +17,7 @@
 #include "host/AndroidHelper.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -53,8 +55,8 @@ TEST(LoserDialogText, SurplusNamesTheShareOfZombiesLeft) {
 // first steps done; nobody shoots unless a test kills zombies itself.
 class BattleEnd : public testing::GameFixture {
 protected:
-    void StartAt(int level) {
-        PlayerInfo info(101, 0, level, 1001, 1014, 1007, false, false, true, 0);
+    void StartAt(int level, int coins = 0) {
+        PlayerInfo info(101, coins, level, 1001, 1014, 1007, false, false, true, 0);
         info.guidance.startGame = info.guidance.pistol = info.guidance.shotgun = true;
         save.store().Set(GameData::PlayerString, info);
         Random::Seed(7);
@@ -68,10 +70,12 @@ protected:
         // Every zombie that leaves the field, with the player's hit points at that moment.
         waves->zombies.changed.Add([this](ListChange change, Zombie* const& z) {
             if (change == ListChange::Added) {
-                alive[z] = true;
+                alive[z] += 1;
             } else if (change == ListChange::Removed) {
-                EXPECT_TRUE(alive[z]) << "a zombie left the field twice";
-                alive[z] = false;
+                // Counted, not flagged: a death may bring the same copy back
+                // (Added) inside the raise of its own Removed.
+                EXPECT_GT(alive[z], 0) << "a zombie left the field twice";
+                alive[z] -= 1;
                 deaths += 1;
                 hurtTaken += z->hurt;
                 hpAtDeath.push_back(player->HP());
@@ -111,7 +115,7 @@ protected:
     GameManager* battle = nullptr;
     WinDialog* win = nullptr;
     LoserDialog* loser = nullptr;
-    std::map<Zombie*, bool> alive;
+    std::map<Zombie*, int> alive;  // times on the field
     int deaths = 0;
     int hurtTaken = 0;
     std::vector<int> hpAtDeath;
@@ -300,6 +304,85 @@ TEST_F(BattleEnd, AReviveWithZombiesLeftLetsTheBattleGoOn) {
     Seconds(3.0f);
     EXPECT_FALSE(Open(ui->winDialog));
     EXPECT_EQ(LevelManager::Instance->CurLevel(), 1);
+}
+
+
+// Kills every zombie as it appears until the win dialog opens.
+#define KILL_UNTIL_WON()                                                 \
+    Until(                                                               \
+        [&] {                                                            \
+            for (Zombie* z : waves->zombies.Snapshot()) {                \
+                if (z->CurHP() > 0) z->CurHP(0);                         \
+            }                                                            \
+            return Open(ui->winDialog);                                  \
+        },                                                               \
+        600.0f)
+
+// A death that empties the field starts the next wave at once, which may take
+// the dead zombie's copy straight from the pool again: it must come back
+// with its listeners, or it walks on undying and the battle never ends.
+TEST_F(BattleEnd, AZombieTakenAgainInItsOwnDeathStillDies) {
+    for (int level = 1; level <= 4; ++level) {  // level 3 met it before the mend
+        SCOPED_TRACE("level " + std::to_string(level));
+        TearDown();
+        SetUp();
+        save.Reopen();
+        alive.clear();  // copies of the last scene may sit at the same addresses
+        StartAt(level);
+        int undying = 0;
+        // Shot one at a time, the last of a wave last: its death starts the next wave.
+        Until(
+            [&] {
+                for (Zombie* z : waves->zombies.Snapshot()) {
+                    if (z->deathEvent.Empty()) ++undying;
+                }
+                // Only once the wave is all out, so the last death starts the next one at once.
+                auto live = waves->zombies.Snapshot();
+                if (waves->canCreate && !live.empty() && live.front()->CurHP() > 0) live.front()->CurHP(0);
+                return Open(ui->winDialog);
+            },
+            900.0f);
+        EXPECT_EQ(undying, 0);
+        EXPECT_TRUE(Open(ui->winDialog));
+    }
+}
+
+TEST_F(BattleEnd, ASavedLevelPastTheTablePlaysTheLastLevel) {
+    const int last = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());
+    StartAt(last + 1);
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), last);
+    ASSERT_NE(LevelManager::Instance->GetLevel(), nullptr);
+    Seconds(3.0f);
+    EXPECT_GE(waves->currentNumber, 1);
+    EXPECT_FALSE(waves->zombies.empty());
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "result is nul"));
+    KILL_UNTIL_WON();
+    EXPECT_TRUE(Open(ui->winDialog));
+}
+
+TEST_F(BattleEnd, AfterTheLastLevelTheLastLevelIsPlayedAgain) {
+    const int last = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());
+    StartAt(last);
+    KILL_UNTIL_WON();
+    ASSERT_TRUE(Open(ui->winDialog));
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), last);
+    EXPECT_EQ(GameData::playerInfo.unlockLevel, last + 1);  // the last level counts as passed
+    Seconds(2.1f);
+    ASSERT_TRUE(win->nextLevel->Press());
+    Seconds(3.0f);
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), last);
+    EXPECT_FALSE(waves->zombies.empty());
+    KILL_UNTIL_WON();
+    EXPECT_TRUE(Open(ui->winDialog));
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "result is nul"));
+}
+
+TEST_F(BattleEnd, CoinsStopAtTheLargestValueTheSaveHolds) {
+    StartAt(4, 2147483600);
+    KILL_UNTIL_WON();
+    ASSERT_TRUE(Open(ui->winDialog));
+    EXPECT_EQ(GameData::playerInfo.playerCoins, 2147483647);
+    EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins, 2147483647);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "flow/GameAwake.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/LevelManager.h"
 #include "flow/SceneChangeManager.h"
@@ -12,6 +13,14 @@
 
 namespace zp {
 namespace {
+
+// Runs SQL on the save through a connection of the test's own.
+void RunSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
 
 using StartUp = testing::GameFixture;
 
@@ -94,6 +103,70 @@ TEST_F(StartUp, DamagedRecordIsReportedAndKeptWhileTheGameStartsWithDefaults) {
     EXPECT_EQ(GameData::playerInfo.playerCoins, 0);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "PlayerInfo"));
     EXPECT_EQ(save.store().GetText(std::string(GameData::PlayerString) + ".corrupt"), damaged);
+}
+
+
+// Valid JSON that is no valid progress: each is a damaged value, kept, with
+// the defaults played instead, and nothing of it reaches the weapon lists.
+TEST_F(StartUp, WellFormedButImpossibleProgressIsADamagedValue) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* reason;  // a piece of the error line
+    };
+    const Case cases[] = {
+        {GameData::PlayerString, R"({"playerCoins": 4294967296})", "out of range"},
+        {GameData::PlayerString, R"({"unlockLevel": 2147483648})", "out of range"},
+        {GameData::PlayerString, R"({"unlockLevel": 0})", "unlockLevel"},
+        {GameData::PlayerString, R"({"unlockLevel": -7})", "unlockLevel"},
+        {GameData::PlayerString, R"({"playerLevel": 100})", "playerLevel"},
+        {GameData::PlayerString, R"({"playerLevel": 99999})", "playerLevel"},
+        {GameData::PlayerString, R"({"playerCoins": -1})", "playerCoins"},
+        {GameData::PlayerString, R"({"selectRifeID": 4242})", "selectRifeID"},
+        {GameData::PlayerString, R"({"selectHandgunID": 7})", "selectHandgunID"},
+        {GameData::WeaponList, "[1007, 4242]", "4242"},
+        {GameData::NewUnLockWeaponList, "[9999]", "9999"},
+        {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{"id": 4242}]})", "4242"},
+        {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{"id": 1007, "weaponType": 2, "attackSpeed": 0,
+           "bulletCount": 10, "reloadButtletTime": 1500, "recoveryTime": 1}]})", "attackSpeed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        save.Reopen();
+        save.store().SetText(c.key, c.text);
+        Start();
+        const PlayerInfo& p = GameData::playerInfo;
+        EXPECT_EQ(p.playerLevel, 101);
+        EXPECT_EQ(p.playerCoins, 0);
+        EXPECT_EQ(p.unlockLevel, 1);
+        EXPECT_EQ(p.selectRifeID, 1007);
+        EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1007}));
+        EXPECT_TRUE(GameData::newUnLockList.empty());
+        EXPECT_EQ(GameData::allWeaponConfig.weaponConfigs.size(),
+                  ResourceManager::GetAllWeaponConfig().weaponConfigs.size());
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.reason));
+        EXPECT_EQ(save.store().GetText(std::string(c.key) + ".corrupt"), c.text);
+        // The player plays level 1 with hit points and a rifle.
+        EXPECT_EQ(LevelManager::Instance->CurLevel(), 1);
+        save.store().Remove(std::string(c.key) + ".corrupt");
+        save.store().Remove(c.key);
+    }
+}
+
+TEST_F(StartUp, AReadErrorStopsStartUpWritingNothing) {
+    save.store().SetText(GameData::PlayerString, R"({"unlockLevel": 7})");
+    // The table vanishes under the open store: reads fail, they do not come back empty.
+    RunSql(save.path(), "DROP TABLE store;");
+    Start();
+    ASSERT_TRUE(save.store().ReadError().has_value());
+    EXPECT_NE(save.store().ReadError()->find(save.path()), std::string::npos);
+    // No default record and no weapon list went into the file.
+    RunSql(save.path(), "CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+    save.Reopen();
+    EXPECT_FALSE(save.store().Has(GameData::PlayerString));
+    EXPECT_FALSE(save.store().Has(GameData::WeaponList));
 }
 
 }  // namespace

@@ -634,6 +634,23 @@ TEST_F(ZombieTest, InitZombieTruncatesTheScaledValues) {
     }
 }
 
+TEST_F(ZombieTest, InitZombieStopsScaledValuesAtThe32BitEdge) {
+    struct Case {
+        int hp;
+        int hurt;
+        float hpAddition;
+        float hurtAddition;
+    };
+    // In single precision 2147483647 is 2^31, one past the largest int.
+    const Case cases[] = {{2147483647, 2147483647, 1.0f, 1.0f}, {40, 1, 1e38f, 3e38f}};
+    Zombie* zombie = Spawn();
+    for (const Case& c : cases) {
+        zombie->InitZombie(ZombieConfig(103, 3, c.hp, 1.25f, c.hurt, 1.4f, {3}), c.hpAddition, c.hurtAddition);
+        EXPECT_EQ(zombie->TotalHP(), 2147483647);
+        EXPECT_EQ(zombie->hurt, 2147483647);
+    }
+}
+
 TEST_F(ZombieTest, EveryWayOfDyingRunsTheDeathOnceAndReturnsToThePool) {
     struct Case {
         const char* name;

@@ -14,6 +14,9 @@ std::vector<LogLine>& Sink() {
     return lines;
 }
 
+// Off in a running game: a game that plays for hours would grow the sink by every line.
+bool gKeepLines = true;
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string text) {
@@ -21,12 +24,17 @@ void Log::Write(LogLevel level, std::string text) {
     if (run.logToStderr()) {
         std::fprintf(stderr, "[%s] %s\n", level == LogLevel::Debug ? "debug" : "error", text.c_str());
     }
-    auto& lines = Sink();
-    lines.push_back(LogLine{level, std::move(text)});
-    if (run.logListener()) run.logListener()(lines.back());
+    LogLine line{level, std::move(text)};
+    if (run.logListener()) run.logListener()(line);
+    if (gKeepLines) Sink().push_back(std::move(line));
 }
 
 void Log::SetStderr(bool enabled) { Run::Get().logToStderr(enabled); }
+
+void Log::SetKeepLines(bool keep) {
+    gKeepLines = keep;
+    if (!keep) Sink().clear();
+}
 
 void Log::SetListener(std::function<void(const LogLine&)> listener) { Run::Get().logListener(std::move(listener)); }
 

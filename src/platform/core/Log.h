@@ -35,7 +35,10 @@ public:
     static void SetStderr(bool enabled);
     static void SetListener(std::function<void(const LogLine&)> listener);
 
-    // Memory sink: everything written since the last Clear.
+    // Memory sink: everything written since the last Clear, for tests. A
+    // long run keeps nothing there (SetKeepLines(false)): it would grow by
+    // every line for as long as the game runs.
+    static void SetKeepLines(bool keep);
     static const std::vector<LogLine>& Lines();
     static bool Contains(LogLevel level, std::string_view text);
     static void Clear();

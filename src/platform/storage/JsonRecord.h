@@ -16,7 +16,10 @@
 // This header is the game's one door to nlohmann-json: code outside the
 // runtime names JSON as Json (and OrderedJson, keys in insertion order).
 
+#include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -45,6 +48,28 @@ template <typename T, typename A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 namespace detail {
+
+// Whether a JSON integer fits F: nlohmann's get<F>() would wrap it silently.
+template <typename F>
+bool IntegerFits(const Json& j) {
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<F>::max());
+    const std::int64_t v = j.get<std::int64_t>();
+    if constexpr (std::is_signed_v<F>) {
+        return v >= static_cast<std::int64_t>(std::numeric_limits<F>::min()) &&
+               v <= static_cast<std::int64_t>(std::numeric_limits<F>::max());
+    } else {
+        return v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<F>::max());
+    }
+}
+
+// Whether a JSON number is finite and within F's range (a double beyond a
+// float's range would become infinity).
+template <typename F>
+bool NumberFits(const Json& j) {
+    if (!j.is_number_float()) return true;
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<F>::max());
+}
 
 inline std::string fmt_field(const char* name) { return std::string("field \"") + name + "\""; }
 
@@ -86,16 +111,26 @@ void OverlayField(const Json& j, F& value) {
         value = std::move(list);
     } else if constexpr (std::is_enum_v<F>) {
         if (!j.is_number_integer()) throw Json::type_error::create(302, "expected an integer", &j);
+        if (!IntegerFits<std::underlying_type_t<F>>(j)) throw Json::out_of_range::create(406, "integer out of range", &j);
         value = static_cast<F>(j.get<std::underlying_type_t<F>>());
     } else if constexpr (std::is_same_v<F, bool>) {
         if (!j.is_boolean()) throw Json::type_error::create(302, "expected a boolean", &j);
         value = j.get<bool>();
     } else if constexpr (std::is_integral_v<F>) {
         if (!j.is_number_integer()) throw Json::type_error::create(302, "expected an integer", &j);
+        if (!IntegerFits<F>(j)) throw Json::out_of_range::create(406, "integer out of range", &j);
         value = j.get<F>();
     } else if constexpr (std::is_floating_point_v<F>) {
         if (!j.is_number()) throw Json::type_error::create(302, "expected a number", &j);
+        if (!NumberFits<F>(j)) throw Json::out_of_range::create(406, "number out of range", &j);
         value = j.get<F>();
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        if (!j.is_string()) throw Json::type_error::create(302, "expected a text", &j);
+        // The game never writes one: a NUL character is damage, and C text would end there.
+        if (j.get_ref<const std::string&>().find('\0') != std::string::npos) {
+            throw Json::type_error::create(302, "a text with a NUL character", &j);
+        }
+        value = j.get<std::string>();
     } else {
         j.get_to(value);
     }
@@ -128,6 +163,7 @@ std::optional<std::string> StrictField(const Json& j, F& value, const std::strin
         return std::nullopt;
     } else if constexpr (std::is_enum_v<F>) {
         if (!j.is_number_integer()) return where + ": expected an integer";
+        if (!IntegerFits<std::underlying_type_t<F>>(j)) return where + ": " + j.dump() + " is out of range";
         value = static_cast<F>(j.get<std::underlying_type_t<F>>());
         return std::nullopt;
     } else if constexpr (std::is_same_v<F, bool>) {
@@ -136,14 +172,17 @@ std::optional<std::string> StrictField(const Json& j, F& value, const std::strin
         return std::nullopt;
     } else if constexpr (std::is_integral_v<F>) {
         if (!j.is_number_integer()) return where + ": expected an integer";
+        if (!IntegerFits<F>(j)) return where + ": " + j.dump() + " is out of range";
         value = j.get<F>();
         return std::nullopt;
     } else if constexpr (std::is_floating_point_v<F>) {
         if (!j.is_number()) return where + ": expected a number";
+        if (!NumberFits<F>(j)) return where + ": " + j.dump() + " is out of range";
         value = j.get<F>();
         return std::nullopt;
     } else if constexpr (std::is_same_v<F, std::string>) {
         if (!j.is_string()) return where + ": expected a text";
+        if (j.get_ref<const std::string&>().find('\0') != std::string::npos) return where + ": a text with a NUL character";
         value = j.get<std::string>();
         return std::nullopt;
     } else {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -141,6 +143,53 @@ bool StoreTableFits(sqlite3* db, std::string& error) {
     return fits;
 }
 
+// A database with tables but no "store" table is another program's: the
+// game does not move in beside them.
+bool BelongsToTheGame(sqlite3* db, std::string& error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(db,
+               "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+               "AND lower(name) <> 'store' ORDER BY name",
+               rows, error)) {
+        return false;
+    }
+    if (rows.empty()) return true;
+    std::vector<std::vector<std::string>> store;
+    if (!Query(db, "SELECT 1 FROM sqlite_schema WHERE name = 'store' COLLATE NOCASE", store, error)) return false;
+    if (!store.empty()) return true;
+    std::string names;
+    for (std::size_t i = 0; i < rows.size() && i < 5; ++i) names += (i ? ", " : "") + rows[i][0];
+    if (rows.size() > 5) names += ", ...";
+    error = fmt::format("it is another program's database (it holds {} and no \"store\" table)", names);
+    return false;
+}
+
+// SQLite's full check: the quick check does not compare indexes with their
+// tables, and a damaged index answers "no such row" for a key that is there.
+bool PassesIntegrityCheck(sqlite3* db, std::string& error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(db, "PRAGMA integrity_check(5)", rows, error)) {
+        error = "it is damaged (" + error + ")";
+        return false;
+    }
+    if (rows.size() == 1 && !rows[0].empty() && rows[0][0] == "ok") return true;
+    std::string findings;
+    for (const auto& row : rows) findings += (findings.empty() ? "" : "; ") + (row.empty() ? "" : row[0]);
+    error = fmt::format("it is damaged (SQLite's integrity check: {})", findings);
+    return false;
+}
+
+// An exclusive advisory lock on the save file itself, kept while the store
+// is open, so that a second copy of the game cannot play on the same save.
+// (flock locks are apart from the record locks SQLite takes on the file.)
+struct LockHandle {
+    int fd = -1;
+    ~LockHandle() {
+        if (fd >= 0) close(fd);
+    }
+    int Release() { return std::exchange(fd, -1); }
+};
+
 // Why SQLite could not open the file at all, told from the file system:
 // SQLite's own reason comes from its last attempt, a read-only open, which
 // hides a missing write permission as "No such file or directory".
@@ -236,22 +285,36 @@ SaveStore::OpenResult SaveStore::Open(const std::string& path) {
         if (ec) return fail(fmt::format("cannot create the folder \"{}\" ({})", folder.string(), ec.message()));
     }
 
+    // Declared before the database so that it is released after it: closing
+    // any descriptor of the file drops the record locks SQLite holds on it.
+    LockHandle lock;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DatabaseHandle db(raw);
     if (rc == SQLITE_CANTOPEN) return fail(CannotOpenReason(raw, path));
     if (rc != SQLITE_OK) return fail(Reason(raw));
+    // Before any statement: another program may hold a lock for a moment.
+    sqlite3_busy_timeout(raw, 1000);
     // SQLite falls back to reading only when it may not write; progress could not be saved.
     if (sqlite3_db_readonly(raw, "main") == 1) return fail("the file is read-only");
 
+    lock.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock.fd < 0) return fail(fmt::format("the file cannot be read ({})", std::strerror(errno)));
+    if (flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return fail("another copy of the game is playing on it; close that one first");
+        return fail(fmt::format("the file cannot be locked ({})", std::strerror(errno)));
+    }
+
     // Everything up to the journal-mode switch only reads, so a file that is
-    // no database, or another program's, is left exactly as it was.
+    // no database, a damaged one or another program's is left exactly as it was.
     std::string error;
     auto failInside = [&](const std::string& reason) { return fail(WithFolderNote(reason, path)); };
     if (sqlite3_exec(raw, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failInside(Reason(raw));
     }
+    if (!BelongsToTheGame(raw, error)) return fail(error);
     if (!StoreTableFits(raw, error)) return fail(error);
+    if (!PassesIntegrityCheck(raw, error)) return fail(error);
 
     std::vector<std::vector<std::string>> rows;
     if (!Query(raw, "PRAGMA journal_mode=WAL", rows, error)) return failInside(error);
@@ -259,11 +322,9 @@ SaveStore::OpenResult SaveStore::Open(const std::string& path) {
     if (mode != "wal" && mode != "memory") {
         return failInside(fmt::format("cannot switch to write-ahead logging (the journal mode stays \"{}\")", mode));
     }
-    // Another running copy of the game may hold the write lock for a moment.
-    sqlite3_busy_timeout(raw, 1000);
     if (sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failInside(Reason(raw));
 
-    std::unique_ptr<SaveStore> store(new SaveStore(db.release(), path));
+    std::unique_ptr<SaveStore> store(new SaveStore(db.release(), path, lock.Release()));
     if (!store->Prepare(error)) return fail(error);
     return OpenResult{std::move(store), std::string()};
 }
@@ -272,12 +333,16 @@ SaveStore* SaveStore::Instance() { return gInstance; }
 
 void SaveStore::SetInstance(SaveStore* store) { gInstance = store; }
 
-SaveStore::SaveStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+SaveStore::SaveStore(sqlite3* db, std::string path, int lockFd) : db_(db), path_(std::move(path)), lockFd_(lockFd) {}
 
 SaveStore::~SaveStore() {
     if (gInstance == this) gInstance = nullptr;
-    for (sqlite3_stmt* statement : {get_, set_, remove_, all_}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {get_, set_, remove_, all_, begin_, commit_, rollback_}) {
+        sqlite3_finalize(statement);
+    }
     sqlite3_close_v2(db_);
+    // Only now: the database's own locks must not be dropped while it is open.
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
 bool SaveStore::Prepare(std::string& error) {
@@ -292,6 +357,9 @@ bool SaveStore::Prepare(std::string& error) {
          "INSERT INTO store(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&remove_, "DELETE FROM store WHERE key = ?1"},
         {&all_, "SELECT key, value FROM store ORDER BY key"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
     };
     for (const Kept& k : kept) {
         if (sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement, nullptr) != SQLITE_OK) {
@@ -307,21 +375,32 @@ std::optional<std::string> SaveStore::GetText(const std::string& key) const {
     int rc = Bind(get_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) return ColumnText(get_, 0);
-    if (rc != SQLITE_DONE) Log::Error("Save value \"{}\" cannot be read from the store ({}).", key, Reason(db_));
+    if (rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", key));
     return std::nullopt;
+}
+
+void SaveStore::ReadFailed(const std::string& what) const {
+    const std::string reason = fmt::format("the save store \"{}\" cannot be read: {} ({})", path_, what, Reason(db_));
+    Log::Error("{}; nothing more is written to it.", reason);
+    if (!readError_) readError_ = reason;
+}
+
+bool SaveStore::WriteAllowed(const std::string& key) const {
+    if (!readError_) return true;
+    Log::Error("Save value \"{}\" was not written (the save store could not be read, so it is left as it is).", key);
+    return false;
 }
 
 bool SaveStore::Has(const std::string& key) const {
     StatementUse use(get_);
     int rc = Bind(get_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(get_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Log::Error("Save value \"{}\" cannot be read from the store ({}).", key, Reason(db_));
-    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", key));
     return rc == SQLITE_ROW;
 }
 
 bool SaveStore::Write(const std::string& key, const std::string& text) {
+    if (!WriteAllowed(key)) return false;
     StatementUse use(set_);
     int rc = Bind(set_, 1, key);
     if (rc == SQLITE_OK) rc = Bind(set_, 2, text);
@@ -331,22 +410,74 @@ bool SaveStore::Write(const std::string& key, const std::string& text) {
     return false;
 }
 
-void SaveStore::SetText(const std::string& key, const std::string& text) {
-    if (Write(key, text)) saved.Raise(key);
+bool SaveStore::SetText(const std::string& key, const std::string& text) {
+    if (!Write(key, text)) {
+        Failed(key);
+        return false;
+    }
+    saved.Raise(key);
+    return true;
+}
+
+void SaveStore::Failed(const std::string& key) {
+    ++failedWrites_;
+    saveFailed.Raise(key);
+}
+
+bool SaveStore::Commit(const Batch& batch) {
+    const auto& entries = batch.entries();
+    if (entries.empty()) return true;
+    if (entries.size() == 1) return SetText(entries[0].first, entries[0].second);
+    auto step = [&](sqlite3_stmt* statement) {
+        StatementUse use(statement);
+        return sqlite3_step(statement) == SQLITE_DONE;
+    };
+    bool written = WriteAllowed(entries[0].first) && step(begin_);
+    if (!written) {
+        if (!readError_) Log::Error("Save value \"{}\" was not written ({}).", entries[0].first, Reason(db_));
+    } else {
+        for (const auto& [key, text] : entries) {
+            if (!Write(key, text)) {
+                written = false;
+                break;
+            }
+        }
+        if (written && !step(commit_)) {
+            Log::Error("Save values from \"{}\" on were not written ({}).", entries[0].first, Reason(db_));
+            written = false;
+        }
+        // A failed COMMIT may leave the transaction open; nothing of it stays.
+        if (!written && !sqlite3_get_autocommit(db_)) step(rollback_);
+    }
+    for (const auto& entry : entries) {
+        if (written) {
+            saved.Raise(entry.first);
+        } else {
+            Failed(entry.first);
+        }
+    }
+    return written;
 }
 
 void SaveStore::Remove(const std::string& key) {
     bool removed = false;
+    bool failed = false;
     {
         StatementUse use(remove_);
         int rc = Bind(remove_, 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_step(remove_);
+        if (!WriteAllowed(key)) {
+            rc = SQLITE_ABORT;
+        } else if (rc == SQLITE_OK) {
+            rc = sqlite3_step(remove_);
+        }
         if (rc == SQLITE_DONE) {
             removed = sqlite3_changes(db_) > 0;
-        } else {
+        } else if (rc != SQLITE_ABORT || !readError_) {
             Log::Error("Save value \"{}\" was not removed ({}).", key, Reason(db_));
         }
+        if (rc != SQLITE_DONE) failed = true;
     }
+    if (failed) Failed(key);
     // Removing an absent key writes nothing, so nothing is announced.
     if (removed) saved.Raise(key);
 }
@@ -360,7 +491,7 @@ Json SaveStore::All() const {
         Json value = Json::parse(text, nullptr, false);
         all[ColumnText(all_, 0)] = value.is_discarded() ? Json(std::move(text)) : std::move(value);
     }
-    if (rc != SQLITE_DONE) Log::Error("The save store cannot be listed ({}).", Reason(db_));
+    if (rc != SQLITE_DONE) ReadFailed("the list of values");
     return all;
 }
 
@@ -388,13 +519,30 @@ void SaveStore::SetDateTime(const std::string& key, system_clock::time_point tim
     std::optional<std::string> text = FormatUtc(time);
     if (!text) {
         Log::Error("Save value \"{}\" was not written (the date-time lies outside the years 0 to 9999).", key);
+        Failed(key);
         return;
     }
     SetText(key, Json(*text).dump());
 }
 
 void SaveStore::KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason) {
-    const std::string copyKey = key + ".corrupt";
+    // A copy kept by an earlier read stays: the next free number takes this one,
+    // unless a copy already holds the very same text.
+    std::string copyKey;
+    for (int n = 1;; ++n) {
+        const std::string candidate = key + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
+        std::optional<std::string> kept = GetText(candidate);
+        if (readError_) return;  // the copy would be written over what cannot be read
+        if (kept == text) {
+            Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text is kept under \"{}\".",
+                       key, reason, candidate);
+            return;
+        }
+        if (!kept) {
+            copyKey = candidate;
+            break;
+        }
+    }
     if (Write(copyKey, text)) {
         Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text is kept under \"{}\".", key,
                    reason, copyKey);
@@ -402,6 +550,7 @@ void SaveStore::KeepUnreadable(const std::string& key, const std::string& text, 
     } else {
         Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text could not be kept.", key,
                    reason);
+        Failed(copyKey);
     }
 }
 

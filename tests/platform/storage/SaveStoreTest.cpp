@@ -372,6 +372,133 @@ TEST_F(SaveStoreTest, FailedWriteIsLoggedWithKeyAndReasonAndChangesNothing) {
     EXPECT_EQ(store().Get("OfflineCoins", 0), 3);
 }
 
+TEST_F(SaveStoreTest, ReadErrorIsNotAnAbsentKeyAndStopsEveryWrite) {
+    store().SetText("PlayerInfo", R"({"unlockLevel": 7})");
+    std::vector<std::string> failed;
+    store().saveFailed.Add([&](const std::string& key) { failed.push_back(key); });
+    // The table vanishes under the store: every read now fails.
+    RunSql(save.path(), "DROP TABLE store;");
+    Log::Clear();
+    savedKeys.clear();
+    EXPECT_EQ(store().Get("PlayerInfo", 3), 3);
+    ASSERT_TRUE(store().ReadError().has_value());
+    EXPECT_NE(store().ReadError()->find(save.path()), std::string::npos) << *store().ReadError();
+    EXPECT_NE(store().ReadError()->find("\"PlayerInfo\""), std::string::npos) << *store().ReadError();
+    // Even once the table is back, nothing is written over what could not be read.
+    RunSql(save.path(), "CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+    EXPECT_FALSE(store().Set("PlayerInfo", 1));
+    store().Remove("WeaponList");
+    EXPECT_TRUE(savedKeys.empty());
+    EXPECT_EQ(failed, (std::vector<std::string>{"PlayerInfo", "WeaponList"}));
+    EXPECT_FALSE(store().Has("PlayerInfo"));
+}
+
+TEST_F(SaveStoreTest, BatchIsWrittenWholeOrNotAtAll) {
+    std::vector<std::string> failed;
+    store().saveFailed.Add([&](const std::string& key) { failed.push_back(key); });
+    SaveStore::Batch both;
+    both.Set("NewUnLockWeaponList", std::vector<int>{1003});
+    both.Set("WeaponList", std::vector<int>{1007, 1003});
+    EXPECT_TRUE(store().Commit(both));
+    EXPECT_EQ(savedKeys, (std::vector<std::string>{"NewUnLockWeaponList", "WeaponList"}));
+
+    // The second write of the next batch fails: the first must not stay either.
+    RunSql(save.path(),
+           "CREATE TRIGGER refuse BEFORE UPDATE ON store WHEN new.key = 'WeaponList' "
+           "BEGIN SELECT RAISE(ABORT, 'no room left'); END;");
+    savedKeys.clear();
+    SaveStore::Batch again;
+    again.Set("NewUnLockWeaponList", std::vector<int>{1003, 1004});
+    again.Set("WeaponList", std::vector<int>{1007, 1003, 1004});
+    EXPECT_FALSE(store().Commit(again));
+    EXPECT_TRUE(savedKeys.empty());
+    EXPECT_EQ(failed, (std::vector<std::string>{"NewUnLockWeaponList", "WeaponList"}));
+    EXPECT_EQ(store().Get("NewUnLockWeaponList", std::vector<int>{}), std::vector<int>{1003});
+    EXPECT_EQ(store().Get("WeaponList", std::vector<int>{}), (std::vector<int>{1007, 1003}));
+    // The store goes on working after the rolled-back batch.
+    EXPECT_TRUE(store().Set("OfflineCoins", 4));
+    EXPECT_EQ(store().Get("OfflineCoins", 0), 4);
+}
+
+TEST_F(SaveStoreTest, EachDamagedReadKeepsItsOwnCopy) {
+    store().SetText("PlayerInfo", "{broken");
+    EXPECT_EQ(store().Get("PlayerInfo", 1), 1);
+    store().SetText("PlayerInfo", "{broken again");
+    EXPECT_EQ(store().Get("PlayerInfo", 1), 1);
+    EXPECT_EQ(store().Get("PlayerInfo", 1), 1);  // the same text a second time: no new copy
+    store().SetText("PlayerInfo", "[");
+    EXPECT_EQ(store().Get("PlayerInfo", 1), 1);
+    EXPECT_EQ(store().GetText("PlayerInfo.corrupt"), "{broken");
+    EXPECT_EQ(store().GetText("PlayerInfo.corrupt.2"), "{broken again");
+    EXPECT_EQ(store().GetText("PlayerInfo.corrupt.3"), "[");
+    EXPECT_FALSE(store().Has("PlayerInfo.corrupt.4"));
+}
+
+TEST_F(SaveStoreTest, ValidJsonThatNoFieldCanHoldIsDamaged) {
+    const Progress defaults = SampleProgress();
+    const std::string texts[] = {
+        R"({"coins": 4294967296})",           // wraps to 0 in 32 bits
+        R"({"coins": -2147483649})",
+        R"({"coins": 18446744073709551615})",
+        R"({"weapons": [1007, 2147483648]})",
+        std::string(R"({"coins": 5})") + '\0' + "junk",  // JSON ends at the NUL for the parser
+        R"({"best": {"name": "go\u0000ld"}})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Log::Clear();
+        const std::string key = "Key" + std::to_string(&text - texts);
+        store().SetText(key, text);
+        EXPECT_EQ(store().Get(key, defaults), defaults);
+        EXPECT_EQ(ErrorLines(), 1u);
+        EXPECT_EQ(store().GetText(key + ".corrupt"), text);
+    }
+    // A plain list or number outside a record follows the same rules.
+    for (const char* text : {"[1007, 1e100]", "[1007, 2.5]", "[4294967296]", "[-2147483649]"}) {
+        SCOPED_TRACE(text);
+        store().SetText("WeaponList", text);
+        EXPECT_EQ(store().Get("WeaponList", std::vector<int>{9}), std::vector<int>{9});
+        store().Remove("WeaponList.corrupt");
+    }
+    for (const char* text : {"1e100", "4294967296", "2.5"}) {
+        SCOPED_TRACE(text);
+        store().SetText("OfflineCoins", text);
+        EXPECT_EQ(store().Get("OfflineCoins", 9), 9);
+        store().Remove("OfflineCoins.corrupt");
+    }
+    // The edges of the range still read.
+    store().SetText("Edge", R"({"coins": -2147483648, "playerLevel": 2147483647})");
+    const Progress edge = store().Get("Edge", defaults);
+    EXPECT_EQ(edge.coins, -2147483647 - 1);
+    EXPECT_EQ(edge.playerLevel, 2147483647);
+}
+
+TEST_F(SaveStoreTest, CheckTurnsAWellFormedValueIntoADamagedOne) {
+    store().SetText("PlayerInfo", R"({"coins": -5})");
+    const SaveStore::Check<Progress> noDebt = [](const Progress& p) -> std::optional<std::string> {
+        if (p.coins < 0) return "coins below 0";
+        return std::nullopt;
+    };
+    Log::Clear();
+    EXPECT_EQ(store().Get("PlayerInfo", Progress{}, noDebt).coins, 0);
+    ASSERT_EQ(ErrorLines(), 1u);
+    EXPECT_NE(Log::Lines().back().text.find("coins below 0"), std::string::npos) << Log::Lines().back().text;
+    EXPECT_EQ(store().GetText("PlayerInfo.corrupt"), R"({"coins": -5})");
+    store().SetText("PlayerInfo", R"({"coins": 5})");
+    EXPECT_EQ(store().Get("PlayerInfo", Progress{}, noDebt).coins, 5);
+}
+
+TEST_F(SaveStoreTest, FailedWriteIsAnnounced) {
+    std::vector<std::string> failed;
+    store().saveFailed.Add([&](const std::string& key) { failed.push_back(key); });
+    RunSql(save.path(),
+           "CREATE TRIGGER refuseInsert BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    EXPECT_FALSE(store().Set("PlayerInfo", 1));
+    store().SetDateTime("time", FromUnix(0));
+    EXPECT_EQ(failed, (std::vector<std::string>{"PlayerInfo", "time"}));
+    EXPECT_TRUE(savedKeys.empty());
+}
+
 TEST_F(SaveStoreTest, InstanceIsClearedWhenItsStoreIsDestroyed) {
     EXPECT_EQ(SaveStore::Instance(), &store());
     {
@@ -405,13 +532,81 @@ TEST_F(SaveStoreOpen, CreatesMissingFoldersAndTheFile) {
     EXPECT_EQ(again.store->Get("OfflineCoins", 0), 5);
 }
 
-TEST_F(SaveStoreOpen, AnotherProgramsDatabaseGainsTheStoreTable) {
+TEST_F(SaveStoreOpen, AnotherProgramsDatabaseIsReportedAndLeftAlone) {
     const std::string path = (dir() / "shared.db").string();
     RunSql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 3);");
+    const std::string before = ReadBytes(path);
     SaveStore::OpenResult opened = SaveStore::Open(path);
-    ASSERT_TRUE(opened.store) << opened.error;
-    opened.store->Set("OfflineCoins", 5);
-    EXPECT_EQ(opened.store->Get("OfflineCoins", 0), 5);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_NE(opened.error.find(path), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find("another program"), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find("scores"), std::string::npos) << opened.error;
+    EXPECT_EQ(ReadBytes(path), before);  // no table added, the journal mode unchanged
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+// Changes one letter of `key` inside the page of the store's key index, the
+// damage a flipped byte does: the row is there, the index no longer finds it.
+void DamageKeyIndex(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_store_1'", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const long page = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const long pageSize = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);  // the last connection: the log is folded into the file
+
+    std::string bytes = ReadBytes(path);
+    const std::size_t start = static_cast<std::size_t>((page - 1) * pageSize);
+    const std::size_t at = bytes.find(key, start);
+    ASSERT_LT(at, start + static_cast<std::size_t>(pageSize));
+    bytes[at + key.size() - 1] ^= 0x01;
+    WriteBytes(path, bytes);
+}
+
+TEST_F(SaveStoreOpen, DamagedFileIsReportedAndLeftAlone) {
+    const std::string path = (dir() / "damaged.db").string();
+    {
+        SaveStore::OpenResult first = SaveStore::Open(path);
+        ASSERT_TRUE(first.store) << first.error;
+        first.store->SetText("PlayerInfo", R"({"unlockLevel": 7})");
+        first.store->SetText("WeaponList", "[1007]");
+    }
+    DamageKeyIndex(path, "PlayerInfo");
+    const std::string before = ReadBytes(path);
+    SaveStore::OpenResult opened = SaveStore::Open(path);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_NE(opened.error.find(path), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find("damaged"), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find("missing from index"), std::string::npos) << opened.error;
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(SaveStoreOpen, SecondCopyOnTheSameSaveIsRefusedUntilTheFirstCloses) {
+    const std::string path = (dir() / "shared.db").string();
+    SaveStore::OpenResult first = SaveStore::Open(path);
+    ASSERT_TRUE(first.store) << first.error;
+    first.store->Set("OfflineCoins", 5);
+
+    SaveStore::OpenResult second = SaveStore::Open(path);
+    EXPECT_EQ(second.store, nullptr);
+    EXPECT_NE(second.error.find(path), std::string::npos) << second.error;
+    EXPECT_NE(second.error.find("another copy of the game"), std::string::npos) << second.error;
+    // The refused copy changed nothing for the first.
+    first.store->Set("OfflineCoins", 6);
+    EXPECT_EQ(first.store->Get("OfflineCoins", 0), 6);
+
+    first.store.reset();
+    SaveStore::OpenResult third = SaveStore::Open(path);
+    ASSERT_TRUE(third.store) << third.error;
+    EXPECT_EQ(third.store->Get("OfflineCoins", 0), 6);
 }
 
 TEST_F(SaveStoreOpen, FileThatIsNoDatabaseIsReportedAndLeftAlone) {

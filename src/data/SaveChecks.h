@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zp {
+
+struct AllWeaponConfig;
+struct PlayerInfo;
+
+// Saved values that read as JSON of the right shape but are no progress the
+// tables can play: each returns the reason (naming the field), or nothing.
+// The save store then treats the value as damaged: reported, its text kept
+// under KEY.corrupt, and the default used.
+
+// unlockLevel below 1, a playerLevel without a row in the player table,
+// negative coins, a selected weapon that is not in the weapon table.
+std::optional<std::string> CheckPlayerInfo(const PlayerInfo& info);
+
+// A weapon list ("WeaponList", "NewUnLockWeaponList") naming a weapon that
+// is not in the weapon table.
+std::optional<std::string> CheckWeaponIds(const std::vector<std::int32_t>& ids);
+
+// The saved working copy of the weapon table: every row a weapon of the
+// shipped table, of a weapon kind, with the shipped table's ranges.
+std::optional<std::string> CheckSavedWeaponTable(const AllWeaponConfig& table);
+
+}  // namespace zp
