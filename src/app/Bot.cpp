@@ -8,6 +8,7 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/StateReport.h"
+#include "platform/core/Scene.h"
 #include "platform/storage/JsonRecord.h"
 
 namespace zp {
@@ -53,12 +54,13 @@ bool Bot::Command(const std::string& line, std::string& error) {
     return true;
 }
 
-int Bot::Run(double seconds, std::string& error) {
+int Bot::Run(const Plan& plan, std::string& error) {
     using Clock = std::chrono::steady_clock;
     figures_.rssStartKb = ResidentKb();
+    untilLevel_ = plan.untilLevel;
     const Clock::time_point end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    while (Clock::now() < end) {
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
+    while ((plan.seconds <= 0 || Clock::now() < end) && !done_) {
         if (!Act(error)) return 2;
         if (!Command("frames " + std::to_string(kDecisionFrames), error)) return 2;
         figures_.frames += kDecisionFrames;
@@ -69,6 +71,7 @@ int Bot::Run(double seconds, std::string& error) {
                     {"losses", figures_.losses},       {"revives", figures_.revives},
                     {"homes", figures_.homes},         {"levelsPlayed", figures_.levels.size()},
                     {"highestLevel", figures_.highestLevel}, {"frames", figures_.frames},
+                    {"longestBattle", std::round(figures_.longestBattle * 100.0) / 100.0},
                     {"rssStartKb", figures_.rssStartKb}, {"rssEndKb", figures_.rssEndKb}};
     // Where the game stood at the end, to tell a stuck bot from a busy one.
     const OrderedJson last = StateReport(game_.scene());
@@ -81,13 +84,43 @@ int Bot::Run(double seconds, std::string& error) {
 
 void Bot::BattleOver(const char* result) {
     inBattle_ = false;
-    out_ << OrderedJson{{"bot", "battle"}, {"level", level_}, {"result", result}, {"rssKb", ResidentKb()}}.dump() << '\n';
+    const double seconds = game_.scene().time().time - battleStart_;
+    figures_.longestBattle = std::max(figures_.longestBattle, seconds);
+    out_ << OrderedJson{{"bot", "battle"},
+                        {"level", level_},
+                        {"result", result},
+                        {"seconds", std::round(seconds * 100.0) / 100.0},
+                        {"rssKb", ResidentKb()}}
+                .dump()
+         << '\n';
     out_.flush();
+    if (untilLevel_ > 0 && std::string(result) == "won" && level_ >= untilLevel_) done_ = true;
+}
+
+// A level that can hang: a battle that goes on and on, or a zombie that has
+// no hit points left and still stands on the field.
+bool Bot::Watch(const BotView& view, std::string& error) {
+    if (!inBattle_) return true;
+    const double seconds = game_.scene().time().time - battleStart_;
+    if (seconds > kBattleLimit) {
+        error = "level " + std::to_string(level_) + " did not end within " +
+                std::to_string(static_cast<int>(kBattleLimit)) + " s: " + view.state["zombies"].dump();
+        return false;
+    }
+    for (const auto& z : view.state["zombies"]) {
+        if (z["hp"].get<int>() <= 0) {
+            error = "level " + std::to_string(level_) + ": a zombie with " + std::to_string(z["hp"].get<int>()) +
+                    " hit points is still on the field: " + z.dump();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Bot::Act(std::string& error) {
     BotView view{StateReport(game_.scene())};
     const OrderedJson& s = view.state;
+    if (!Watch(view, error)) return false;
     if (videoPending_) {
         // The host app answers the rewarded video: watched to the end.
         videoPending_ = false;
@@ -106,6 +139,7 @@ bool Bot::Act(std::string& error) {
             BattleOver("won");
         }
         if (!view.Shown("win", "nextLevel")) return true;  // the buttons come after a moment
+        if (untilLevel_ > 0) return Command("click WinDialog/nextLevel", error);
         const long w = figures_.wins;
         if (w % 7 == 0 && view.Shown("win", "tripleButton")) {
             videoPending_ = true;
@@ -132,6 +166,7 @@ bool Bot::Act(std::string& error) {
         }
         if (view.Shown("loser", "continueGame")) {
             BattleOver("lost");
+            if (untilLevel_ > 0 && battlesThisLevel_ >= kBattlesPerLevel) done_ = true;
             ++figures_.homes;
             return Command("click LoserDialog/continueGame", error);
         }
@@ -147,8 +182,11 @@ bool Bot::Act(std::string& error) {
         revived_ = false;
         lostSeen_ = false;
         ++figures_.battles;
-        idle_ = figures_.battles % 4 == 0;
-        level_ = s.value("CurLevel", 0);
+        idle_ = untilLevel_ == 0 && figures_.battles % 4 == 0;
+        const int level = s.value("CurLevel", 0);
+        battlesThisLevel_ = level == level_ ? battlesThisLevel_ + 1 : 1;
+        level_ = level;
+        battleStart_ = game_.scene().time().time;
         figures_.levels.insert(level_);
         figures_.highestLevel = std::max(figures_.highestLevel, level_);
     }

@@ -62,14 +62,20 @@ Zombie::Zombie() : zombieBuff(&ZombieBuff::Plain()) {}
 
 void Zombie::CurHP(std::int32_t value) {
     hp = value;
+    // A zombie dies once a life: later blows (a flame still burning, a second
+    // pellet in the same step) change its number and nothing else.
+    if (dead_) return;
     if (value > 0) SetActive(buffEntity, true);
     if (hp < totalHP) ShowHP();
     if (static_cast<float>(totalHP) * 0.5f >= static_cast<float>(hp)) halfEvent.Raise();
     if (hp <= 0) {
+        dead_ = true;
         Play();  // a frozen zombie thaws to die
         SetActive(buffEntity, false);
         DeleteHPSlider();
-        deathEvent.Raise();
+        // The death's listeners go as it begins: the pool may hand this very
+        // copy out again inside it (the next wave), and that life brings its own.
+        deathEvent.RaiseOnce();
     }
 }
 
@@ -127,8 +133,6 @@ void Zombie::OnDeath() {
     self->position(self->position() + Vector3(0, 0, kDeathShift));
     if (zombieBody) zombieBody->gameObject()->SetActive(false);
     if (zombieHead) zombieHead->gameObject()->SetActive(false);
-    // Listeners later in this raise (the wave director's) still run.
-    deathEvent.RemoveAll();
     SetActive(particlePortal, false);
     HideHP();
     StopAllCoroutines();
@@ -353,6 +357,7 @@ void Zombie::CloakingBuffMode() {
 }
 
 void Zombie::OnEnable() {
+    dead_ = false;  // a new life from the pool
     hpFollowZombie = {};
     regularlyCheck = {};
     barRoutinesReady_ = true;

@@ -58,10 +58,14 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     // A blow that will kill shows no hit effect.
     if (bullet.attack < zombie.hp) bullet.PlayParticle();
     ShowNumber(damage, screenPoint, false);
-    zombie.CurHP(zombie.hp - damage);
-    if (zombie.hp > 0) {
+    // Decided by this blow: a killing blow may hand the copy out again for
+    // the next wave before CurHP returns, and only the blow that kills counts.
+    const bool wasAlive = !zombie.IsDead();
+    const int left = zombie.hp - damage;
+    zombie.CurHP(left);
+    if (left > 0) {
         KnockBack(zombie, dynamic_cast<RepelBullet*>(&bullet) ? kRepelKnockBack : kKnockBack);
-    } else {
+    } else if (wasAlive) {
         // A body kill pays no coin.
         SoundManager::Instance->PlayZombieDeath();
     }
@@ -73,10 +77,13 @@ void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
     bullet.PlayParticle();
     const int damage = 2 * SpreadDamage(bullet.attack);
     ShowNumber(damage, screenPoint, true);
-    zombie.CurHP(zombie.hp - damage);
-    if (zombie.hp > 0) {
+    const bool wasAlive = !zombie.IsDead();
+    const int left = zombie.hp - damage;
+    zombie.CurHP(left);
+    if (left > 0) {
         KnockBack(zombie, kKnockBack);
-    } else {
+    } else if (wasAlive) {
+        // Only the blow that kills pays.
         zombie.GoldFell();
         SoundManager::Instance->PlayHeadShot();
     }

@@ -347,6 +347,36 @@ TEST_F(BattleEnd, AZombieTakenAgainInItsOwnDeathStillDies) {
     }
 }
 
+// Whether shot one by one or let through to the post, every zombie on the
+// field holds the listeners of its own life, no more and no fewer: its own
+// death handler and the wave director's.
+TEST_F(BattleEnd, EveryZombieOnTheFieldHoldsExactlyTheListenersOfItsLife) {
+    for (int level = 1; level <= 4; ++level) {
+        for (bool shoot : {true, false}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (shoot ? " shot" : " let through"));
+            TearDown();
+            SetUp();
+            save.Reopen();
+            alive.clear();
+            StartAt(level);
+            int wrong = 0;
+            Until(
+                [&] {
+                    for (Zombie* z : waves->zombies.Snapshot()) {
+                        if (z->deathEvent.Count() != 2u) ++wrong;
+                        if (z->IsDead()) ++wrong;
+                    }
+                    auto live = waves->zombies.Snapshot();
+                    if (shoot && waves->canCreate && !live.empty()) live.front()->CurHP(0);
+                    return Open(ui->winDialog) || Open(ui->loserDialog);
+                },
+                900.0f);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_TRUE(Open(ui->winDialog) || Open(ui->loserDialog)) << "the level ended";
+        }
+    }
+}
+
 TEST_F(BattleEnd, ASavedLevelPastTheTablePlaysTheLastLevel) {
     const int last = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());
     StartAt(last + 1);
