@@ -45,7 +45,11 @@ public:
     Template redHP;     // a zombie's hit-point bar
     Template violetHP;  // the bar of the special kinds
 
+    // Opens the pause dialog over a battle that is going on (no other dialog open).
     void PauseGame();
+    bool IsPaused() const;
+    // The window's Esc: the pause button, or the pause dialog's continue.
+    void TogglePause();
     // Pooled HUD items for one zombie, parented under hpContent.
     GameObject* CreateZombieUI();
     GameObject* CreateInvincibleBuffUI();

@@ -5,6 +5,7 @@
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
 #include "flow/LoserDialog.h"
+#include "flow/PauseDialog.h"
 #include "flow/SaveNotice.h"
 #include "flow/UIManager.h"
 #include "flow/WinDialog.h"
@@ -102,6 +103,17 @@ LoserDialog* BuildLoserDialog(GameObject* hub, MonsterManager& monsterManager, P
     dialog->upWeapon = DialogButton(panel, "upWeapon", {820, 90}, "WEAPONS", ui::kAccent);
     dialog->player = &player;
     dialog->monsterManager = &monsterManager;
+    return dialog;
+}
+
+PauseDialog* BuildPauseDialog(GameObject* hub, Player& player) {
+    GameObject* root = DialogRoot(hub, "PauseDialog", "PAUSED");
+    auto* dialog = root->AddComponent<PauseDialog>();
+    GameObject* panel = PanelOf(root);
+    ui::Label(panel, "hint", {500, 360}, {900, 80}, "The zombies wait for you", 44);
+    dialog->leaveButton = ui::MakeButton(panel, "leaveButton", {270, 130}, {360, 120}, "HOME", ui::kGrey);
+    dialog->continueButton = ui::MakeButton(panel, "continueButton", {730, 130}, {360, 120}, "CONTINUE", ui::kGreen);
+    dialog->player = &player;
     return dialog;
 }
 
@@ -230,7 +242,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     gamePanel->SetActive(false);
 
     // Dialogs, shut until something opens them.
-    ui->pauseDialog = DialogRoot(hub, "PauseDialog", "PAUSED");
+    ui->pauseDialog = BuildPauseDialog(hub, player)->gameObject();
     parts.winDialog = BuildWinDialog(hub, player);
     parts.loserDialog = BuildLoserDialog(hub, monsterManager, player);
     ui->winDialog = parts.winDialog->gameObject();
