@@ -38,6 +38,7 @@ public:
     Ref<GameObject> notPowerUI;
     Ref<GameObject> numberContent;
     Ref<ParticleSystem> coin1, coin2;  // burst when coins reach the counter
+    Ref<GameObject> propTooltiptransform;  // screen anchor of the prop panel, where picked-up props fly
     Ref<PropTooltip> propTooltip;
     Ref<Button> gateling;
     Ref<Button> protectiveScreen;

@@ -23,6 +23,7 @@
 #include "player/UIButtons.h"
 #include "player/UIShootMode.h"
 #include "player/Weapon.h"
+#include "presentation/TextAnimation.h"
 #include "presentation/TextManager.h"
 #include "props/PropTooltip.h"
 #include "scene/UiKit.h"
@@ -185,6 +186,10 @@ Template FloatingNumberTemplate() {
                         rect->sizeDelta = {240, 80};
                         auto* label = root->AddComponent<Text>();
                         label->fontSize = 44;
+                        auto* animation = root->AddComponent<TextAnimation>();
+                        animation->text = label;
+                        animation->normal = "normal";
+                        animation->headshot = "headshot";
                         return root;
                     }};
 }
@@ -224,6 +229,10 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     ui->killStreak = streakText->gameObject()->AddComponent<killStreak>();
     monsterManager.killStreak_ = ui->killStreak;
     ui->propTooltip = ui::Group(gamePanel, "PropTooltip")->AddComponent<PropTooltip>();
+    // Where picked-up props fly: the prop panel's place, left of the boosts.
+    ui->propTooltiptransform = ui::Picture(gamePanel, "propTooltiptransform", {1620, 120}, {10, 10}, "dot",
+                                           Color::Clear())->gameObject();
+    ui->propTooltiptransform->GetComponent<Image>()->raycastTarget = false;
     ui->redHP = HpBar("redHP", ui::kRed);
     ui->violetHP = HpBar("violetHP", ui::kViolet);
     auto* numbers = ui->numberContent->AddComponent<TextManager>();
