@@ -8,6 +8,7 @@
 #include "data/ZombieConfig.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
+#include "presentation/ShowFPS.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/ZombieTemplates.h"
 
@@ -68,6 +69,17 @@ void Game::BuildScene() {
 }
 
 const std::optional<std::string>& Game::StartUpError() const { return Run::Get().store()->ReadError(); }
+
+void Game::ShowFrameRate(bool on) {
+    if (ShowFPS* display = scene_ ? scene_->FindObjectOfType<ShowFPS>() : nullptr) display->SetEnabled(on);
+}
+
+bool Game::ToggleFrameRate() {
+    ShowFPS* display = scene_ ? scene_->FindObjectOfType<ShowFPS>() : nullptr;
+    if (!display) return false;
+    display->SetEnabled(!display->enabled());
+    return display->enabled();
+}
 
 void Game::Stop() {
     if (scene_) scene_->Shutdown();

@@ -33,6 +33,10 @@ public:
     bool hasScene() const { return scene_ != nullptr; }
     SaveStore& store() { return *Run::Get().store(); }
 
+    // Switches the frame-rate display on or off; whether it is on.
+    void ShowFrameRate(bool on);
+    bool ToggleFrameRate();
+
     // Leaves the game through the normal disable steps. Idempotent.
     void Stop();
 

@@ -14,16 +14,20 @@ bool ParseInt(const std::string& text, int& out) {
 
 std::string UsageText() {
     return "usage: zpost [--headless] [--save PATH] [--resources DIR] [--seed N] [--lang LANG] [--script FILE|-]\n"
-           "       zpost [--screenshot FILE.png] [--size WxH] [--fps-report] [...]\n"
+           "       zpost [--screenshot FILE.png] [--size WxH] [--fps] [--fps-report] [...]\n"
+           "       zpost --font-glyphs FILE\n"
            "  --headless        run without a window; the script drives the game\n"
            "  --save PATH       the save database (default: $XDG_DATA_HOME/zpost/save.db)\n"
            "  --resources DIR   another copy of the game's tables\n"
            "  --seed N          seed of the random numbers (default 1)\n"
            "  --lang LANG       language, e.g. en or zh_CN (default: the system's)\n"
            "  --script FILE|-   commands to play, one a line (- reads standard input)\n"
+           "  --fps             show the frame rate (F3 in the window switches it)\n"
            "  --screenshot FILE write the window's frame after the script as PNG and leave\n"
            "  --size WxH        window size in pixels (default 1280x720)\n"
-           "  --fps-report      print frame-time and renderer figures when the window closes\n";
+           "  --fps-report      print frame-time and renderer figures when the window closes\n"
+           "  --font-glyphs FILE  print the glyph records a bitmap-font description gives, one\n"
+           "                    JSON object a line, and leave (exit code 2 when it cannot be read)\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -66,6 +70,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotPath)) break;
+        } else if (arg == "--fps") {
+            o.showFps = true;
+        } else if (arg == "--font-glyphs") {
+            if (!value(o.fontGlyphsPath)) break;
+            if (o.fontGlyphsPath.empty()) {
+                result.error = "option --font-glyphs needs a file, not an empty name";
+                break;
+            }
         } else if (arg == "--fps-report") {
             o.fpsReport = true;
         } else if (arg == "--size") {

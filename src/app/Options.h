@@ -16,6 +16,9 @@ struct Options {
     std::string language;       // empty: the process locale
     std::string scriptPath;     // "-" for standard input; empty: no script
     bool help = false;
+    bool showFps = false;       // the frame-rate display on from the start
+    // Not a game: print the glyph records of this bitmap-font description and leave.
+    std::string fontGlyphsPath;
 
     // The window only.
     std::string screenshotPath;  // play the script, write its last frame here, leave

@@ -22,7 +22,7 @@ namespace {
 // The game as the window sees it.
 class Session : public WindowGame {
 public:
-    explicit Session(Game& game) : game_(game) {}
+    Session(Game& game, bool showFps) : game_(game), showFps_(showFps) {}
 
     Scene* BuildScene(std::string& error) override {
         // The driver runs the script's lines; the window plays against the
@@ -34,6 +34,7 @@ public:
             error = *readError;
             return nullptr;
         }
+        game_.ShowFrameRate(showFps_);
         return &game_.scene();
     }
 
@@ -54,6 +55,8 @@ public:
 
     void TogglePause() override { UIManager::Instance->TogglePause(); }
 
+    void ToggleFrameRate() override { game_.ToggleFrameRate(); }
+
     void SpawnStressField(int count) override { StressField::Spawn(count); }
 
     std::size_t ZombiesOnField() const override { return MonsterManager::Instance->zombies.size(); }
@@ -68,6 +71,7 @@ public:
 
 private:
     Game& game_;
+    bool showFps_;
     std::unique_ptr<Driver> driver_;
 };
 
@@ -87,7 +91,7 @@ int PlayInWindow(const Options& options, const std::string& executablePath, std:
     settings.fpsReport = options.fpsReport;
     settings.stress = options.stress;
     settings.fixedFrameSeconds = Driver::kFrameSeconds;
-    Session session(*game);
+    Session session(*game, options.showFps);
     return RunInWindow(settings, session, script);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Bot.h"
 #include "app/Driver.h"
+#include "app/FontGlyphs.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/WindowSession.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         std::cout << zp::UsageText();
         return 0;
     }
+    if (!options.fontGlyphsPath.empty()) return zp::PrintFontGlyphs(options.fontGlyphsPath, std::cout, std::cerr);
     std::ifstream file;
     std::istream* script = nullptr;
     if (options.scriptPath == "-") {
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
         const bool bot = options.botSeconds > 0 || options.botLevels > 0;
         if (bot) driver.ReportSavedValues(true);
         game->BuildScene();
+        game->ShowFrameRate(options.showFps);
         if (const auto& readError = game->StartUpError()) {
             // Nothing was written over the save; leave before anything could be.
             error = *readError;

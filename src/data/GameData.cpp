@@ -94,24 +94,47 @@ void GameData::TryNotSave() {
 
 void GameData::SetLanguage(std::string language) { Run::Get().language(std::move(language)); }
 
-bool GameData::IsChineseLanguage(const std::string& language) {
-    // "zh", "zh_CN", "zh-TW", "zh_HK.UTF-8", "Chinese (Simplified)"...
+namespace {
+
+std::string Lower(const std::string& text) {
     std::string lower;
-    for (char c : language) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    if (lower.rfind("zh", 0) == 0 && (lower.size() == 2 || !std::isalpha(static_cast<unsigned char>(lower[2])))) {
-        return true;
-    }
-    return lower.rfind("chinese", 0) == 0;
+    for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return lower;
 }
 
-bool GameData::IsChinese() {
-    if (const std::string& language = Run::Get().language(); !language.empty()) return IsChineseLanguage(language);
+// "zh" in "zh", "zh_CN", "zh-TW", "zh_HK.UTF-8", but not in "zha".
+bool HasLanguageCode(const std::string& lower, const char* code) {
+    const std::size_t n = std::char_traits<char>::length(code);
+    return lower.rfind(code, 0) == 0 && (lower.size() == n || !std::isalpha(static_cast<unsigned char>(lower[n])));
+}
+
+}  // namespace
+
+bool GameData::IsChineseLanguage(const std::string& language) {
+    // "zh", "zh_CN", "zh-TW", "zh_HK.UTF-8", "Chinese (Simplified)"...
+    const std::string lower = Lower(language);
+    return HasLanguageCode(lower, "zh") || lower.rfind("chinese", 0) == 0;
+}
+
+bool GameData::IsEnglishLanguage(const std::string& language) {
+    // "en", "en_US.UTF-8", "English"; and the C locale, whose messages are English.
+    const std::string lower = Lower(language);
+    return HasLanguageCode(lower, "en") || lower.rfind("english", 0) == 0 || HasLanguageCode(lower, "c") ||
+           lower == "posix";
+}
+
+std::string GameData::SystemLanguage() {
+    if (const std::string& language = Run::Get().language(); !language.empty()) return language;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && *value) return IsChineseLanguage(value);
+        if (value && *value) return value;
     }
-    return false;
+    return {};
 }
+
+bool GameData::IsChinese() { return IsChineseLanguage(SystemLanguage()); }
+
+bool GameData::IsEnglish() { return IsEnglishLanguage(SystemLanguage()); }
 
 void GameData::ResetForNewRun() {
     canMove = true;

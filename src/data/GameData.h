@@ -41,6 +41,13 @@ public:
     // Empty: taken from the process locale (LC_ALL, LC_MESSAGES, LANG).
     static void SetLanguage(std::string language);
     static bool IsChineseLanguage(const std::string& language);
+    // The language in force: the run's, else the first of LC_ALL,
+    // LC_MESSAGES and LANG that is set; empty when none is.
+    static std::string SystemLanguage();
+    // English only (language pictures keep the scene's own for any other
+    // language but Chinese). The C locale counts as English.
+    static bool IsEnglish();
+    static bool IsEnglishLanguage(const std::string& language);
 
     // Back to the values of a fresh run (tests, and a new game in one process).
     static void ResetForNewRun();

@@ -19,6 +19,7 @@
 #include "frontend/Window.h"
 #include "frontend/WindowScript.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/ImmediateGui.h"
 
 namespace zp {
 namespace {
@@ -108,6 +109,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
                 } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
                     if (event.key.keysym.sym == SDLK_ESCAPE) game.TogglePause();
                     if (event.key.keysym.sym == SDLK_F11) window->ToggleFullscreen();
+                    if (event.key.keysym.sym == SDLK_F3) game.ToggleFrameRate();
                 } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.Release(scene);
                 } else {
@@ -141,6 +143,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
 
             const Clock::time_point logicStart = Clock::now();
             scene.Tick(pictureRun ? options.fixedFrameSeconds : std::clamp(realDelta, 0.0f, kLongestFrame));
+            if (ImmediateGui* gui = ImmediateGui::Find(scene)) gui->RunPass();
             const Clock::time_point renderStart = Clock::now();
 
             glDisable(GL_SCISSOR_TEST);

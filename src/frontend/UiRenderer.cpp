@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "frontend/Letterbox.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -52,6 +54,7 @@ in vec4 vStyle;
 in vec4 vFill;
 uniform sampler2D uGlyphs;
 uniform sampler2D uSprites;
+uniform sampler2D uSheets;
 uniform float uPixel;
 out vec4 outColor;
 float roundBox(vec2 p, vec2 halfSize, float r) {
@@ -88,6 +91,8 @@ void main() {
         c.a *= 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
     } else if (kind == 3) {
         c *= texture(uSprites, vUv);
+    } else if (kind == 5) {
+        c *= texture(uSheets, vUv);
     }
     if (c.a <= 0.002) discard;
     outColor = c;
@@ -145,6 +150,8 @@ bool HasCaption(const GameObject& object) {
 
 }  // namespace
 
+UiRenderer::UiRenderer() = default;
+
 UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
@@ -188,6 +195,9 @@ bool UiRenderer::Init(std::string& error) {
     program_.Use();
     glUniform1i(program_.Uniform("uGlyphs"), 0);
     glUniform1i(program_.Uniform("uSprites"), 1);
+    glUniform1i(program_.Uniform("uSheets"), 2);
+    immediateLabel_ = std::make_unique<Text>();
+    immediateLabel_->alignment = TextAnchor::UpperLeft;
     if (glGetError() != GL_NO_ERROR) {
         error = "OpenGL error while setting up the UI renderer";
         return false;
@@ -202,8 +212,11 @@ void UiRenderer::Draw(const Scene& scene, const Letterbox& box) {
     greyed_.clear();
     glyphs_.BeginFrame();
 
+    fonts_ = FontLibrary::Find(scene);
     Canvas::CollectInDrawOrder(scene, canvases_);
     for (Canvas* canvas : canvases_) Visit(*canvas->gameObject(), true);
+    DrawImmediateLabels(scene);
+    fonts_ = nullptr;
     if (vertices_.empty()) return;
 
     const std::size_t quads = std::min(vertices_.size() / 4, indexQuads_);
@@ -221,6 +234,8 @@ void UiRenderer::Draw(const Scene& scene, const Letterbox& box) {
     glBindTexture(GL_TEXTURE_2D, glyphs_.texture());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sprites_.texture());
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, sheets_.texture());
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -361,6 +376,15 @@ void UiRenderer::Quad(Kind kind, Rect area, Rect uv, Color color, float radius, 
 }
 
 void UiRenderer::DrawText(const Text& text, Rect rect, Vector2 scale) {
+    if (!text.font.empty() && fonts_ && !text.text.empty()) {
+        const Font* font = fonts_->Find(text.font);
+        if (font && !font->characterInfo().empty()) {
+            if (const Rect* sheet = sheets_.Place(*font)) {
+                DrawBitmapText(text, *font, *sheet, rect, scale);
+                return;
+            }
+        }
+    }
     if (text.text.empty() || !fontsReady_ || text.color.a <= 0.002f) return;
     const float size = static_cast<float>(text.fontSize) * std::fabs(scale.y);
     const int pixels = std::clamp(static_cast<int>(std::lround(size * scale_)), 4, 300);
@@ -465,6 +489,70 @@ void UiRenderer::DrawText(const Text& text, Rect rect, Vector2 scale) {
             }
             lineTop -= lineHeight;
         }
+    }
+}
+
+void UiRenderer::DrawBitmapText(const Text& text, const Font& font, Rect sheet, Rect rect, Vector2 scale) {
+    if (text.color.a <= 0.002f) return;
+    DecodeUtf8(text.text, codepoints_);
+    ++stats_.texts;
+    // One line at the font's own pixel size, scaled with the element.
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+    float width = 0;
+    int top = 0, bottom = 0;
+    bool ink = false;
+    for (char32_t c : codepoints_) {
+        const CharacterInfo* g = font.Find(c);
+        if (!g) continue;
+        width += static_cast<float>(g->advance);
+        if (g->glyphWidth == 0 || g->glyphHeight == 0) continue;
+        top = ink ? std::max(top, g->maxY) : g->maxY;
+        bottom = ink ? std::min(bottom, g->minY) : g->minY;
+        ink = true;
+    }
+    if (!ink) return;
+    const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(text.alignment) / 3;     // upper, middle, lower
+    float pen = rect.x;
+    if (column == 1) pen = rect.x + (rect.width - width * sx) / 2;
+    if (column == 2) pen = rect.x + rect.width - width * sx;
+    // The glyphs' extents count from the line's top: place their ink in the rect.
+    const float inkTop = static_cast<float>(top) * sy, inkBottom = static_cast<float>(bottom) * sy;
+    float lineTop = rect.y + rect.height / 2 + (inkTop - inkBottom) / 2 - inkTop;
+    if (row == 0) lineTop = rect.y + rect.height - inkTop;
+    if (row == 2) lineTop = rect.y - inkBottom;
+
+    const float noStyle[4] = {0, 0, 0, 0};
+    const float noFill[4] = {0, 1, 0, 0};
+    const Rect open{-1e9f, -1e9f, 2e9f, 2e9f};
+    for (char32_t c : codepoints_) {
+        const CharacterInfo* g = font.Find(c);
+        if (!g) continue;
+        if (g->glyphWidth != 0 && g->glyphHeight != 0) {
+            const Rect area{pen + static_cast<float>(g->minX) * sx, lineTop + static_cast<float>(g->minY) * sy,
+                            static_cast<float>(g->maxX - g->minX) * sx, static_cast<float>(g->maxY - g->minY) * sy};
+            const Rect uv{sheet.x + g->bottomLeft.x * sheet.width, sheet.y + g->bottomLeft.y * sheet.height,
+                          (g->topRight.x - g->bottomLeft.x) * sheet.width,
+                          (g->topRight.y - g->bottomLeft.y) * sheet.height};
+            Quad(Kind::SheetGlyph, area, uv, text.color, 0, noStyle, noFill, open);
+        }
+        pen += static_cast<float>(g->advance) * sx;
+    }
+}
+
+void UiRenderer::DrawImmediateLabels(const Scene& scene) {
+    const ImmediateGui* gui = ImmediateGui::Find(scene);
+    if (!gui || !immediateLabel_) return;
+    // Down from the top-left corner, one line each.
+    constexpr float kMargin = 8.0f;
+    float top = kCanvasSize.y - kMargin;
+    for (const ImmediateGui::Label& label : gui->labels()) {
+        const float height = static_cast<float>(label.fontSize) * 1.25f;
+        immediateLabel_->text.assign(label.text);
+        immediateLabel_->color = label.color;
+        immediateLabel_->fontSize = label.fontSize;
+        DrawText(*immediateLabel_, {kMargin, top - height, kCanvasSize.x - 2 * kMargin, height}, {1.0f, 1.0f});
+        top -= height;
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
 
+#include "frontend/FontSheets.h"
 #include "frontend/GlProgram.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/SpriteBook.h"
@@ -16,6 +18,8 @@ namespace zp {
 
 class Button;
 class Canvas;
+class Font;
+class FontLibrary;
 class GameObject;
 class Image;
 class Scene;
@@ -26,7 +30,9 @@ struct SpriteLayer;
 // Draws the canvases in their drawing order onto the letterboxed 1920×1080
 // canvas: images as their sprites' looks (SpriteBook) tinted by their colour
 // and cut by their fill, texts through the glyph atlas, word-wrapped inside
-// their rects. Buttons that are not interactable show their graphic greyed.
+// their rects, or with the bitmap font they name (from its sheet, on one
+// line). Buttons that are not interactable show their graphic greyed.
+// Then the labels of the immediate-mode pass, over everything.
 // Everything goes into one vertex buffer and one draw call.
 class UiRenderer {
 public:
@@ -35,7 +41,7 @@ public:
         int texts = 0;
     };
 
-    UiRenderer() = default;
+    UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -57,12 +63,14 @@ private:
         float style[4];   // border, gradient, softness, ring thickness
         float fill[4];    // radial, amount
     };
-    enum class Kind { Glyph = 0, RoundRect = 1, Ring = 2, Picture = 3, Solid = 4 };
+    enum class Kind { Glyph = 0, RoundRect = 1, Ring = 2, Picture = 3, Solid = 4, SheetGlyph = 5 };
 
     void Visit(const GameObject& object, bool isCanvas);
     void DrawImage(const Image& image, const GameObject& object, Rect rect, Color color);
     void DrawLayer(const SpriteLayer& layer, const Image& image, Rect rect, Color color);
     void DrawText(const Text& text, Rect rect, Vector2 scale);
+    void DrawBitmapText(const Text& text, const Font& font, Rect sheet, Rect rect, Vector2 scale);
+    void DrawImmediateLabels(const Scene& scene);
     void Quad(Kind kind, Rect area, Rect uv, Color color, float radius, const float style[4], const float fill[4],
               Rect clip);
 
@@ -72,6 +80,9 @@ private:
     std::size_t indexQuads_ = 0;
     GlyphAtlas glyphs_;
     SpriteBook sprites_;
+    FontSheets sheets_;
+    const FontLibrary* fonts_ = nullptr;  // the scene's, while drawing
+    std::unique_ptr<Text> immediateLabel_;  // each immediate-mode label in turn
     bool fontsReady_ = false;
 
     std::vector<Vertex> vertices_;

@@ -29,6 +29,8 @@ public:
     // Esc: pauses the battle with its pause button, or, while the pause
     // dialog is open, continues it with the dialog's continue button.
     virtual void TogglePause() = 0;
+    // F3: the frame-rate display on or off.
+    virtual void ToggleFrameRate() = 0;
     // For measuring: puts `count` more zombies on the field of the running battle.
     virtual void SpawnStressField(int count) = 0;
     virtual std::size_t ZombiesOnField() const = 0;

@@ -22,11 +22,14 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "presentation/MaterialManager.h"
+#include "presentation/ShowFPS.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
 #include "scene/Battlefield.h"
 #include "scene/BulletTemplates.h"
+#include "scene/Captions.h"
 #include "scene/EffectTemplates.h"
+#include "scene/Fonts.h"
 #include "scene/HubBuilder.h"
 #include "scene/SoundSynth.h"
 #include "scene/WeaponModels.h"
@@ -148,6 +151,10 @@ void BuildGameScene(Scene& scene) {
         playerObject->SetActive(false);
 
         HubParts hub = BuildHub(scene, *levelManager, *monsterManager, *player);
+        TranslateCaptions(scene.Find("Canvas"));
+        BuildFonts(scene);
+        // Off until the window asks for it.
+        scene.CreateObject("ShowFPS")->AddComponent<ShowFPS>()->SetEnabled(false);
 
         auto* passAnimation = scene.CreateObject("PassLevelAnimation")->AddComponent<PassLevelAnimation>();
         GameObject* post = scene.CreateObject("GameManager");

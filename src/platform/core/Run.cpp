@@ -22,8 +22,14 @@ void Run::Reset(RunSettings settings) {
     CloseStore();
     mainCamera_ = nullptr;
     settings_ = std::move(settings);
+    began_ = std::chrono::steady_clock::now();
     Random::Seed(settings_.seed);
     Log::Clear();
+}
+
+double Run::realtimeSinceStartup() const {
+    if (settings_.realClock) return settings_.realClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
 }
 
 void Run::UseStore(std::unique_ptr<SaveStore> store) {

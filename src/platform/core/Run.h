@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,9 @@ struct RunSettings {
     std::function<void(const LogLine&)> logListener;
     // Collision layer names by index from 1 (0 is "Default"); the game gives its own.
     std::vector<std::string> layerNames;
+    // Seconds of real time since the run began; empty: the wall clock.
+    // Tests step their own.
+    std::function<double()> realClock;
 };
 
 // Everything one run of the game shares outside the scene objects: the
@@ -71,6 +75,9 @@ public:
     const std::string& language() const { return settings_.language; }
     void language(std::string value) { settings_.language = std::move(value); }
     const std::vector<std::string>& layerNames() const { return settings_.layerNames; }
+    // Real seconds since the run began, whatever the time scale and frame
+    // steps (the frame-rate display's clock).
+    double realtimeSinceStartup() const;
 
 private:
     Run();
@@ -80,6 +87,7 @@ private:
     std::unique_ptr<SaveStore> store_;
     Scene* scene_ = nullptr;
     Camera* mainCamera_ = nullptr;
+    std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace zp

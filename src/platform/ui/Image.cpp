@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zp {
 
@@ -14,6 +15,11 @@ void Image::fillAmount(float value) {
         return;
     }
     fillAmount_ = Clamp01(value);
+}
+
+void Image::SetNativeSize() {
+    if (sprite.size.x <= 0 || sprite.size.y <= 0 || !gameObject()) return;
+    if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->sizeDelta = sprite.size;
 }
 
 }  // namespace zp

@@ -21,6 +21,10 @@ public:
     // Clamped to 0..1; a value that is not a number is refused with an error.
     void fillAmount(float value);
 
+    // Resizes the element's rect to the sprite's own size; a sprite made for
+    // any size leaves it as it is.
+    void SetNativeSize();
+
 private:
     float fillAmount_ = 1.0f;
 };
