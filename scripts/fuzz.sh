@@ -5,16 +5,14 @@
 # a crash leaves its input in OUT/artifacts/TARGET and fails. OUT is
 # $ZPOST_FUZZ_OUT, or build/fuzz.
 #
-#   scripts/fuzz.sh SECONDS [TARGET...]     targets: script tables save
-#
-# (The bitmap-font description reader has no target yet: it is not built.)
+#   scripts/fuzz.sh SECONDS [TARGET...]     targets: script tables save font
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(script tables save)
+[ ${#targets[@]} -eq 0 ] && targets=(script tables save font)
 
 build=build/fuzz
 if [ "${ZPOST_FUZZ_NO_BUILD:-}" != 1 ]; then

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
+#include "presentation/ShowFPS.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
 #include "zombies/ActionType.h"
@@ -159,6 +160,11 @@ OrderedJson StateReport(Scene& scene) {
         state["progress"] = std::move(progress);
     }
     if (ui) state["resultDialogs"] = ResultDialogs(*ui);
+    // Only while the frame-rate display is on: a real-time figure differs from run to run.
+    GameObject* fps = scene.Find("ShowFPS");
+    if (const ShowFPS* display = fps ? fps->GetComponent<ShowFPS>() : nullptr; display && display->enabled()) {
+        state["fps"] = std::round(static_cast<double>(display->m_fps) * 100.0) / 100.0;
+    }
     return state;
 }
 

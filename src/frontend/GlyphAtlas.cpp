@@ -1,41 +1,17 @@
 #include "frontend/GlyphAtlas.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "frontend/SystemFonts.h"
+
 namespace zp {
 namespace {
 
 constexpr int kPadding = 1;
-
-// System locations of the Debian font packages.
-const char* const kLatinFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
-    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
-};
-
-struct ChineseFont {
-    const char* path;
-    long index;  // face within a collection: 2 is Simplified Chinese in Noto CJK
-};
-const ChineseFont kChineseFonts[] = {
-    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
-    {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", 0},
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2},
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-    {"/usr/share/fonts/truetype/arphic/uming.ttc", 0},
-};
-
-bool Exists(const char* path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 }  // namespace
 
@@ -60,19 +36,10 @@ bool GlyphAtlas::Init(std::string& error) {
         return false;
     }
     ttfStarted_ = true;
-    for (const char* path : kLatinFonts) {
-        if (Exists(path)) {
-            latinPath_ = path;
-            break;
-        }
-    }
-    for (const ChineseFont& font : kChineseFonts) {
-        if (Exists(font.path)) {
-            chinesePath_ = font.path;
-            chineseIndex_ = font.index;
-            break;
-        }
-    }
+    latinPath_ = LatinFontFile().path;
+    const FontFile chinese = ChineseFontFile();
+    chinesePath_ = chinese.path;
+    chineseIndex_ = chinese.index;
     if (latinPath_.empty() && !chinesePath_.empty()) latinPath_ = chinesePath_;
     if (latinPath_.empty()) {
         error = "no font found (install fonts-dejavu-core); texts are not shown";
@@ -139,7 +106,12 @@ bool GlyphAtlas::Render(char32_t codepoint, int pixelSize, Glyph& out) {
         if (chinese && TTF_GlyphIsProvided32(chinese, codepoint)) {
             font = chinese;
         } else if (latin) {
-            // No font has it: an empty box in its place.
+            // No font has it: an empty box in its place, said once.
+            if (missing_.insert(codepoint).second) {
+                std::cerr << "zpost: no font has a glyph for U+" << std::hex << std::uppercase
+                          << static_cast<unsigned>(codepoint) << std::dec << std::nouppercase
+                          << "; it shows as a box\n";
+            }
             codepoint = TTF_GlyphIsProvided32(latin, 0x25A1) ? char32_t{0x25A1} : char32_t{'?'};
         }
     }

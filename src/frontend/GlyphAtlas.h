@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -62,6 +63,7 @@ private:
     long chineseIndex_ = 0;
     std::unordered_map<std::uint32_t, TTF_Font*> fonts_;  // (chinese, size)
     std::unordered_map<std::uint64_t, Glyph> glyphs_;     // (codepoint, size)
+    std::unordered_set<char32_t> missing_;  // reported as having no glyph
     std::vector<std::uint8_t> scratch_;
     GLuint texture_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -273,6 +273,22 @@ TEST_F(DriverTest, UnknownOptionAndWindowlessRunExplainThemselves) {
 }
 
 
+TEST_F(DriverTest, TheFrameRateIsReportedOnlyWithItsDisplayOn) {
+    const std::string script = (save.dir() / "state.zps").string();
+    { std::ofstream(script) << "frames 30\nstate\n"; }
+    for (const bool on : {false, true}) {
+        std::string output;
+        ASSERT_EQ(RunBinary(std::string("--headless ") + (on ? "--fps " : "") + "--save " + SavePath() +
+                                " --script " + script,
+                            output),
+                  0)
+            << output;
+        EXPECT_EQ(output.find("\"fps\":") != std::string::npos, on) << output.substr(output.size() - 200);
+    }
+    EXPECT_TRUE(ParseOptions({"--fps"}).options.showFps);
+    EXPECT_FALSE(ParseOptions({}).options.showFps);
+}
+
 TEST_F(DriverTest, ALongBadLineIsEchoedCutShort) {
     const std::string junk(5000, 'x');
     RunResult r = Play(SavePath(), "click " + junk + "\n");

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "platform/host/Host.h"
+#include "support/EnvironmentOverride.h"
 #include "support/FreshRun.h"
 #include "support/TempSave.h"
 
@@ -111,6 +112,50 @@ TEST(GameDataLanguage, ChineseLocalesAreRecognised) {
                           {"zh_HK.UTF-8", true}, {"ChineseSimplified", true}, {"ChineseTraditional", true},
                           {"en_US.UTF-8", false}, {"C", false},         {"zu_ZA", false}, {"", false}};
     for (const Case& c : cases) EXPECT_EQ(GameData::IsChineseLanguage(c.language), c.chinese) << c.language;
+}
+
+TEST(GameDataLanguage, EnglishIsEnglishAndTheCLocale) {
+    struct Case {
+        const char* language;
+        bool english;
+    };
+    const Case cases[] = {{"en", true},      {"en_US.UTF-8", true}, {"en-GB", true},   {"English", true},
+                          {"C", true},       {"C.UTF-8", true},     {"POSIX", true},   {"fr_FR.UTF-8", false},
+                          {"ca_ES", false},  {"zh_CN", false},      {"eng", false},    {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(GameData::IsEnglishLanguage(c.language), c.english) << c.language;
+}
+
+TEST(GameDataLanguage, TheLocaleIsReadFromLcAllThenLcMessagesThenLang) {
+    testing::EnvironmentOverride env;
+    struct Case {
+        const char* lcAll;  // nullptr: unset
+        const char* lcMessages;
+        const char* lang;
+        bool chinese;
+        bool english;
+    };
+    const Case cases[] = {
+        {"zh_CN.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8", true, false},
+        {nullptr, "zh_TW.UTF-8", "en_US.UTF-8", true, false},
+        {"", "", "zh_HK.UTF-8", true, false},  // empty ones do not count
+        {"fr_FR.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", false, false},
+        {nullptr, nullptr, "en_US.UTF-8", false, true},
+        {nullptr, nullptr, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        env.Set("LC_ALL", c.lcAll);
+        env.Set("LC_MESSAGES", c.lcMessages);
+        env.Set("LANG", c.lang);
+        EXPECT_EQ(GameData::IsChinese(), c.chinese) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(GameData::IsEnglish(), c.english) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    // The run's language (--lang) goes before all of them.
+    env.Set("LC_ALL", "zh_CN.UTF-8");
+    GameData::SetLanguage("fr_FR");
+    EXPECT_FALSE(GameData::IsChinese());
+    EXPECT_EQ(GameData::SystemLanguage(), "fr_FR");
+    GameData::SetLanguage("");
+    EXPECT_EQ(GameData::SystemLanguage(), "zh_CN.UTF-8");
 }
 
 TEST(GameDataLanguage, ExplicitLanguageWinsOverTheLocale) {

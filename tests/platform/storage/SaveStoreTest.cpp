@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/EnvironmentOverride.h"
 #include "support/FreshRun.h"
 #include "support/TempSave.h"
 
@@ -711,38 +712,6 @@ TEST_F(SaveStoreOpen, PlaceWithoutPermissionIsReportedAndLeftAlone) {
     }
 }
 
-// Sets or unsets environment variables for one test and restores them.
-class EnvironmentOverride {
-public:
-    void Set(const char* name, const char* value) {
-        Remember(name);
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvironmentOverride() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    void Remember(const char* name) {
-        for (const auto& entry : saved_) {
-            if (entry.first == name) return;
-        }
-        const char* value = std::getenv(name);
-        saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 TEST(SaveStoreDefaultPath, FollowsXdgDataHomeThenHome) {
     struct Case {
         const char* xdgDataHome;  // nullptr: unset
@@ -757,7 +726,7 @@ TEST(SaveStoreDefaultPath, FollowsXdgDataHomeThenHome) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expect);
-        EnvironmentOverride env;
+        testing::EnvironmentOverride env;
         env.Set("XDG_DATA_HOME", c.xdgDataHome);
         env.Set("HOME", c.home);
         EXPECT_EQ(SaveStore::DefaultPath(), c.expect);
