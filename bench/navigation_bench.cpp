@@ -11,12 +11,12 @@
 #include <recastnavigation/DetourAlloc.h>
 #include <benchmark/benchmark.h>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/NavMeshSurface.h"
-#include "platform/NavigationWorld.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "support/CountingAllocator.h"
 
 namespace {

@@ -3,19 +3,22 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/PhysicsBody.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/TriggerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Run.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerEvents.h"
+#include "scene/Layers.h"
 
 #include "support/CountingAllocator.h"
 
@@ -30,6 +33,7 @@ constexpr int kAuras = 5;
 // navigation moves a zombie every physics step.
 class Walker : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;
     float phase = 0;
 
 protected:
@@ -46,6 +50,7 @@ protected:
 // A hit bullet's look-ahead: one ray against the zombie zones every step.
 class LookAhead : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;
     int hits = 0;
 
 protected:
@@ -65,6 +70,15 @@ public:
     int events = 0;
     void OnTriggerEnter(Collider&) override { ++events; }
     void OnTriggerExit(Collider&) override { ++events; }
+};
+
+// The game's collision layer names for the run, before the field is made.
+struct GameLayers {
+    GameLayers() {
+        RunSettings settings;
+        settings.layerNames = GameLayerNames();
+        Run::Get().Reset(std::move(settings));
+    }
 };
 
 struct Field {
@@ -98,6 +112,7 @@ struct Field {
         for (int i = 0; i < 200; ++i) scene.Tick(Time::fixedDeltaTime);  // reach steady state
     }
 
+    GameLayers layers;
     Scene scene;
     PhysicsWorld* world = nullptr;
 };

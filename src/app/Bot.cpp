@@ -1,25 +1,22 @@
 #include "app/Bot.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/StateReport.h"
+#include "platform/storage/JsonRecord.h"
 
 namespace zp {
 
-using Json = nlohmann::ordered_json;
-
 // What the bot reads of the state report.
 struct BotView {
-    Json state;
+    OrderedJson state;
     bool Dialog(const char* name) const {
         for (const auto& d : state["dialogs"]) {
             if (d == name) return true;
@@ -27,7 +24,7 @@ struct BotView {
         return false;
     }
     bool Shown(const char* dialog, const char* button) const {
-        const Json& r = state["resultDialogs"];
+        const OrderedJson& r = state["resultDialogs"];
         return r.contains(dialog) && r[dialog].value(button, false);
     }
 };
@@ -43,10 +40,12 @@ constexpr float kMargin = 60.0f;       // the finger lifts and grips again near 
 Bot::Bot(Game& game, Driver& driver, std::ostream& out) : game_(game), driver_(driver), out_(out) {}
 
 long Bot::ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        // "VmRSS:     18432 kB"
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
 }
 
 bool Bot::Command(const std::string& line, std::string& error) {
@@ -70,29 +69,29 @@ int Bot::Run(double seconds, std::string& error) {
     }
     if (fingerDown_ && !Command("up", error)) return 2;
     figures_.rssEndKb = ResidentKb();
-    Json summary = {{"battles", figures_.battles},     {"wins", figures_.wins},
+    OrderedJson summary = {{"battles", figures_.battles},     {"wins", figures_.wins},
                     {"losses", figures_.losses},       {"revives", figures_.revives},
                     {"homes", figures_.homes},         {"levelsPlayed", figures_.levels.size()},
                     {"highestLevel", figures_.highestLevel}, {"frames", figures_.frames},
                     {"rssStartKb", figures_.rssStartKb}, {"rssEndKb", figures_.rssEndKb}};
     // Where the game stood at the end, to tell a stuck bot from a busy one.
-    const Json last = StateReport(game_.scene());
+    const OrderedJson last = StateReport(game_.scene());
     summary["end"] = {{"dialogs", last["dialogs"]}, {"timeScale", last["timeScale"]}, {"CurLevel", last["CurLevel"]},
                       {"battlePanel", last["battlePanel"]}, {"zombies", last["zombies"]}, {"player", last["player"]}};
-    out_ << Json{{"bot", "summary"}, {"figures", summary}}.dump() << '\n';
+    out_ << OrderedJson{{"bot", "summary"}, {"figures", summary}}.dump() << '\n';
     out_.flush();
     return 0;
 }
 
 void Bot::BattleOver(const char* result) {
     inBattle_ = false;
-    out_ << Json{{"bot", "battle"}, {"level", level_}, {"result", result}, {"rssKb", ResidentKb()}}.dump() << '\n';
+    out_ << OrderedJson{{"bot", "battle"}, {"level", level_}, {"result", result}, {"rssKb", ResidentKb()}}.dump() << '\n';
     out_.flush();
 }
 
 bool Bot::Act(std::string& error) {
     BotView view{StateReport(game_.scene())};
-    const Json& s = view.state;
+    const OrderedJson& s = view.state;
     if (videoPending_) {
         // The host app answers the rewarded video: watched to the end.
         videoPending_ = false;
@@ -161,7 +160,7 @@ bool Bot::Act(std::string& error) {
 }
 
 bool Bot::Fight(const BotView& view, std::string& error) {
-    const Json& s = view.state;
+    const OrderedJson& s = view.state;
     if (idle_ && !revived_) {
         if (fingerDown_) {
             fingerDown_ = false;
@@ -170,7 +169,7 @@ bool Bot::Fight(const BotView& view, std::string& error) {
         return true;
     }
     // The nearest living zombie's head on the screen.
-    const Json& crosshair = s["player"]["crosshair"];
+    const OrderedJson& crosshair = s["player"]["crosshair"];
     const float cx = crosshair[0].get<float>(), cy = crosshair[1].get<float>();
     float bestX = 0, bestY = 0, best = 1e30f;
     for (const auto& z : s["zombies"]) {

@@ -8,14 +8,13 @@
 #include "app/ScriptedHost.h"
 #include "app/StateReport.h"
 #include "host/AndroidHelper.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
-#include "platform/UIInput.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIInput.h"
 #include "presentation/SoundManager.h"
-
-#include <fmt/format.h>
 
 namespace zp {
 namespace {
@@ -53,30 +52,30 @@ void Driver::Attach() {
     });
     // Flushed at once: a line printed is a write that reached the file, even
     // if the game is killed right after.
-    savedListener_ = game_.store().saved.Add([this](const std::string& key) {
-        nlohmann::ordered_json line = {{"t", GameSeconds()}, {"saved", key}};
+    savedListener_ = game_.store().saved.Connect([this](const std::string& key) {
+        OrderedJson line = {{"t", GameSeconds()}, {"saved", key}};
         if (reportValues_) {
             const std::string text = game_.store().GetText(key).value_or("");
-            nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
-            line["value"] = value.is_discarded() ? nlohmann::ordered_json(text) : value;
+            OrderedJson value = OrderedJson::parse(text, nullptr, false);
+            line["value"] = value.is_discarded() ? OrderedJson(text) : value;
         }
         Emit(std::move(line));
         out_.flush();
     });
-    saveFailedListener_ = game_.store().saveFailed.Add([this](const std::string& key) {
+    saveFailedListener_ = game_.store().saveFailed.Connect([this](const std::string& key) {
         Emit({{"t", GameSeconds()}, {"saveFailed", key}});
         out_.flush();
     });
-    soundListener_ = SoundManager::operationPlayed.Add([this](const std::string& operation) {
+    soundListener_ = SoundManager::operationPlayed.Connect([this](const std::string& operation) {
         Emit({{"t", GameSeconds()}, {"sound", operation}});
     });
 }
 
 void Driver::Detach() {
     if (!host_) return;
-    game_.store().saved.Remove(savedListener_);
-    game_.store().saveFailed.Remove(saveFailedListener_);
-    SoundManager::operationPlayed.Remove(soundListener_);
+    savedListener_.Disconnect();
+    saveFailedListener_.Disconnect();
+    soundListener_.Disconnect();
     Log::SetListener(nullptr);
     Log::SetStderr(true);
     Host::Set(nullptr);
@@ -89,8 +88,8 @@ double Driver::GameSeconds() const {
     return std::round(t * 10000.0) / 10000.0;
 }
 
-void Driver::Emit(nlohmann::ordered_json line) {
-    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+void Driver::Emit(OrderedJson line) {
+    out_ << line.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
 }
 
 void Driver::Frames(long count) {
@@ -171,7 +170,7 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
             const Vector2 from = finger_;
             const Vector2 to = from + p;
             if (to.x < 0 || to.x > ScriptCommand::kScreenWidth || to.y < 0 || to.y > ScriptCommand::kScreenHeight) {
-                error = fmt::format("swipe from {} {} would leave the 1920 by 1080 screen", from.x, from.y);
+                error = Format("swipe from {} {} would leave the 1920 by 1080 screen", from.x, from.y);
                 return false;
             }
             UIInput& input = UIInput::For(game_.scene());
@@ -182,7 +181,7 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
             return true;
         }
         case Kind::Host:
-            if (AndroidHelper::Instance) AndroidHelper::Instance->Receive(command.word);
+            AndroidHelper::Instance->Receive(command.word);
             return true;
         case Kind::State:
             Emit({{"t", GameSeconds()}, {"state", StateReport(game_.scene())}});

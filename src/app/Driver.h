@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/Math.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/storage/JsonRecord.h"
 
 namespace zp {
 
@@ -43,16 +43,16 @@ public:
 
 private:
     void Frames(long count);
-    void Emit(nlohmann::ordered_json line);
+    void Emit(OrderedJson line);
     double GameSeconds() const;
     bool Click(const std::string& path, std::string& error);
 
     Game& game_;
     std::ostream& out_;
     std::unique_ptr<ScriptedHost> host_;
-    std::uint64_t savedListener_ = 0;
-    std::uint64_t saveFailedListener_ = 0;
-    std::uint64_t soundListener_ = 0;
+    Connection savedListener_;
+    Connection saveFailedListener_;
+    Connection soundListener_;
     bool fingerDown_ = false;
     bool reportValues_ = false;
     Vector2 finger_{960.0f, 540.0f};  // where a swipe starts: the last finger position

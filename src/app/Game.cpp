@@ -2,13 +2,12 @@
 
 #include <filesystem>
 
-#include "data/GameData.h"
+#include "app/GameRun.h"
 #include "data/ResourceManager.h"
 #include "data/TableRangeChecks.h"
 #include "data/ZombieConfig.h"
-#include "platform/Random.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/SaveStore.h"
 #include "scene/GameSceneBuilder.h"
 #include "scene/ZombieTemplates.h"
 
@@ -22,7 +21,8 @@ namespace fs = std::filesystem;
 
 Game::~Game() {
     Stop();
-    if (SaveStore::Instance() == store_.get()) SaveStore::SetInstance(nullptr);
+    scene_.reset();
+    Run::Get().CloseStore();
 }
 
 std::string Game::FindResources(const std::string& executablePath) {
@@ -36,7 +36,11 @@ std::string Game::FindResources(const std::string& executablePath) {
 }
 
 std::unique_ptr<Game> Game::Start(const Options& options, const std::string& executablePath, std::string& error) {
-    std::unique_ptr<Game> game(new Game());
+    RunSettings settings;
+    settings.resourceRoot = options.resourcesDir.empty() ? FindResources(executablePath) : options.resourcesDir;
+    settings.seed = options.seed;
+    settings.language = options.language;
+    ResetGameRun(std::move(settings));
 
     std::string savePath = options.savePath.empty() ? SaveStore::DefaultPath() : options.savePath;
     SaveStore::OpenResult opened = SaveStore::Open(savePath);
@@ -44,11 +48,8 @@ std::unique_ptr<Game> Game::Start(const Options& options, const std::string& exe
         error = opened.error;
         return nullptr;
     }
-    game->store_ = std::move(opened.store);
-    SaveStore::SetInstance(game->store_.get());
+    Run::Get().UseStore(std::move(opened.store));
 
-    std::string resources = options.resourcesDir.empty() ? FindResources(executablePath) : options.resourcesDir;
-    ResourceManager::SetRoot(resources);
     if (auto tableError = ResourceManager::LoadAll()) {
         error = *tableError;
         return nullptr;
@@ -58,11 +59,7 @@ std::unique_ptr<Game> Game::Start(const Options& options, const std::string& exe
         error = missing.front();
         return nullptr;
     }
-
-    Random::Seed(options.seed);
-    GameData::SetLanguage(options.language);
-    GameData::ResetForNewRun();
-    return game;
+    return std::unique_ptr<Game>(new Game());
 }
 
 void Game::BuildScene() {
@@ -70,7 +67,7 @@ void Game::BuildScene() {
     BuildGameScene(*scene_);
 }
 
-const std::optional<std::string>& Game::StartUpError() const { return store_->ReadError(); }
+const std::optional<std::string>& Game::StartUpError() const { return Run::Get().store()->ReadError(); }
 
 void Game::Stop() {
     if (scene_) scene_->Shutdown();

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/core/Run.h"
 
 namespace zp {
 
 class Scene;
 class SaveStore;
 
-// One run of the game: the save store, the tables and the scene, set up in
-// the order start-up needs them. Shared by the headless driver and the window.
+// One run of the game: the run's state (GameRun), the save store, the tables
+// and the scene, set up in the order start-up needs them. Shared by the
+// headless driver and the window.
 class Game {
 public:
     ~Game();
@@ -29,7 +31,7 @@ public:
 
     Scene& scene() { return *scene_; }
     bool hasScene() const { return scene_ != nullptr; }
-    SaveStore& store() { return *store_; }
+    SaveStore& store() { return *Run::Get().store(); }
 
     // Leaves the game through the normal disable steps. Idempotent.
     void Stop();
@@ -38,7 +40,6 @@ public:
 
 private:
     Game() = default;
-    std::unique_ptr<SaveStore> store_;
     std::unique_ptr<Scene> scene_;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
 
 namespace zp {
 

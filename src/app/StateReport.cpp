@@ -11,13 +11,13 @@
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
 #include "flow/WinDialog.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/ScreenProjection.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenProjection.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
 #include "shop/WeaponSelect.h"
@@ -30,26 +30,24 @@
 namespace zp {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 bool Active(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
 
-Json Round(Vector3 v) {
+OrderedJson Round(Vector3 v) {
     auto r = [](float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; };
-    return Json::array({r(v.x), r(v.y), r(v.z)});
+    return OrderedJson::array({r(v.x), r(v.y), r(v.z)});
 }
 
-Json Cell(const Ref<ShowLevel>& cell) {
+OrderedJson Cell(const Ref<ShowLevel>& cell) {
     if (!cell) return nullptr;
-    Json out = Json::object();
+    OrderedJson out = OrderedJson::object();
     out["shown"] = cell->gameObject()->activeInHierarchy();
     out["level"] = cell->levelText ? cell->levelText->text : "";
     out["marker"] = cell->current && cell->current->activeSelf() ? "current" : "next";
     return out;
 }
 
-Json Dialogs(const UIManager& ui) {
-    Json open = Json::array();
+OrderedJson Dialogs(const UIManager& ui) {
+    OrderedJson open = OrderedJson::array();
     const std::pair<const char*, const Ref<GameObject>*> dialogs[] = {
         {"PauseDialog", &ui.pauseDialog}, {"WinDialog", &ui.winDialog},       {"LoserDialog", &ui.loserDialog},
         {"TryOutDialog", &ui.tryOutDialog}, {"UnlockGun", &ui.unLockGun}, {"guide", &ui.guide}};
@@ -59,12 +57,12 @@ Json Dialogs(const UIManager& ui) {
     return open;
 }
 
-Json Zombies(const MonsterManager& waves) {
-    Json list = Json::array();
+OrderedJson Zombies(const MonsterManager& waves) {
+    OrderedJson list = OrderedJson::array();
     std::optional<ScreenProjection> projection;
-    if (Camera::main) projection = ScreenProjection::Of(*Camera::main);
+    if (Camera::Main()) projection = ScreenProjection::Of(*Camera::Main());
     for (Zombie* zombie : waves.zombies) {
-        Json z = Json::object();
+        OrderedJson z = OrderedJson::object();
         z["template"] = zombie->gameObject()->name;
         z["qiality"] = zombie->qiality;
         z["hp"] = zombie->CurHP();
@@ -73,7 +71,7 @@ Json Zombies(const MonsterManager& waves) {
         z["position"] = Round(zombie->gameObject()->position());
         if (projection && zombie->zombieHead) {
             Vector3 head = projection->WorldToScreenPoint(zombie->zombieHead->gameObject()->position());
-            z["headScreen"] = Json::array({std::round(head.x), std::round(head.y)});
+            z["headScreen"] = OrderedJson::array({std::round(head.x), std::round(head.y)});
         }
         z["buff"] = zombie->zombieBuff ? zombie->zombieBuff->Name() : "";
         list.push_back(std::move(z));
@@ -83,11 +81,11 @@ Json Zombies(const MonsterManager& waves) {
 
 bool Shown(const Ref<Button>& button) { return button && button->gameObject()->activeInHierarchy(); }
 
-Json TextOf(const Ref<Text>& text) { return text ? Json(text->text) : Json(nullptr); }
+OrderedJson TextOf(const Ref<Text>& text) { return text ? OrderedJson(text->text) : OrderedJson(nullptr); }
 
 // The result dialogs: which of their buttons a player can see, and what they read.
-Json ResultDialogs(const UIManager& ui) {
-    Json out = Json::object();
+OrderedJson ResultDialogs(const UIManager& ui) {
+    OrderedJson out = OrderedJson::object();
     if (WinDialog* win = ui.winDialog ? ui.winDialog->GetComponent<WinDialog>() : nullptr) {
         out["win"] = {{"nextLevel", Shown(win->nextLevel)},
                       {"startGameButton", Shown(win->startGameButton)},
@@ -107,8 +105,8 @@ Json ResultDialogs(const UIManager& ui) {
 
 }  // namespace
 
-nlohmann::ordered_json StateReport(Scene& scene) {
-    Json state = Json::object();
+OrderedJson StateReport(Scene& scene) {
+    OrderedJson state = OrderedJson::object();
     UIManager* ui = UIManager::Instance;
     state["startPanel"] = ui && Active(ui->startUI);
     state["weaponScreen"] = WeaponSelect::Instance && WeaponSelect::Instance->IsActiveAndEnabled();
@@ -126,10 +124,10 @@ nlohmann::ordered_json StateReport(Scene& scene) {
     }
     if (LevelManager::Instance && LevelManager::Instance->levelImageInfo) {
         const LevelImageInfo& strip = *LevelManager::Instance->levelImageInfo;
-        state["levelStrip"] = Json::array({Cell(strip.prior), Cell(strip.current), Cell(strip.next)});
+        state["levelStrip"] = OrderedJson::array({Cell(strip.prior), Cell(strip.current), Cell(strip.next)});
     }
     if (MonsterManager* waves = MonsterManager::Instance) {
-        Json w = Json::object();
+        OrderedJson w = OrderedJson::object();
         w["currentNumber"] = waves->currentNumber;
         w["deathZombieCount"] = waves->deathZombieCount;
         w["cloneTotal"] = waves->cloneTotal;
@@ -141,20 +139,20 @@ nlohmann::ordered_json StateReport(Scene& scene) {
         state["zombies"] = Zombies(*waves);
     }
     if (Player* player = Player::Instance) {
-        Json p = Json::object();
+        OrderedJson p = OrderedJson::object();
         p["hp"] = player->HP();
         p["select"] = player->Select();
         Weapon* weapon = player->GetCurWeapon();
         p["weaponId"] = weapon ? weapon->id : 0;
         p["curBulletCount"] = weapon ? weapon->curBulletCount : 0;
         const Vector2 sight = player->AimScreenPoint();
-        p["crosshair"] = Json::array({std::round(sight.x), std::round(sight.y)});
+        p["crosshair"] = OrderedJson::array({std::round(sight.x), std::round(sight.y)});
         p["maxHp"] = player->maxHp;
         state["player"] = std::move(p);
     }
     GameObject* post = scene.Find("GameManager");
     if (GameManager* battle = post ? post->GetComponent<GameManager>() : nullptr) {
-        Json progress = Json::object();
+        OrderedJson progress = OrderedJson::object();
         progress["bar"] = battle->progressBar ? battle->progressBar->value() : 0.0f;
         progress["text"] = TextOf(battle->gameProgressText);
         progress["textShown"] = battle->gameProgressText && battle->gameProgressText->gameObject()->activeInHierarchy();

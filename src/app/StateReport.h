@@ -1,12 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/storage/JsonRecord.h"
 
 namespace zp {
 
 class Scene;
 
 // The snapshot that the driver's `state` command prints.
-nlohmann::ordered_json StateReport(Scene& scene);
+OrderedJson StateReport(Scene& scene);
 
 }  // namespace zp

@@ -7,8 +7,8 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Options.h"
-#include "frontend/FrontendLoop.h"
-#include "platform/Log.h"
+#include "app/WindowSession.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         script = &file;
     }
 
-    if (!options.headless) return zp::RunInWindow(options, argv[0], script);
+    if (!options.headless) return zp::PlayInWindow(options, argv[0], script);
 
     std::string error;
     std::unique_ptr<zp::Game> game = zp::Game::Start(options, argv[0], error);

@@ -7,7 +7,8 @@
 #include "data/SaveChecks.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
-#include "platform/SaveStore.h"
+#include "platform/core/Run.h"
+#include "platform/storage/SaveStore.h"
 
 namespace zp {
 
@@ -20,8 +21,6 @@ std::int32_t GameData::lastWeaponID = 0;
 std::int32_t GameData::tryWeapon = 0;
 
 namespace {
-
-std::string gLanguage;
 
 bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -93,7 +92,7 @@ void GameData::TryNotSave() {
     }
 }
 
-void GameData::SetLanguage(std::string language) { gLanguage = std::move(language); }
+void GameData::SetLanguage(std::string language) { Run::Get().language(std::move(language)); }
 
 bool GameData::IsChineseLanguage(const std::string& language) {
     // "zh", "zh_CN", "zh-TW", "zh_HK.UTF-8", "Chinese (Simplified)"...
@@ -106,7 +105,7 @@ bool GameData::IsChineseLanguage(const std::string& language) {
 }
 
 bool GameData::IsChinese() {
-    if (!gLanguage.empty()) return IsChineseLanguage(gLanguage);
+    if (const std::string& language = Run::Get().language(); !language.empty()) return IsChineseLanguage(language);
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) return IsChineseLanguage(value);

@@ -1,6 +1,6 @@
 #include "data/LevelConfig.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace zp {
 

@@ -7,21 +7,13 @@
 #include "data/LevelImageInfo.h"
 #include "data/LevelPropExplodeRate.h"
 #include "data/ResourceManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace zp {
-
-LevelManager* LevelManager::Instance = nullptr;
-
-void LevelManager::Awake() { Instance = this; }
 
 void LevelManager::OnEnable() {
     CurLevel(PlayableLevel(GameData::playerInfo.unlockLevel));
     if (levelImageInfo) levelImageInfo->SetLevel(curLevel);
-}
-
-void LevelManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 const AllLevelConfig& LevelManager::allLevelConfig() const { return ResourceManager::GetAllLevelConfig(); }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
@@ -14,10 +14,8 @@ struct LevelPropExplodeRate;
 class LevelImageInfo;
 
 // Knows which level is being played and hands out its configuration.
-class LevelManager : public Component {
+class LevelManager : public SceneSingleton<LevelManager> {
 public:
-    static LevelManager* Instance;
-
     Ref<LevelImageInfo> levelImageInfo;  // the main level strip
 
     const AllLevelConfig& allLevelConfig() const;
@@ -37,9 +35,7 @@ public:
     const LevelPropExplodeRate* GetCurLevelExplodeRate() const;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     std::int32_t curLevel = 1;

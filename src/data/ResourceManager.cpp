@@ -16,13 +16,12 @@
 #include "data/WeaponLevelConfig.h"
 #include "data/ZombieConfig.h"
 #include "data/ZombieWeight.h"
-#include "platform/JsonRecord.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/core/Run.h"
+#include "platform/storage/JsonRecord.h"
 
 namespace zp {
 namespace {
-
-std::filesystem::path gRoot = "resources";
 
 template <typename T>
 struct Loaded {
@@ -146,7 +145,7 @@ Loaded<T> LoadTable(const std::string* text = nullptr) {
     Loaded<T> loaded;
     const std::string name = FileName(kPath<T>);
     Json json;
-    std::optional<std::string> error = text ? ParseJson(*text, json) : ReadJson(gRoot / name, json);
+    std::optional<std::string> error = text ? ParseJson(*text, json) : ReadJson(Run::Get().resourceRoot() / name, json);
     if (!error) {
         // Every container has one field: the list of its rows.
         VisitFields(loaded.table, [&](const char* field, auto& rows) {
@@ -210,11 +209,11 @@ const T& Get() {
 }  // namespace
 
 void ResourceManager::SetRoot(std::filesystem::path root) {
-    gRoot = std::move(root);
+    Run::Get().resourceRoot(std::move(root));
     Clear();
 }
 
-const std::filesystem::path& ResourceManager::Root() { return gRoot; }
+const std::filesystem::path& ResourceManager::Root() { return Run::Get().resourceRoot(); }
 
 const AllPlayerConfig& ResourceManager::GetAllPlayerConfig() { return Get<AllPlayerConfig>(); }
 const AllTryWeaponRelevance& ResourceManager::GetAllTryWeaponRelevance() { return Get<AllTryWeaponRelevance>(); }

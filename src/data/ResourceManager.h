@@ -36,8 +36,9 @@ public:
     static constexpr const char* weaponLevelConfigPath = "WeaponConfig/AllWeaponLevelConfig";
     static constexpr const char* weaponImageConfigPath = "ImageConfig/AllWeaponImageConfig";
 
-    // The resources folder; "resources" (relative to the working folder)
-    // until set. Setting it empties the cache.
+    // The resources folder: the run's (Run::resourceRoot), "resources"
+    // (relative to the working folder) unless the run says otherwise.
+    // Setting it empties the cache.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 

@@ -1,12 +1,11 @@
 #include "data/SaveChecks.h"
 
-#include <fmt/format.h>
-
 #include "data/PlayerConfig.h"
 #include "data/PlayerInfo.h"
 #include "data/ResourceManager.h"
 #include "data/TableRangeChecks.h"
 #include "data/WeaponConfig.h"
+#include "platform/core/Format.h"
 
 namespace zp {
 namespace {
@@ -16,12 +15,12 @@ bool KnownWeapon(std::int32_t id) { return ResourceManager::GetAllWeaponConfig()
 }  // namespace
 
 std::optional<std::string> CheckPlayerInfo(const PlayerInfo& info) {
-    if (info.unlockLevel < 1) return fmt::format("field \"unlockLevel\": {} is below 1", info.unlockLevel);
-    if (info.playerCoins < 0) return fmt::format("field \"playerCoins\": {} is below 0", info.playerCoins);
+    if (info.unlockLevel < 1) return Format("field \"unlockLevel\": {} is below 1", info.unlockLevel);
+    if (info.playerCoins < 0) return Format("field \"playerCoins\": {} is below 0", info.playerCoins);
     bool levelKnown = false;
     for (const PlayerConfig& row : ResourceManager::GetAllPlayerConfig().playerConfigs) levelKnown |= row.ID == info.playerLevel;
     if (!levelKnown) {
-        return fmt::format("field \"playerLevel\": {} has no row in {}.json", info.playerLevel,
+        return Format("field \"playerLevel\": {} has no row in {}.json", info.playerLevel,
                            ResourceManager::playerConifgPath);
     }
     const std::pair<const char*, std::int32_t> slots[] = {{"selectScatterID", info.selectScatterID},
@@ -30,7 +29,7 @@ std::optional<std::string> CheckPlayerInfo(const PlayerInfo& info) {
     for (const auto& [field, id] : slots) {
         // 0 is an empty slot.
         if (id != 0 && !KnownWeapon(id)) {
-            return fmt::format("field \"{}\": weapon {} is not in {}.json", field, id, ResourceManager::weaponConfigPath);
+            return Format("field \"{}\": weapon {} is not in {}.json", field, id, ResourceManager::weaponConfigPath);
         }
     }
     return std::nullopt;
@@ -39,7 +38,7 @@ std::optional<std::string> CheckPlayerInfo(const PlayerInfo& info) {
 std::optional<std::string> CheckWeaponIds(const std::vector<std::int32_t>& ids) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (!KnownWeapon(ids[i])) {
-            return fmt::format("entry {}: weapon {} is not in {}.json", i, ids[i], ResourceManager::weaponConfigPath);
+            return Format("entry {}: weapon {} is not in {}.json", i, ids[i], ResourceManager::weaponConfigPath);
         }
     }
     return std::nullopt;
@@ -48,13 +47,13 @@ std::optional<std::string> CheckWeaponIds(const std::vector<std::int32_t>& ids) 
 std::optional<std::string> CheckSavedWeaponTable(const AllWeaponConfig& table) {
     for (std::size_t i = 0; i < table.weaponConfigs.size(); ++i) {
         const WeaponConfig& weapon = table.weaponConfigs[i];
-        const std::string where = fmt::format("field \"weaponConfigs\"[{}] (id {})", i, weapon.id);
+        const std::string where = Format("field \"weaponConfigs\"[{}] (id {})", i, weapon.id);
         if (!KnownWeapon(weapon.id)) {
-            return fmt::format("{}: weapon {} is not in {}.json", where, weapon.id, ResourceManager::weaponConfigPath);
+            return Format("{}: weapon {} is not in {}.json", where, weapon.id, ResourceManager::weaponConfigPath);
         }
         const int type = static_cast<int>(weapon.weaponType);
         if (type < static_cast<int>(WeaponType::MeleeAttackGroup) || type > static_cast<int>(WeaponType::Chain)) {
-            return fmt::format("{}, field \"weaponType\": {} is not a weapon kind", where, type);
+            return Format("{}, field \"weaponType\": {} is not a weapon kind", where, type);
         }
         if (auto problem = CheckWeaponRanges(weapon)) return where + ", " + *problem;
     }

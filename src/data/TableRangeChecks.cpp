@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include <fmt/format.h>
-
 #include "data/LevelConfig.h"
 #include "data/PlayerConfig.h"
 #include "data/ResourceManager.h"
@@ -14,6 +12,7 @@
 #include "data/WeaponLevelConfig.h"
 #include "data/ZombieConfig.h"
 #include "data/ZombieWeight.h"
+#include "platform/core/Format.h"
 
 namespace zp {
 namespace {
@@ -29,19 +28,19 @@ constexpr std::int32_t kMaxBullets = 100000;
 std::string File(const char* path) { return std::string(path) + ".json"; }
 
 template <typename... Args>
-void Report(std::vector<std::string>& out, fmt::format_string<Args...> format, Args&&... args) {
-    out.push_back(fmt::format(format, std::forward<Args>(args)...));
+void Report(std::vector<std::string>& out, FormatString<Args...> format, Args&&... args) {
+    out.push_back(Format(format, std::forward<Args>(args)...));
 }
 
 // A float field that must lie in (0, max].
 std::optional<std::string> Positive(const char* field, float value, float max) {
-    if (!(value > 0)) return fmt::format("field \"{}\": {} must be above 0", field, value);
-    if (!(value <= max)) return fmt::format("field \"{}\": {} is above the most the game takes, {}", field, value, max);
+    if (!(value > 0)) return Format("field \"{}\": {} must be above 0", field, value);
+    if (!(value <= max)) return Format("field \"{}\": {} is above the most the game takes, {}", field, value, max);
     return std::nullopt;
 }
 
 std::optional<std::string> NotNegative(const char* field, std::int64_t value) {
-    if (value < 0) return fmt::format("field \"{}\": {} must be 0 or more", field, value);
+    if (value < 0) return Format("field \"{}\": {} must be 0 or more", field, value);
     return std::nullopt;
 }
 
@@ -54,7 +53,7 @@ void CheckLevels(const AllLevelConfig& levels, std::vector<std::string>& out) {
     const std::string file = File(ResourceManager::levelConfigPath);
     for (std::size_t i = 0; i < levels.levelInfos.size(); ++i) {
         const LevelInfo& info = levels.levelInfos[i];
-        const std::string where = fmt::format("{}: row {} (id {}, level {})", file, i, info.id, info.level);
+        const std::string where = Format("{}: row {} (id {}, level {})", file, i, info.id, info.level);
         for (auto [field, value] : {std::pair{"HPAddition", info.HPAddition}, {"hurtAddition", info.hurtAddition}}) {
             if (!(value > 0) || !std::isfinite(value)) Report(out, "{}, field \"{}\": {} must be above 0", where, field, value);
         }
@@ -76,7 +75,7 @@ void CheckZombies(const AllZombieConfig& zombies, const AllLevelConfig& levels, 
     const std::string levelFile = File(ResourceManager::levelConfigPath);
     for (std::size_t i = 0; i < zombies.zombieConfigs.size(); ++i) {
         const ZombieConfig& z = zombies.zombieConfigs[i];
-        const std::string where = fmt::format("{}: row {} (id {}, quality {})", file, i, z.id, z.quality);
+        const std::string where = Format("{}: row {} (id {}, quality {})", file, i, z.id, z.quality);
         // A negative speed, a scale of 0 or less and HP below 1 the cross-table rules report already.
         if (!(z.moveSpeed < 0)) {
             if (auto problem = Positive("moveSpeed", z.moveSpeed, kMaxMoveSpeed)) Report(out, "{}, {}", where, *problem);
@@ -122,7 +121,7 @@ void CheckWeights(const AllZombieWeight& weights, std::vector<std::string>& out)
         const WeightConfig& mix = weights.weightConfigs[row];
         for (std::size_t w = 0; w < mix.zombieWeights.size(); ++w) {
             const ZombieWeight& wave = mix.zombieWeights[w];
-            const std::string where = fmt::format("{}: row {} (id {}), field \"zombieWeights\"[{}], field \"weightText\"",
+            const std::string where = Format("{}: row {} (id {}), field \"zombieWeights\"[{}], field \"weightText\"",
                                                   file, row, mix.id, w);
             std::int64_t sum = 0;
             bool negative = false;
@@ -145,12 +144,12 @@ void CheckWeaponLevels(const AllWeaponLevelConfig& weaponLevels, std::vector<std
     const std::string file = File(ResourceManager::weaponLevelConfigPath);
     for (std::size_t i = 0; i < weaponLevels.weaponLevelConfigs.size(); ++i) {
         const WeaponLevelConfig& row = weaponLevels.weaponLevelConfigs[i];
-        const std::string where = fmt::format("{}: row {} (id {}, levelID {})", file, i, row.id, row.levelID);
+        const std::string where = Format("{}: row {} (id {}, levelID {})", file, i, row.id, row.levelID);
         std::optional<std::string> problems[] = {
             NotNegative("hurt", row.hurt),
             row.bulletTotal < 1 || row.bulletTotal > kMaxBullets
                 ? std::optional<std::string>(
-                      fmt::format("field \"bulletTotal\": {} must be from 1 to {}", row.bulletTotal, kMaxBullets))
+                      Format("field \"bulletTotal\": {} must be from 1 to {}", row.bulletTotal, kMaxBullets))
                 : std::nullopt,
             Positive("replaceBulletClipTime", row.replaceBulletClipTime, kMaxMilliseconds),
             NotNegative("consumptionCoins", row.consumptionCoins),
@@ -177,7 +176,7 @@ std::optional<std::string> CheckWeaponRanges(const WeaponConfig& weapon) {
     if (auto problem = NotNegative("attack", weapon.attack)) return problem;
     if (auto problem = Positive("attackSpeed", weapon.attackSpeed, kMaxMilliseconds)) return problem;
     if (weapon.bulletCount < 1 || weapon.bulletCount > kMaxBullets) {
-        return fmt::format("field \"bulletCount\": {} must be from 1 to {}", weapon.bulletCount, kMaxBullets);
+        return Format("field \"bulletCount\": {} must be from 1 to {}", weapon.bulletCount, kMaxBullets);
     }
     if (auto problem = Positive("reloadButtletTime", weapon.reloadButtletTime, kMaxMilliseconds)) return problem;
     if (auto problem = Positive("recoveryTime", weapon.recoveryTime, kMaxRecoveryTime)) return problem;

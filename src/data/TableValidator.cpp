@@ -4,8 +4,6 @@
 #include <map>
 #include <set>
 
-#include <fmt/format.h>
-
 #include "data/LevelConfig.h"
 #include "data/LevelPropExplodeRate.h"
 #include "data/PlayerConfig.h"
@@ -16,6 +14,7 @@
 #include "data/WeaponLevelConfig.h"
 #include "data/ZombieConfig.h"
 #include "data/ZombieWeight.h"
+#include "platform/core/Format.h"
 
 namespace zp {
 namespace {
@@ -38,7 +37,7 @@ constexpr HandedOutWeapon kHandedOut[] = {
 };
 
 std::string LevelRow(const std::vector<LevelInfo>& rows, std::size_t i) {
-    return fmt::format("row {} (id {}, level {})", i, rows[i].id, rows[i].level);
+    return Format("row {} (id {}, level {})", i, rows[i].id, rows[i].level);
 }
 
 class Validator {
@@ -69,8 +68,8 @@ public:
 
 private:
     template <typename... Args>
-    void Report(fmt::format_string<Args...> format, Args&&... args) {
-        problems_.push_back(fmt::format(format, std::forward<Args>(args)...));
+    void Report(FormatString<Args...> format, Args&&... args) {
+        problems_.push_back(Format(format, std::forward<Args>(args)...));
     }
 
     // The last mix with that id, as the weighted draw picks it.
@@ -219,7 +218,7 @@ private:
         }
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const ZombieConfig& z = rows[i];
-            const std::string where = fmt::format("row {} (id {}, quality {})", i, z.id, z.quality);
+            const std::string where = Format("row {} (id {}, quality {})", i, z.id, z.quality);
             if (z.quality < 1 || z.quality > kKindCount) {
                 Report("AllZombieConfig: {}: quality must be a kind from 1 to {}", where, kKindCount);
             }
@@ -238,7 +237,7 @@ private:
         std::map<int, std::size_t> byId;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const WeaponConfig& weapon = rows[i];
-            const std::string where = fmt::format("row {} (id {})", i, weapon.id);
+            const std::string where = Format("row {} (id {})", i, weapon.id);
             if (auto [it, added] = byId.emplace(weapon.id, i); !added) {
                 Report("AllWeaponConfig: {}: id repeats row {}", where, it->second);
             }
@@ -318,7 +317,7 @@ private:
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const LevelPropExplodeRate& table = rows[i];
             levelsWithTable.insert(table.level);
-            const std::string where = fmt::format("row {} (level {})", i, table.level);
+            const std::string where = Format("row {} (level {})", i, table.level);
             for (std::size_t k = 0; k < table.propExplodeRate.size(); ++k) {
                 const PropExplodeRate& prop = table.propExplodeRate[k];
                 if (!kPropIds.count(prop.id)) {

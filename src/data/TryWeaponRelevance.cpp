@@ -1,6 +1,6 @@
 #include "data/TryWeaponRelevance.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace zp {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/WeaponType.h"
+#include "data/WeaponType.h"
 
 namespace zp {
 

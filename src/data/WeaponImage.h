@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonRecord.h"
-#include "platform/Sprite.h"
+#include "platform/storage/JsonRecord.h"
+#include "platform/ui/Sprite.h"
 
 namespace zp {
 

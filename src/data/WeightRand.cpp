@@ -2,17 +2,9 @@
 
 #include "data/ResourceManager.h"
 #include "data/ZombieWeight.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace zp {
-
-WeightRand* WeightRand::Instance = nullptr;
-
-void WeightRand::Awake() { Instance = this; }
-
-void WeightRand::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 const AllZombieWeight& WeightRand::allZombieWeight() const { return ResourceManager::GetAllZombieWeight(); }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
@@ -16,10 +16,8 @@ struct WeightConfig;
 // The draw covers 0 to S-1 while the intervals cover 0 to S, so with two or
 // more candidates the first has (w0 + 1) / S, the last (wn - 1) / S: the
 // authored weights are tuned against exactly this rule.
-class WeightRand : public Component {
+class WeightRand : public SceneSingleton<WeightRand> {
 public:
-    static WeightRand* Instance;
-
     struct WeightIndex {
         std::int32_t index = 0;  // candidate zombie kind
         std::int32_t weight = 0;
@@ -49,9 +47,6 @@ public:
     std::int32_t GetRandIndex(std::int32_t id, std::int32_t curCount);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     // The last entry with that id, or nullptr.
     const WeightConfig* FindWeightConfig(std::int32_t id) const;

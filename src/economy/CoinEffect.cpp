@@ -1,6 +1,6 @@
 #include "economy/CoinEffect.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace zp {
 

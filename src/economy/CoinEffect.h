@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Tween.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Tween.h"
 
 namespace zp {
 
@@ -12,7 +12,7 @@ class CoinEffect : public Component {
 public:
     static constexpr float kFlightTime = 0.6f;
 
-    Event<> endMoveEvent;
+    Event<CoinEffect> endMoveEvent;
 
     void OnMoveEnd() { endMoveEvent.Raise(); }
 

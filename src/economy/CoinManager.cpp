@@ -8,7 +8,7 @@
 namespace zp {
 
 std::int32_t CoinManager::GetHeadShotCoin() const {
-    const LevelInfo* level = LevelManager::Instance ? LevelManager::Instance->GetLevel() : nullptr;
+    const LevelInfo* level = LevelManager::Instance->GetLevel();
     return level ? level->headshotCoin : 0;
 }
 
@@ -22,7 +22,7 @@ void CoinManager::OnShot() {
 }
 
 std::int32_t CoinManager::GetLevelDefeatCoin() const {
-    const LevelInfo* level = LevelManager::Instance ? LevelManager::Instance->GetLevel() : nullptr;
+    const LevelInfo* level = LevelManager::Instance->GetLevel();
     return level ? level->levelCoin : 0;
 }
 

@@ -2,16 +2,14 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
 // Counts the coins earned in a battle and writes every gain straight into
 // the saved player record.
-class CoinManager : public Component {
+class CoinManager : public SceneSingleton<CoinManager> {
 public:
-    static CoinManager* Instance;
-
     std::int32_t battleCoins = 0;
     std::int32_t shotHead = 0;  // coins from head shots this battle
 
@@ -28,14 +26,6 @@ public:
     std::int32_t GetLevelDefeatCoin() const;
     // The level is won: its coins are credited and saved, the head-shot tally starts again.
     void PassLevel();
-
-protected:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 };
-
-inline CoinManager* CoinManager::Instance = nullptr;
 
 }  // namespace zp

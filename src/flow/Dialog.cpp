@@ -2,8 +2,8 @@
 
 #include "data/GameData.h"
 #include "flow/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "presentation/SoundManager.h"
 #include "props/PropTooltip.h"
 #include "waves/ObjectPoolManager.h"
@@ -13,19 +13,19 @@ namespace zp {
 void Dialog::Hide() { gameObject()->SetActive(false); }
 
 void Dialog::EnableStep() {
-    UIManager* ui = UIManager::Instance;
-    if (ui && ui->propTooltip) ui->propTooltip->PropTooltipReset();
-    if (ObjectPoolManager::Instance) ObjectPoolManager::Instance->RecycleNotPower();
-    if (SoundManager::Instance) SoundManager::Instance->StopGameBGM();
+    auto& ui = UIManager::Instance;
+    if (ui->propTooltip) ui->propTooltip->PropTooltipReset();
+    ObjectPoolManager::Instance->RecycleNotPower();
+    SoundManager::Instance->StopGameBGM();
     GameData::canMove = false;
     scene().time().timeScale = 0.0f;
-    if (ui) ui->HideWordContentUI();
+    ui->HideWordContentUI();
 }
 
 void Dialog::DisableStep() {
     GameData::canMove = true;
     scene().time().timeScale = 1.0f;
-    if (UIManager::Instance) UIManager::Instance->ShowWordContentUI();
+    UIManager::Instance->ShowWordContentUI();
 }
 
 }  // namespace zp

@@ -4,7 +4,7 @@
 #include "data/ResourceManager.h"
 #include "data/SaveChecks.h"
 #include "host/AdControl.h"
-#include "platform/SaveStore.h"
+#include "platform/storage/SaveStore.h"
 #include "presentation/SoundManager.h"
 #include "shop/WeaponManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/WeaponConfig.h"
-#include "platform/Component.h"
-#include "platform/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 
 namespace zp {
 

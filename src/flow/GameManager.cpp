@@ -12,13 +12,13 @@
 #include "host/AdControl.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
-#include "platform/Button.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Tween.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "player/FireWeapon.h"
 #include "player/Player.h"
 #include "player/PlayerBuff.h"
@@ -48,27 +48,16 @@ Zombie* ZoneOwner(Collider& other) {
 
 void GameManager::OnEnable() {
     levelManager = LevelManager::Instance;
-    if (player) gameOverListener_ = player->gameOver.Add([this] { OnGameOver(); });
+    if (player) WhileEnabled(player->gameOver.Connect([this] { OnGameOver(); }));
     if (monserManager) {
-        passLevelListener_ = monserManager->passLevel.Add([this] { OnPassLevel(); });
-        progressListener_ = monserManager->progressChangedEvent.Add([this](float value) { OnProgressChanged(value); });
+        WhileEnabled(monserManager->passLevel.Connect([this] { OnPassLevel(); }));
+        WhileEnabled(monserManager->progressChangedEvent.Connect([this](float value) { OnProgressChanged(value); }));
     }
-    if (winDialog && winDialog->tripleButton) tripleListener_ = winDialog->tripleButton->onClick.Add([this] { OnLookVideo(); });
-    if (levelAnimation) overAnimationListener_ = levelAnimation->overAnimation.Add([this] { OnOverLevelAnimation(); });
-    if (loserDialog) lookVideoListener_ = loserDialog->lookVideo.Add([this] { OnLookLoserVideo(); });
-}
-
-void GameManager::OnDisable() {
-    if (player) player->gameOver.Remove(gameOverListener_);
-    if (monserManager) {
-        monserManager->passLevel.Remove(passLevelListener_);
-        monserManager->progressChangedEvent.Remove(progressListener_);
+    if (winDialog && winDialog->tripleButton) {
+        WhileEnabled(winDialog->tripleButton->onClick.Connect([this] { OnLookVideo(); }));
     }
-    if (winDialog && winDialog->tripleButton) winDialog->tripleButton->onClick.Remove(tripleListener_);
-    if (levelAnimation) levelAnimation->overAnimation.Remove(overAnimationListener_);
-    if (loserDialog) loserDialog->lookVideo.Remove(lookVideoListener_);
-    gameOverListener_ = passLevelListener_ = progressListener_ = tripleListener_ = overAnimationListener_ =
-        lookVideoListener_ = 0;
+    if (levelAnimation) WhileEnabled(levelAnimation->overAnimation.Connect([this] { OnOverLevelAnimation(); }));
+    if (loserDialog) WhileEnabled(loserDialog->lookVideo.Connect([this] { OnLookLoserVideo(); }));
 }
 
 std::string GameManager::ProgressText(float value) {
@@ -90,7 +79,7 @@ void GameManager::OnGameOver() {
 
 void GameManager::DealayGameOver() {
     if (monserManager) monserManager->HideAllZombieHPSlider();
-    if (SoundManager::Instance) SoundManager::Instance->PlayFailureSound();
+    SoundManager::Instance->PlayFailureSound();
     if (player) player->ChangeBuff(NullBuff::Instance);
     const int level = levelManager ? levelManager->CurLevel() : 0;
     if (loserDialog) loserDialog->ShowLoserDialog(level, progressBar ? progressBar->value() : 0.0f);
@@ -107,7 +96,7 @@ void GameManager::OnPassLevel() {
 }
 
 void GameManager::OnOverLevelAnimation() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayPassLevelSound();
+    SoundManager::Instance->PlayPassLevelSound();
     Weapon* weapon = player ? player->GetCurWeapon() : nullptr;
     if (!dynamic_cast<FireWeapon*>(weapon) && player && player->uiShootMode) {
         player->uiShootMode->ShootMode(ShootMode::SingleShot);
@@ -115,7 +104,7 @@ void GameManager::OnOverLevelAnimation() {
     CoinManager* coins = CoinManager::Instance;
     const int level = levelManager ? levelManager->CurLevel() : 0;
     // Opened while the counter still names the passed level.
-    if (winDialog) winDialog->Show(level, 1.0f, coins ? coins->shotHead : 0, coins ? coins->GetLevelDefeatCoin() : 0);
+    if (winDialog) winDialog->Show(level, 1.0f, coins->shotHead, coins->GetLevelDefeatCoin());
     ResetGameData();
     if (player) {
         player->ResetAllWeaponBullte();
@@ -136,12 +125,12 @@ void GameManager::OnLookVideo() {
 
 void GameManager::ManyTimeReward() {
     GameData::playerInfo.unlockLevel = AddSaturating(GameData::playerInfo.unlockLevel, 1);
-    const int levelCoin = CoinManager::Instance ? CoinManager::Instance->GetLevelDefeatCoin() : 0;
+    const int levelCoin = CoinManager::Instance->GetLevelDefeatCoin();
     GameData::playerInfo.playerCoins =
         AddSaturating(GameData::playerInfo.playerCoins, 3 * static_cast<std::int64_t>(levelCoin));
     GameData::TryNotSave();
     GameData::SavePlayerData();
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+    SceneChangeManager::Instance->LoadScene(GameType::StartScene);
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDLookVideoCount, "ManyTimeReward");
 }
 

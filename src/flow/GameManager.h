@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/TriggerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/physics/TriggerEvents.h"
 
 namespace zp {
 
@@ -52,13 +52,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Routine PassAfterRevive();
 
-    ListenerId gameOverListener_ = 0, passLevelListener_ = 0, progressListener_ = 0, tripleListener_ = 0,
-               overAnimationListener_ = 0, lookVideoListener_ = 0;
 };
 
 }  // namespace zp

@@ -9,12 +9,12 @@
 #include "host/AdControl.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "waves/MonsterManager.h"
 
@@ -43,24 +43,20 @@ void LoserDialog::EnableStep() {
     Dialog::EnableStep();
     // Back to 1 so the button delay runs; the zombies are held by the pause below.
     scene().time().timeScale = 1.0f;
-    const int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 0;
+    const int level = LevelManager::Instance->CurLevel();
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDGameDefeatedCount, std::to_string(level));
     for (const Ref<ParticleSystem>& effect : {hurt1, hurt2, hurt3}) {
         if (effect) effect->Stop();
     }
     if (player) player->ShowCurrentCrosshair(false);
-    if (continueGame) continueListener_ = continueGame->onClick.Add([this] { OnContinueGame(); });
-    if (resurgence) resurgenceListener_ = resurgence->onClick.Add([this] { OnLookVideo(); });
-    if (upWeapon) upWeaponListener_ = upWeapon->onClick.Add([this] { OnUpWeapon(); });
+    if (continueGame) WhileEnabled(continueGame->onClick.Connect([this] { OnContinueGame(); }));
+    if (resurgence) WhileEnabled(resurgence->onClick.Connect([this] { OnLookVideo(); }));
+    if (upWeapon) WhileEnabled(upWeapon->onClick.Connect([this] { OnUpWeapon(); }));
     if (monsterManager) monsterManager->PauseAllZombie();
     StartCoroutine(ShowButtons());
 }
 
 void LoserDialog::DisableStep() {
-    if (continueGame) continueGame->onClick.Remove(continueListener_);
-    if (resurgence) resurgence->onClick.Remove(resurgenceListener_);
-    if (upWeapon) upWeapon->onClick.Remove(upWeaponListener_);
-    continueListener_ = resurgenceListener_ = upWeaponListener_ = 0;
     if (monsterManager) monsterManager->PlayAllZombie();
     SetActive(continueGame, false);
     SetActive(upWeapon, false);
@@ -87,14 +83,14 @@ void LoserDialog::Resurgence() {
 }
 
 void LoserDialog::OnUpWeapon() {
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::SelectWeapon);
+    SceneChangeManager::Instance->LoadScene(GameType::SelectWeapon);
 }
 
 void LoserDialog::OnContinueGame() {
     // The weapon try-out and unlock offers are not in the game yet, so every
     // way out is the interstitial and the start screen.
     AdControl::Instance().ShowIntAd(AdData::adIDLevelFail_Int, nullptr, nullptr);
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+    SceneChangeManager::Instance->LoadScene(GameType::StartScene);
     scene().time().timeScale = 1.0f;
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "flow/Dialog.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace zp {
 
@@ -29,7 +29,7 @@ public:
     Ref<Text> text;
     Ref<Player> player;
     Ref<ParticleSystem> hurt1, hurt2, hurt3;
-    Event<> lookVideo;  // raised after a revive
+    Event<LoserDialog> lookVideo;  // raised after a revive
     Ref<MonsterManager> monsterManager;
 
     void ShowLoserDialog(int curLevel, float gameProgress);
@@ -48,7 +48,6 @@ protected:
 
 private:
     Routine ShowButtons();
-    ListenerId continueListener_ = 0, resurgenceListener_ = 0, upWeaponListener_ = 0;
 };
 
 }  // namespace zp

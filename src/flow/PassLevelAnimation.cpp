@@ -1,16 +1,16 @@
 #include "flow/PassLevelAnimation.h"
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 
 namespace zp {
 
 void PassLevelAnimation::ShowPassLevelAnimation() {
     scene().time().timeScale = 0.5f;
     Log::Debug("ShowPassLevelAnimation");
-    Camera* camera = Camera::main;
+    Camera* camera = Camera::Main();
     if (!camera) {
         scene().time().timeScale = 1.0f;
         overAnimation.Raise();
@@ -21,7 +21,7 @@ void PassLevelAnimation::ShowPassLevelAnimation() {
 
 Routine PassLevelAnimation::Zoom() {
     for (;;) {
-        Camera* camera = Camera::main;
+        Camera* camera = Camera::Main();
         if (!camera) break;
         camera->fieldOfView -= Time::fixedDeltaTime * speed;
         if (camera->fieldOfView <= 30.0f) break;

@@ -1,10 +1,10 @@
 #include "flow/SaveNotice.h"
 
 #include "data/GameData.h"
-#include "platform/GameObject.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/Text.h"
 
 namespace zp {
 
@@ -13,19 +13,15 @@ std::string SaveNotice::NoticeText(bool chinese) {
 }
 
 void SaveNotice::OnEnable() {
-    store_ = SaveStore::Instance();
-    if (!store_) return;
-    failedListener_ = store_->saveFailed.Add([this](const std::string&) { Show(); });
+    SaveStore* store = SaveStore::Instance();
+    if (!store) return;
+    WhileEnabled(store->saveFailed.Connect([this](const std::string&) { Show(); }));
     // Start-up writes come before any screen is up.
-    if (store_->FailedWrites() > 0 && !shownOnce_) Show();
+    if (store->FailedWrites() > 0 && !shownOnce_) Show();
     shownOnce_ = true;
 }
 
 void SaveNotice::OnDisable() {
-    // A store that was replaced meanwhile has taken its listeners with it.
-    if (store_ && store_ == SaveStore::Instance()) store_->saveFailed.Remove(failedListener_);
-    store_ = nullptr;
-    failedListener_ = 0;
     hiding_ = false;
     if (notice) notice->SetActive(false);
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace zp {
 
@@ -34,8 +34,6 @@ private:
     void Show();
     Routine HideLater();
 
-    SaveStore* store_ = nullptr;  // the store listened to
-    ListenerId failedListener_ = 0;
     double hideAt_ = 0;  // real time
     bool hiding_ = false;  // the routine that hides the notice is running
     bool shownOnce_ = false;  // failures before the first enable have been shown

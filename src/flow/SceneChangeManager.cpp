@@ -1,28 +1,20 @@
 #include "flow/SceneChangeManager.h"
 
+#include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "flow/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "player/Player.h"
 #include "props/PropTooltip.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
 #include "waves/ObjectPoolManager.h"
-#include "data/GameData.h"
 
 namespace zp {
 
-SceneChangeManager* SceneChangeManager::Instance = nullptr;
-
-void SceneChangeManager::Awake() { Instance = this; }
-
 void SceneChangeManager::OnEnable() { UpdateScene(); }
-
-void SceneChangeManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 int SceneChangeManager::EnvironmentIndex(int level, int interval, int count) {
     if (interval <= 0 || count <= 0) return 0;
@@ -30,7 +22,7 @@ int SceneChangeManager::EnvironmentIndex(int level, int interval, int count) {
 }
 
 void SceneChangeManager::UpdateScene() {
-    int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 1;
+    int level = LevelManager::Instance->CurLevel();
     int index = EnvironmentIndex(level, interval, static_cast<int>(environments.size()));
     Log::Debug("{0}", index);
     ShowScene(index);
@@ -64,7 +56,7 @@ int SceneChangeManager::ActiveEnvironment() const {
 }
 
 void SceneChangeManager::LoadScene(GameType gameType) {
-    if (ObjectPoolManager::Instance) ObjectPoolManager::Instance->RecycleAll();
+    ObjectPoolManager::Instance->RecycleAll();
     if (monsterManager) monsterManager->RecycleAllZombie();
     scene().time().timeScale = 1.0f;
     switch (gameType) {
@@ -83,7 +75,7 @@ void SceneChangeManager::LoadScene(GameType gameType) {
 
 void SceneChangeManager::LoadStartScene() {
     if (player) player->ChangeToStart();
-    if (UIManager::Instance) UIManager::Instance->ChangeToStartSceneUI();
+    UIManager::Instance->ChangeToStartSceneUI();
     if (monsterManager) {
         monsterManager->StopAllCoroutines();
         monsterManager->DateRest();
@@ -105,8 +97,7 @@ void SceneChangeManager::LoadGameScene() {
         monsterManager->StopAllCoroutines();
         monsterManager->DateRest();
     }
-    UIManager* ui = UIManager::Instance;
-    if (!ui) return;
+    auto& ui = UIManager::Instance;
     ui->DialogReset();
     ui->StartGame();
     ui->KillReset();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "flow/GameType.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
@@ -16,10 +16,8 @@ class Player;
 
 // Moves the game between the start screen, the weapon screen and a battle,
 // and shows the one battlefield environment that belongs to the level.
-class SceneChangeManager : public Component {
+class SceneChangeManager : public SceneSingleton<SceneChangeManager> {
 public:
-    static SceneChangeManager* Instance;
-
     std::vector<Ref<GameObject>> environments;  // in the order levels use them
     std::int32_t interval = 5;                  // consecutive levels sharing one environment
     Ref<MonsterManager> monsterManager;
@@ -40,9 +38,7 @@ public:
     int ActiveEnvironment() const;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 };
 
 }  // namespace zp

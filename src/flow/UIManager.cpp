@@ -6,34 +6,21 @@
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
 #include "host/AndroidControl.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/ParticleSystem.h"
-#include "player/Player.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
 #include "player/killStreak.h"
-#include "waves/ObjectPoolManager.h"
+#include "player/Player.h"
 #include "waves/MonsterManager.h"
+#include "waves/ObjectPoolManager.h"
 
 namespace zp {
 
-UIManager* UIManager::Instance = nullptr;
-
-void UIManager::Awake() { Instance = this; }
-
-void UIManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void UIManager::OnEnable() {
-    if (pause) pauseListener_ = pause->onClick.Add([this] { PauseGame(); });
-}
-
-void UIManager::OnDisable() {
-    if (pause) pause->onClick.Remove(pauseListener_);
-    pauseListener_ = 0;
+    if (pause) WhileEnabled(pause->onClick.Connect([this] { PauseGame(); }));
 }
 
 void UIManager::SetActive(const Ref<GameObject>& object, bool value) {
@@ -52,19 +39,19 @@ GameObject* UIManager::UnderHpContent(GameObject* item) {
 }
 
 GameObject* UIManager::CreateZombieUI() {
-    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetZombieUI() : nullptr);
+    return UnderHpContent(ObjectPoolManager::Instance->GetZombieUI());
 }
 
 GameObject* UIManager::CreateInvincibleBuffUI() {
-    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetInvincibleBuffUI() : nullptr);
+    return UnderHpContent(ObjectPoolManager::Instance->GetInvincibleBuffUI());
 }
 
 GameObject* UIManager::CreateInvisibleBuffUI() {
-    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetInvisibleBuffUI() : nullptr);
+    return UnderHpContent(ObjectPoolManager::Instance->GetInvisibleBuffUI());
 }
 
 GameObject* UIManager::CreateAcceleratedBuffUI() {
-    return UnderHpContent(ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetAcceleratedBuffUI() : nullptr);
+    return UnderHpContent(ObjectPoolManager::Instance->GetAcceleratedBuffUI());
 }
 
 void UIManager::PlayCoinEffect() {
@@ -84,7 +71,7 @@ void UIManager::OverStartGameGuide() {
 void UIManager::StartGame() {
     GameData::canMove = true;
     scene().time().timeScale = 1.0f;
-    if (Camera::main) Camera::main->fieldOfView = 60.0f;
+    if (Camera::Main()) Camera::Main()->fieldOfView = 60.0f;
     if (player) {
         player->ShowCurrentCrosshair(true);
         player->gameObject()->SetActive(true);
@@ -92,8 +79,8 @@ void UIManager::StartGame() {
     SetActive(startUI, false);
     SetActive(gameUI, true);
     if (monsterManager) monsterManager->StartGame();
-    if (CoinManager::Instance) CoinManager::Instance->StartStatistical();
-    int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 1;
+    CoinManager::Instance->StartStatistical();
+    int level = LevelManager::Instance->CurLevel();
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", "um_plus_game_startlevel", std::to_string(level));
 }
 

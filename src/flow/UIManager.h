@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
@@ -19,10 +19,8 @@ class ParticleSystem;
 // The hub that owns the start and battle panels, the dialogs and the HUD
 // containers. Other parts call it instead of switching these themselves;
 // StartGame is the single place where a battle begins.
-class UIManager : public Component {
+class UIManager : public SceneSingleton<UIManager> {
 public:
-    static UIManager* Instance;
-
     Ref<Player> player;
     Ref<zp::killStreak> killStreak;  // the kill-streak display
     Ref<GameObject> pauseDialog;
@@ -72,16 +70,12 @@ public:
     void SetHPSliderContent(GameObject* hpslider);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     static void SetActive(const Ref<GameObject>& object, bool value);
     void SetKillStreakActive(bool value);
     GameObject* UnderHpContent(GameObject* item);
-    ListenerId pauseListener_ = 0;
 };
 
 }  // namespace zp

@@ -10,11 +10,11 @@
 #include "host/AdControl.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "shop/WeaponManager.h"
 
@@ -43,15 +43,15 @@ void WinDialog::Show(int /*curLevel*/, float HPProportion, int headShot, int def
 void WinDialog::EnableStep() {
     Dialog::EnableStep();
     // Still the passed level: the controller advances the counter after opening this.
-    const int level = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 0;
+    const int level = LevelManager::Instance->CurLevel();
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDPassLevelCount, std::to_string(level));
     scene().time().timeScale = 1.0f;
     weaponManager = WeaponManager::Instance;
     SetActive(effect, true);
     if (player) player->ShowCurrentCrosshair(false);
-    if (startGameButton) startGameListener_ = startGameButton->onClick.Add([this] { ChangeScene(); });
-    if (nextLevel) nextLevelListener_ = nextLevel->onClick.Add([this] { OnNextLevel(); });
-    if (CoinManager::Instance) CoinManager::Instance->PassLevel();
+    if (startGameButton) WhileEnabled(startGameButton->onClick.Connect([this] { ChangeScene(); }));
+    if (nextLevel) WhileEnabled(nextLevel->onClick.Connect([this] { OnNextLevel(); }));
+    CoinManager::Instance->PassLevel();
     GameData::playerInfo.unlockLevel = AddSaturating(GameData::playerInfo.unlockLevel, 1);
     GameData::TryNotSave();
     GameData::SavePlayerData();
@@ -60,9 +60,6 @@ void WinDialog::EnableStep() {
 
 void WinDialog::DisableStep() {
     SetActive(effect, false);
-    if (startGameButton) startGameButton->onClick.Remove(startGameListener_);
-    if (nextLevel) nextLevel->onClick.Remove(nextLevelListener_);
-    startGameListener_ = nextLevelListener_ = 0;
     SetActive(nextLevel, false);
     SetActive(startGameButton, false);
 }
@@ -75,14 +72,14 @@ Routine WinDialog::ShowButtons() {
 }
 
 void WinDialog::OnNextLevel() {
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::GameScene);
+    SceneChangeManager::Instance->LoadScene(GameType::GameScene);
 }
 
 void WinDialog::ChangeScene() {
     // The weapon try-out and unlock offers are not in the game yet, so every
     // way out is the interstitial and the start screen.
     AdControl::Instance().ShowIntAd(AdData::adIDLevelWin_Int, nullptr, nullptr);
-    if (SceneChangeManager::Instance) SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+    SceneChangeManager::Instance->LoadScene(GameType::StartScene);
 }
 
 }  // namespace zp

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "flow/Dialog.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace zp {
 
@@ -41,7 +41,6 @@ protected:
 
 private:
     Routine ShowButtons();
-    ListenerId startGameListener_ = 0, nextLevelListener_ = 0;
 };
 
 }  // namespace zp

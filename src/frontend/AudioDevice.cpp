@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace zp {
 namespace {

@@ -9,22 +9,16 @@
 
 #include <SDL.h>
 
-#include "app/Driver.h"
-#include "app/Game.h"
-#include "flow/UIManager.h"
 #include "frontend/AudioDevice.h"
 #include "frontend/FrameStats.h"
 #include "frontend/Input.h"
 #include "frontend/Letterbox.h"
 #include "frontend/Renderer3D.h"
 #include "frontend/Screenshot.h"
-#include "frontend/StressField.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/Window.h"
 #include "frontend/WindowScript.h"
-#include "platform/Button.h"
-#include "platform/Scene.h"
-#include "waves/MonsterManager.h"
+#include "platform/core/Scene.h"
 
 namespace zp {
 namespace {
@@ -41,26 +35,15 @@ constexpr float kLongestFrame = 0.1f;
 // Frame-time figures leave out the start (loading, the spawn burst).
 constexpr double kWarmUpSeconds = 3.0;
 
-void PressPause() {
-    if (!UIManager::Instance) return;
-    if (Button* pause = UIManager::Instance->pause.Get()) pause->Press();
-}
-
 }  // namespace
 
-int RunInWindow(const Options& options, const std::string& executablePath, std::istream* scriptStream) {
+int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* scriptStream) {
     std::string error;
-    std::unique_ptr<Game> game = Game::Start(options, executablePath, error);
-    if (!game) {
-        std::cerr << "zpost: " << error << "\n";
-        return 2;
-    }
-
     const bool pictureRun = !options.screenshotPath.empty();
     const bool measuring = options.fpsReport;
     Window::Settings settings;
-    settings.width = options.windowWidth;
-    settings.height = options.windowHeight;
+    settings.width = options.width;
+    settings.height = options.height;
     settings.vsync = !pictureRun && !measuring;
     settings.needVisibleDisplay = !pictureRun && !measuring;
     // Touch is handled as touch; no mouse copies of it.
@@ -80,22 +63,18 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
             std::cerr << "zpost: " << error << "\n";
             return 2;
         }
+        ui.SetWeaponKinds([&game](int weaponId) { return game.WeaponKind(weaponId); });
         AudioDevice audio;
         audio.Open();
 
-        WindowScript script;
+        WindowScript script(options.fixedFrameSeconds);
         if (scriptStream) script.Load(*scriptStream);
 
-        // The driver runs the script's lines; the window plays against the
-        // development host, which grants rewarded videos at once.
-        Driver driver(*game, std::cout);
-        driver.Detach();
-        game->BuildScene();
-        if (const auto& readError = game->StartUpError()) {
-            std::cerr << "zpost: " << *readError << "\n";
+        Scene& scene = game.BuildScene();
+        if (const std::string error = game.StartUpError(); !error.empty()) {
+            std::cerr << "zpost: " << error << "\n";
             return 2;
         }
-        Scene& scene = game->scene();
 
         Input input;
         FrameStats stats;
@@ -124,7 +103,7 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
                 if (event.type == SDL_QUIT) {
                     running = false;
                 } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                    if (event.key.keysym.sym == SDLK_ESCAPE) PressPause();
+                    if (event.key.keysym.sym == SDLK_ESCAPE) game.PressPause();
                     if (event.key.keysym.sym == SDLK_F11) window->ToggleFullscreen();
                 } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.Release(scene);
@@ -138,16 +117,16 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
             if (stressStep < 3) {
                 // A battle with many walking zombies, for the figures.
                 bool quit = false;
-                if (stressStep == 0) driver.Execute("click UIButtons/startGame", quit, error);
-                if (stressStep == 1) driver.Execute("click UIManager/guide", quit, error);
-                if (stressStep == 2) StressField::Spawn(options.stress);
+                if (stressStep == 0) game.RunLine("click UIButtons/startGame", quit, error);
+                if (stressStep == 1) game.RunLine("click UIManager/guide", quit, error);
+                if (stressStep == 2) game.SpawnStressField(options.stress);
                 ++stressStep;
             } else {
                 std::string line;
                 int number = 0;
                 if (script.Next(now, pictureRun, line, number)) {
                     bool quit = false;
-                    if (!driver.Execute(line, quit, error)) {
+                    if (!game.RunLine(line, quit, error)) {
                         std::cerr << "zpost: script line " << number << ": " << error << " (\"" << line << "\")\n";
                         code = 2;
                         break;
@@ -158,7 +137,7 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
             }
 
             const Clock::time_point logicStart = Clock::now();
-            scene.Tick(pictureRun ? Driver::kFrameSeconds : std::clamp(realDelta, 0.0f, kLongestFrame));
+            scene.Tick(pictureRun ? options.fixedFrameSeconds : std::clamp(realDelta, 0.0f, kLongestFrame));
             const Clock::time_point renderStart = Clock::now();
 
             glDisable(GL_SCISSOR_TEST);
@@ -211,7 +190,7 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
         if (measuring) {
             int dw = 0, dh = 0;
             window->DrawableSize(dw, dh);
-            const std::size_t alive = MonsterManager::Instance ? MonsterManager::Instance->zombies.size() : 0;
+            const std::size_t alive = game.ZombiesOnField();
             std::cout << std::flush;
             stats.Report(std::cout,
                          std::to_string(dw) + "x" + std::to_string(dh) + ", " + window->glRenderer() + ", video " +
@@ -219,8 +198,8 @@ int RunInWindow(const Options& options, const std::string& executablePath, std::
                          warmUpFrames);
         }
         audio.Close();
-        // Leave through the normal disable steps while the driver still exists.
-        game->Stop();
+        // Leave through the normal disable steps while the window still exists.
+        game.Stop();
     }
     return code;
 }

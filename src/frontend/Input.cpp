@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "frontend/Letterbox.h"
-#include "platform/UIInput.h"
+#include "platform/ui/UIInput.h"
 
 namespace zp {
 

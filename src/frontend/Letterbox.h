@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Canvas.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Canvas.h"
 
 namespace zp {
 

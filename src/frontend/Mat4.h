@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace zp {
 

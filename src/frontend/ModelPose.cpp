@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 
 namespace zp {
 namespace {

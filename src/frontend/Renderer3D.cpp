@@ -5,15 +5,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
 
 namespace zp {
 namespace {
@@ -366,7 +366,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Camera* camera = Camera::main;
+    const Camera* camera = Camera::Main();
     if (!camera || !camera->IsActiveAndEnabled()) return;
     const GameObject& cameraObject = *camera->gameObject();
     const Quaternion cameraRotation = cameraObject.rotation();
@@ -525,7 +525,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
 }
 
 void Renderer3D::DrawSky(float aspect) {
-    const Camera* camera = Camera::main;
+    const Camera* camera = Camera::Main();
     const float fov = camera ? camera->fieldOfView : 60.0f;
     const float halfY = std::tan(std::clamp(fov, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
     glDisable(GL_DEPTH_TEST);

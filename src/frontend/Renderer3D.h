@@ -11,7 +11,7 @@
 #include "frontend/GlProgram.h"
 #include "frontend/Mat4.h"
 #include "frontend/ModelPose.h"
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace zp {
 

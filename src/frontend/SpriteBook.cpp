@@ -125,7 +125,7 @@ SpriteLook SpriteBook::Build(const std::string& name) {
         // The large picture is painted at twice the resolution.
         const int height = suffix == "_z" ? 256 : 128;
         SpriteCanvas canvas(height * 5 / 2, height);
-        SpritePictures::PaintWeapon(weaponId, canvas);
+        SpritePictures::PaintWeapon(weaponId, weaponKind ? weaponKind(weaponId) : WeaponType::Shoots, canvas);
         SpriteLayer picture;
         picture.kind = SpriteLayer::Kind::Picture;
         picture.aspect = 2.5f;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
 
-#include "platform/Math.h"
+#include "data/WeaponType.h"
+#include "platform/core/Math.h"
 
 namespace zp {
 
@@ -50,6 +52,9 @@ public:
 
     bool Init(std::string& error);
     const SpriteLook& Look(const std::string& name);
+
+    // The kind of a weapon by its id, for weapon pictures (the game's).
+    std::function<WeaponType(int)> weaponKind;
     GLuint texture() const { return texture_; }
 
 private:

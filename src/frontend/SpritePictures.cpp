@@ -6,9 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "data/ResourceManager.h"
-#include "data/WeaponConfig.h"
-#include "player/WeaponType.h"
+#include "data/WeaponType.h"
 
 namespace zp {
 namespace {
@@ -284,9 +282,7 @@ void SpritePictures::PaintIcon(const std::string& icon, SpriteCanvas& c) {
     }
 }
 
-void SpritePictures::PaintWeapon(int weaponId, SpriteCanvas& canvas) {
-    const WeaponConfig* config = ResourceManager::GetAllWeaponConfig().GetWeaponConfig(weaponId);
-    const WeaponType type = config ? config->weaponType : WeaponType::Shoots;
+void SpritePictures::PaintWeapon(int weaponId, WeaponType type, SpriteCanvas& canvas) {
     const Color accent = kAccents[static_cast<std::size_t>(std::abs(weaponId) % 10)];
     WeaponPen pen(canvas);
     if (weaponId == 2001) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/WeaponType.h"
 #include "frontend/SpriteCanvas.h"
 
 namespace zp {
@@ -22,9 +23,9 @@ public:
     static bool IsColoured(const std::string& icon);
 
     // A weapon seen from the side, muzzle to the right, on a canvas of
-    // aspect 5:2. The kind comes from the weapon table; the id varies the
-    // details and colours, so every weapon looks its own.
-    static void PaintWeapon(int weaponId, SpriteCanvas& canvas);
+    // aspect 5:2. The kind (from the weapon table) gives the shape; the id
+    // varies the details and colours, so every weapon looks its own.
+    static void PaintWeapon(int weaponId, WeaponType type, SpriteCanvas& canvas);
 };
 
 }  // namespace zp

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -8,7 +10,7 @@
 #include "frontend/GlProgram.h"
 #include "frontend/GlyphAtlas.h"
 #include "frontend/SpriteBook.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace zp {
 
@@ -39,6 +41,8 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     bool Init(std::string& error);
+    // Where weapon pictures learn a weapon's kind.
+    void SetWeaponKinds(std::function<WeaponType(int)> kinds) { sprites_.weaponKind = std::move(kinds); }
     // Draws into the current viewport, which must be the letterbox.
     void Draw(const Scene& scene, const Letterbox& box);
     const Stats& stats() const { return stats_; }

@@ -14,6 +14,9 @@ namespace zp {
 // driver.
 class WindowScript {
 public:
+    // `fixedFrameSeconds`: the driver's step, which a screenshot run's waits count in.
+    explicit WindowScript(float fixedFrameSeconds) : fixedFrameSeconds_(fixedFrameSeconds) {}
+
     void Load(std::istream& in);
     bool empty() const { return lines_.empty(); }
 
@@ -24,6 +27,7 @@ public:
     bool finished(double now) const { return next_ >= lines_.size() && pendingFrames_ <= 0 && now >= waitUntil_; }
 
 private:
+    float fixedFrameSeconds_;
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     long pendingFrames_ = 0;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/ControlsBase.h"
 #include "host/AndroidControl.h"
+#include "host/ControlsBase.h"
 
 namespace zp {
 

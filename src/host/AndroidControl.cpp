@@ -1,7 +1,7 @@
 #include "host/AndroidControl.h"
 
-#include "platform/Host.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/host/Host.h"
 
 namespace zp {
 namespace {

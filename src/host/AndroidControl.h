@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "flow/ControlsBase.h"
+#include "host/ControlsBase.h"
 
 namespace zp {
 

@@ -4,14 +4,6 @@
 
 namespace zp {
 
-AndroidHelper* AndroidHelper::Instance = nullptr;
-
-void AndroidHelper::Awake() { Instance = this; }
-
-void AndroidHelper::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void AndroidHelper::AdCompleteCallback() { AndroidControl::Instance().CompleteCallback(); }
 void AndroidHelper::AdSkipCallback() { AndroidControl::Instance().SkipCallback(); }
 void AndroidHelper::AdCloseCallback() { AndroidControl::Instance().CloseCallback(); }

@@ -2,16 +2,14 @@
 
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
 // Receives the host's answers, named exactly as the host sends them, and
 // hands them to the bridge.
-class AndroidHelper : public Component {
+class AndroidHelper : public SceneSingleton<AndroidHelper> {
 public:
-    static AndroidHelper* Instance;
-
     void AdCompleteCallback();
     void AdSkipCallback();
     void AdCloseCallback();
@@ -20,10 +18,6 @@ public:
 
     // Delivers a message by name; false when the name is not one of the five.
     bool Receive(std::string_view message);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace zp

@@ -1,11 +1,11 @@
 #include "player/Bullet.h"
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/ZombieZones.h"
 
@@ -29,8 +29,8 @@ void Bullet::Hide() {
     GameObject* object = gameObject();
     if (object->parent()) {
         scene().Destroy(object);
-    } else if (ObjectPoolManager* pool = ObjectPoolManager::Instance) {
-        pool->RecycleZombie(object);
+    } else {
+        ObjectPoolManager::Instance->RecycleZombie(object);
     }
 }
 
@@ -53,12 +53,12 @@ void Bullet::ZombieDetection() {
         GameObject* zone = hit.collider->gameObject();
         if (auto* body = zone->GetComponent<ZombieBody>()) {
             position = hit.point;
-            body->bodyHurt.Raise(*this);
+            body->Hit(*this);
             Hide();
         }
         if (auto* head = zone->GetComponent<ZombieHead>()) {
             position = hit.point;
-            head->headHurt.Raise(*this);
+            head->Hit(*this);
             Hide();
         }
     }
@@ -79,8 +79,7 @@ void Bullet::PropDetection() {
 }
 
 void Bullet::PlayParticle() {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* hit = pool->GetHit();
     if (!hit) return;
     hit->position(position);

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 
 namespace zp {
 
@@ -14,6 +14,7 @@ namespace zp {
 // looks 15 units ahead along its flight line instead of waiting for contacts.
 class Bullet : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;  // flight and look-ahead
     struct Ray {
         Vector3 origin;
         Vector3 direction;

@@ -1,6 +1,6 @@
 #include "player/BulletPool.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "player/Bullet.h"
 #include "player/ShotgunBullte.h"
 #include "waves/ObjectPoolManager.h"
@@ -18,19 +18,19 @@ ShotgunBullte* BulletPool::GetShotgunBullte() {
 }
 
 GameObject* BulletPool::GetBullet() {
-    return ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetBullet() : nullptr;
+    return ObjectPoolManager::Instance->GetBullet();
 }
 
 GameObject* BulletPool::GetRepelBullet() {
-    return ObjectPoolManager::Instance ? ObjectPoolManager::Instance->GetRepelBullet() : nullptr;
+    return ObjectPoolManager::Instance->GetRepelBullet();
 }
 
 Bullet* BulletPool::GetBulletEntity() {
-    return ObjectPoolManager::Instance ? BulletOf(ObjectPoolManager::Instance->GetBulletEntity()) : nullptr;
+    return BulletOf(ObjectPoolManager::Instance->GetBulletEntity());
 }
 
 Bullet* BulletPool::GetBulletRepelEntity() {
-    return ObjectPoolManager::Instance ? BulletOf(ObjectPoolManager::Instance->GetBulletRepelEntity()) : nullptr;
+    return BulletOf(ObjectPoolManager::Instance->GetBulletRepelEntity());
 }
 
 }  // namespace zp

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
 
 namespace zp {
 

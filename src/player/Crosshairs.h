@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace zp {
 
@@ -13,6 +13,7 @@ class Image;
 // jump outwards.
 class Crosshairs : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::Update;
     Ref<Image> point;
     Ref<Image> cross;
     float jumpTime = 0.2f;     // s, the side marks' out-and-back

@@ -1,6 +1,6 @@
 #include "player/FireWeapon.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/Crosshairs.h"
 #include "presentation/Shake.h"
 #include "presentation/SoundManager.h"
@@ -20,7 +20,7 @@ void FireWeapon::ShootBullet(Vector3 position) {
     }
     StartCooldown();
     Shake::ShakeDuration(15);
-    if (SoundManager::Instance) SoundManager::Instance->PlayFireWeaponSound();
+    SoundManager::Instance->PlayFireWeaponSound();
 }
 
 void FireWeapon::StopFire() {

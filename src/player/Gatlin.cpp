@@ -1,6 +1,6 @@
 #include "player/Gatlin.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace zp {
 

@@ -5,31 +5,29 @@
 #include "data/ResourceManager.h"
 #include "data/WeaponConfig.h"
 #include "flow/UIManager.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Gestures.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/ScreenProjection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Gestures.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenProjection.h"
 #include "player/Crosshairs.h"
 #include "player/FireWeapon.h"
+#include "player/killStreak.h"
 #include "player/PlayerBuff.h"
 #include "player/UIShootMode.h"
 #include "player/Weapon.h"
-#include "player/killStreak.h"
 #include "presentation/SoundManager.h"
 #include "shop/WeaponManager.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/Zombie.h"
 
 namespace zp {
-
-Player* Player::Instance = nullptr;
 
 namespace {
 constexpr float kAimRange = 1000.0f;
@@ -42,8 +40,7 @@ constexpr float kPixelsPerDegree = 50.0f;
 }  // namespace
 
 void Player::Awake() {
-    Instance = this;
-    if (!mainCamera) mainCamera = Camera::main;
+    if (!mainCamera) mainCamera = Camera::Main();
     if (!weaponManager) weaponManager = WeaponManager::Instance;
     propMask_ = LayerMask::GetMask({"Prop"});
     zombieMask_ = LayerMask::GetMask({"Zombie"});
@@ -53,15 +50,11 @@ void Player::Awake() {
     InitPlayer();
 }
 
-void Player::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void Player::OnEnable() {
     Gestures& gestures = Gestures::For(scene());
-    swipeListener_ = gestures.onSwipe.Add([this](const Gesture& g) { OnDrag(g); });
-    swipeEndListener_ = gestures.onSwipeEnd.Add([this](const Gesture& g) { OnDragEnd(g); });
-    selectListener_ = changeWeaponSelect.Add([this](int value) { OnChangeWeapon(value); });
+    WhileEnabled(gestures.onSwipe.Connect([this](const Gesture& g) { OnDrag(g); }));
+    WhileEnabled(gestures.onSwipeEnd.Connect([this](const Gesture& g) { OnDragEnd(g); }));
+    WhileEnabled(changeWeaponSelect.Connect([this](int value) { OnChangeWeapon(value); }));
     for (const Ref<Weapon>& weapon : weapons) {
         if (weapon) weapon->HideCrosshairs();
     }
@@ -70,14 +63,6 @@ void Player::OnEnable() {
     GameData::SavePlayerData();
     // Shown even when the slot did not change.
     OnChangeWeapon(select);
-}
-
-void Player::OnDisable() {
-    Gestures& gestures = Gestures::For(scene());
-    gestures.onSwipe.Remove(swipeListener_);
-    gestures.onSwipeEnd.Remove(swipeEndListener_);
-    changeWeaponSelect.Remove(selectListener_);
-    swipeListener_ = swipeEndListener_ = selectListener_ = 0;
 }
 
 // Hit points.
@@ -188,19 +173,19 @@ void Player::ShowScatterTag() { ShowSlotImages(shotgunImage.Get(), shotgunTagIma
 
 void Player::ShowScatterWeapon() {
     if (weapons.size() <= 0 || !weapons[0]) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
+    SoundManager::Instance->PlayUIButton();
     Select(0);
 }
 
 void Player::ShowHandGun() {
     if (weapons.size() <= 1 || !weapons[1]) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
+    SoundManager::Instance->PlayUIButton();
     Select(1);
 }
 
 void Player::ShowRifle() {
     if (weapons.size() <= 2 || !weapons[2]) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
+    SoundManager::Instance->PlayUIButton();
     Select(2);
 }
 
@@ -356,10 +341,10 @@ void Player::RepeaterShotFire(const RaycastHit& hit) {
 
 void Player::NotPowerAnimation() {
     hintTime = 0;
-    if (SoundManager::Instance) SoundManager::Instance->PlayOverBullet();
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    SoundManager::Instance->PlayOverBullet();
+    auto& pools = ObjectPoolManager::Instance;
     ObjectPool* pool = ObjectPool::Find(ObjectPoolManager::kPoolName);
-    if (!pools || !pool || !pool->HasTemplate("NotEnoughPower")) return;
+    if (!pool || !pool->HasTemplate("NotEnoughPower")) return;
     GameObject* hint = pools->GetNotPower(scene().Find("Canvas/NotPower"));
     if (!hint) return;
     hint->SetActive(false);
@@ -403,7 +388,7 @@ void Player::NullBuffUIMode() {
     for (Image* image : {invincibleBuffImage.Get(), infiniteEnergyBuffImage.Get(), gatlingEnergyBuffImage.Get()}) {
         if (image) image->fillAmount(0.0f);
     }
-    if (UIManager::Instance) UIManager::Instance->ButtonEnable();
+    UIManager::Instance->ButtonEnable();
 }
 
 // Scene change.
@@ -428,7 +413,7 @@ void Player::ChangeToStart() {
     }
     gameObject()->SetActive(false);
     ChangeBuff(NullBuff::Instance);
-    if (Camera::main) Camera::main->fieldOfView = 60.0f;
+    if (Camera::Main()) Camera::Main()->fieldOfView = 60.0f;
 }
 
 }  // namespace zp

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
-#include "platform/Ref.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSingleton.h"
+#include "platform/physics/Physics.h"
 #include "player/HurtType.h"
 
 namespace zp {
@@ -26,16 +26,16 @@ struct Gesture;
 struct PlayerConfig;
 struct WeaponConfig;
 
-using ChangeWeaponSelectEvent = Event<int>;
+class Player;
+using ChangeWeaponSelectEvent = Event<Player, int>;
 
 // The shooter at the post: hit points, the weapon slots and the current
 // weapon. A drag moves the crosshair, shifts the post a little and turns the
 // camera; every frame rays go from the camera through the crosshair, and with
 // a finger down and a target under it the current weapon is asked to fire.
-class Player : public Component {
+class Player : public SceneSingleton<Player> {
 public:
-    static Player* Instance;
-
+    static constexpr Ticks kTicks = Ticks::LateUpdate;  // aim rays after everything moved
     // Drag limits of the post's local position.
     static constexpr float kLeft = -3.5f, kRight = 5.8f, kBottom = 7.5f, kTop = 18.0f;
     static constexpr int kRotarySlot = 3;
@@ -47,7 +47,7 @@ public:
     bool canFire = true;                    // false while a tutorial dialog is shown
     Ref<UIShootMode> uiShootMode;
     int select = 0;
-    Event<> gameOver;
+    Event<Player> gameOver;
     Ref<Image> background, front;
     Ref<GameObject> shootPint;
     Ref<Image> rifleImage, rifleTagImage, pistolImage, pistolTagImage, shotgunImage, shotgunTagImage;
@@ -121,15 +121,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void ShowSlotImages(Image* picture, Image* tag);
 
     LayerMask propMask_, zombieMask_, gasMask_, planeMask_;
-    ListenerId swipeListener_ = 0, swipeEndListener_ = 0, selectListener_ = 0;
 };
 
 }  // namespace zp

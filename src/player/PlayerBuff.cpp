@@ -1,6 +1,6 @@
 #include "player/PlayerBuff.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
 
@@ -11,7 +11,7 @@ NullBuff NullBuff::Instance;
 void PlayerBuff::SubHP(Player& player, int value, HurtType hurtType) {
     // Hurts after the end are ignored.
     if (player.HP() <= 0) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlayPlayerHurt();
+    SoundManager::Instance->PlayPlayerHurt();
     if (player.subHP) player.subHP->Play();
     if (hurtType == HurtType::WeaponHurt) {
         for (const Ref<ParticleSystem>& effect : {player.boxEffect, player.clawEffect, player.hurtEffect}) {

@@ -1,13 +1,12 @@
 #include "player/RepelBullet.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {
 
 void RepelBullet::PlayParticle() {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* hit = pool->GetRepelHit();
     if (!hit) return;
     // Off and on again so its effects restart at the new place.

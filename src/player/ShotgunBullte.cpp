@@ -1,8 +1,8 @@
 #include "player/ShotgunBullte.h"
 
-#include "platform/GameObject.h"
-#include "platform/PhysicsBody.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsBody.h"
 #include "player/Bullet.h"
 
 namespace zp {

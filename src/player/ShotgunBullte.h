@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace zp {
 
@@ -15,6 +15,7 @@ class Bullet;
 // the blast goes away by itself once its last pellet has hit or expired.
 class ShotgunBullte : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::Update;
     std::int32_t shootSpeed = 0;
     std::vector<Ref<Bullet>> bullets;
 

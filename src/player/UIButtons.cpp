@@ -1,23 +1,18 @@
 #include "player/UIButtons.h"
 
 #include "flow/UIManager.h"
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 #include "shop/WeaponManager.h"
 
 namespace zp {
 
 void UIButtons::OnEnable() {
-    if (startGame) startListener_ = startGame->onClick.Add([this] { OnStartGame(); });
-}
-
-void UIButtons::OnDisable() {
-    if (startGame) startGame->onClick.Remove(startListener_);
-    startListener_ = 0;
+    if (startGame) WhileEnabled(startGame->onClick.Connect([this] { OnStartGame(); }));
 }
 
 void UIButtons::OnStartGame() {
-    if (WeaponManager::Instance) WeaponManager::Instance->InitWeapon();
-    if (UIManager::Instance) UIManager::Instance->StartGame();
+    WeaponManager::Instance->InitWeapon();
+    UIManager::Instance->StartGame();
 }
 
 }  // namespace zp

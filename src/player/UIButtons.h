@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace zp {
 
@@ -18,10 +18,8 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    ListenerId startListener_ = 0;
 };
 
 }  // namespace zp

@@ -2,8 +2,8 @@
 
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "player/FireWeapon.h"
 #include "player/Player.h"
 
@@ -17,18 +17,12 @@ void UIShootMode::ShootMode(zp::ShootMode value) {
 }
 
 void UIShootMode::OnEnable() {
-    modeListener_ = shootModeChange.Add([this](zp::ShootMode mode) { OnShootModeChange(mode); });
-    if (singleButton) singleListener_ = singleButton->onClick.Add([this] { OnChangeButtonClick(); });
-    if (repeaterButton) repeaterListener_ = repeaterButton->onClick.Add([this] { OnChangeButtonClick(); });
+    WhileEnabled(shootModeChange.Connect([this](zp::ShootMode mode) { OnShootModeChange(mode); }));
+    if (singleButton) WhileEnabled(singleButton->onClick.Connect([this] { OnChangeButtonClick(); }));
+    if (repeaterButton) WhileEnabled(repeaterButton->onClick.Connect([this] { OnChangeButtonClick(); }));
     OnShootModeChange(shoot);
 }
 
-void UIShootMode::OnDisable() {
-    shootModeChange.Remove(modeListener_);
-    if (singleButton) singleButton->onClick.Remove(singleListener_);
-    if (repeaterButton) repeaterButton->onClick.Remove(repeaterListener_);
-    modeListener_ = singleListener_ = repeaterListener_ = 0;
-}
 
 void UIShootMode::OnChangeButtonClick() {
     if (player && dynamic_cast<FireWeapon*>(player->GetCurWeapon())) return;

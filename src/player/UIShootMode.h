@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "player/WeaponType.h"
+#include "data/WeaponType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace zp {
 
@@ -11,7 +11,8 @@ class Button;
 class Image;
 class Player;
 
-using ShootModeChange = Event<zp::ShootMode>;
+class UIShootMode;
+using ShootModeChange = Event<UIShootMode, zp::ShootMode>;
 
 // The battle HUD's single/repeater switch; it holds the current mode.
 class UIShootMode : public Component {
@@ -33,10 +34,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    ListenerId modeListener_ = 0, singleListener_ = 0, repeaterListener_ = 0;
 };
 
 }  // namespace zp

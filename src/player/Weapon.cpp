@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "data/CheckedNumbers.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PhysicsBody.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/ScreenProjection.h"
-#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenProjection.h"
 #include "player/Bullet.h"
 #include "player/BulletPool.h"
 #include "player/Crosshairs.h"
@@ -135,10 +135,10 @@ Routine Weapon::Recovery() {
 }
 
 void Weapon::ShotgunFire(Vector3 position) {
-    if (!bulletPool || !Camera::main) return;
+    if (!bulletPool || !Camera::Main()) return;
     ShotgunBullte* blast = bulletPool->GetShotgunBullte();
     if (!blast) return;
-    GameObject* eye = Camera::main->gameObject();
+    GameObject* eye = Camera::Main()->gameObject();
     GameObject* object = blast->gameObject();
     object->position(eye->position());
     const Vector3 direction = position - eye->position();
@@ -168,7 +168,7 @@ void Weapon::LaunchTracer(GameObject* tracer) {
     if (auto* body = tracer->GetComponent<PhysicsBody>()) {
         body->velocity = tracer->forward() * static_cast<float>(shootSpeed);
     }
-    if (ObjectPoolManager::Instance) ObjectPoolManager::Instance->DelayedRecycle(tracer, kTracerTime);
+    ObjectPoolManager::Instance->DelayedRecycle(tracer, kTracerTime);
 }
 
 void Weapon::ShootVirtualBullte() {
@@ -180,7 +180,7 @@ void Weapon::ShootVirtualRepelBullte() {
 }
 
 void Weapon::LaunchEntity(Bullet* bullet) {
-    if (!bullet || !Camera::main) return;
+    if (!bullet || !Camera::Main()) return;
     // Along the line of sight through the crosshair, whatever the muzzle's direction.
     Vector2 screen = kCanvasSize / 2;
     if (crosshairs && crosshairs->point) {
@@ -188,12 +188,12 @@ void Weapon::LaunchEntity(Bullet* bullet) {
             screen = rect->ScreenPosition();
         }
     }
-    const ScreenProjection view = ScreenProjection::Of(*Camera::main);
+    const ScreenProjection view = ScreenProjection::Of(*Camera::Main());
     const ScreenProjection::Ray ray = view.ScreenPointToRay(screen);
     GameObject* object = bullet->gameObject();
     object->rotation(Quaternion::LookRotation(ray.direction));
     bullet->attack = attack;
-    object->position(Camera::main->gameObject()->position());
+    object->position(Camera::Main()->gameObject()->position());
     bullet->distance = shootDistace;
     bullet->Show();
     if (auto* body = object->GetComponent<PhysicsBody>()) {

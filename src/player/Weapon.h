@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "player/WeaponType.h"
+#include "data/WeaponType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace zp {
 
@@ -25,6 +25,7 @@ class WeaponBuff;
 // refills while held and, at another rate, while put away; there is no reload.
 class Weapon : public Component {
 public:
+    static constexpr Ticks kTicks = Ticks::Update;  // the cooldown
     std::int32_t id = 0;
     std::int32_t powerLevel = 1;
     std::int32_t attack = 0;

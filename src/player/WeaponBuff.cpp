@@ -14,8 +14,6 @@ WeaponEnergyBuff WeaponEnergyBuff::Instance;
 
 namespace {
 constexpr int kShakeMilliseconds = 15;
-
-SoundManager* Sound() { return SoundManager::Instance; }
 }  // namespace
 
 void WeaponBuff::ShootBullet(Weapon& weapon, Vector3 point) {
@@ -34,29 +32,27 @@ void WeaponBuff::ShootBulletManifestation(Weapon& weapon, Vector3 point) {
         case WeaponType::MeleeAttackGroup:
             weapon.ShotgunFire(point);
             Shake::ShakeDuration(kShakeMilliseconds);
-            if (Sound()) Sound()->PlayMeleeAttackGroupSound();
+            SoundManager::Instance->PlayMeleeAttackGroupSound();
             break;
         case WeaponType::Shoots:
             Shake::ShakeDuration(kShakeMilliseconds);
-            if (Sound()) {
-                if (dynamic_cast<Gatlin*>(&weapon)) {
-                    Sound()->PlayGatlinSound();
-                } else {
-                    Sound()->PlayRifleSound();
-                }
+            if (dynamic_cast<Gatlin*>(&weapon)) {
+                SoundManager::Instance->PlayGatlinSound();
+            } else {
+                SoundManager::Instance->PlayRifleSound();
             }
             weapon.ShootVirtualBullte();
             weapon.ShootEntityBullte(point);
             break;
         case WeaponType::HighHurt:
             Shake::ShakeDuration(kShakeMilliseconds);
-            if (Sound()) Sound()->PlayHightHurtSound();
+            SoundManager::Instance->PlayHightHurtSound();
             weapon.ShootVirtualBullte();
             weapon.ShootEntityBullte(point);
             break;
         case WeaponType::repel:
             Shake::ShakeDuration(kShakeMilliseconds);
-            if (Sound()) Sound()->PlayRepelSound();
+            SoundManager::Instance->PlayRepelSound();
             weapon.ShootVirtualRepelBullte();
             weapon.ShootEntityRepelFire(point);
             break;

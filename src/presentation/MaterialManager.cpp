@@ -2,6 +2,4 @@
 
 namespace zp {
 
-MaterialManager* MaterialManager::Instance = nullptr;
-
 }  // namespace zp

@@ -2,28 +2,20 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Material.h"
+#include "platform/core/SceneSingleton.h"
+#include "platform/render/Material.h"
 
 namespace zp {
 
 // The status looks of zombies. Each is one shared material: every zombie
 // showing a status shows the same object, so a change shows on all of them.
-class MaterialManager : public Component {
+class MaterialManager : public SceneSingleton<MaterialManager> {
 public:
-    static MaterialManager* Instance;
-
     std::shared_ptr<Material> frozen;
     std::shared_ptr<Material> fire;
     std::shared_ptr<Material> invincible;
     std::shared_ptr<Material> defense;
     std::shared_ptr<Material> speedUp;  // not shown by any zombie
-
-protected:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 };
 
 }  // namespace zp

@@ -2,14 +2,6 @@
 
 namespace zp {
 
-SoundManager* SoundManager::Instance = nullptr;
-Event<const std::string&> SoundManager::operationPlayed;
-
-void SoundManager::Awake() { Instance = this; }
-
-void SoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
 
 void SoundManager::Play(const std::string& operation, const Ref<AudioSource>& channel, const AudioClipPtr& clip) {
     operationPlayed.Raise(operation);

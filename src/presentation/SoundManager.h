@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
@@ -14,13 +14,12 @@ namespace zp {
 // effect groups, so that a shot does not cut off a head shot or a button tap,
 // while a new sound in the same group replaces the one playing there. Made
 // once at start-up and kept for the whole run.
-class SoundManager : public Component {
+class SoundManager : public SceneSingleton<SoundManager> {
 public:
-    static SoundManager* Instance;
     // Raised with the operation's name on every call, the silent one
     // included, whether or not a channel is set (the headless driver reports
     // these). Static so a listener can attach before the manager exists.
-    static Event<const std::string&> operationPlayed;
+    static inline Event<SoundManager, const std::string&> operationPlayed;
 
     AudioClipPtr uiClick;
     AudioClipPtr highHurt;
@@ -77,9 +76,6 @@ public:
     void StopGameBGM();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     static void Play(const std::string& operation, const Ref<AudioSource>& channel, const AudioClipPtr& clip);
 };

@@ -1,15 +1,13 @@
 #include "presentation/TextManager.h"
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/RectTransform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/ui/RectTransform.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {
-
-TextManager* TextManager::Instance = nullptr;
 
 namespace {
 constexpr const char* kTextTemplate = "TextTemplate";
@@ -23,9 +21,9 @@ void TextManager::ShowText(const std::string& text, Vector3 screenPoint, bool he
     lastPoint = screenPoint;
     lastHeadShot = headShot;
 
-    ObjectPoolManager* pools = ObjectPoolManager::Instance;
+    auto& pools = ObjectPoolManager::Instance;
     ObjectPool* pool = ObjectPool::Find(ObjectPoolManager::kPoolName);
-    if (!pools || !pool || !pool->HasTemplate(kTextTemplate)) return;
+    if (!pool || !pool->HasTemplate(kTextTemplate)) return;
     GameObject* number = pools->GetTextTemplate();
     if (!number) return;
     if (textContent) number->SetParent(textContent.Get(), false);

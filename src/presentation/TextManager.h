@@ -2,19 +2,17 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
 class GameObject;
 
 // Shows the floating damage numbers over the field.
-class TextManager : public Component {
+class TextManager : public SceneSingleton<TextManager> {
 public:
-    static TextManager* Instance;
-
     Ref<GameObject> textContent;  // parent of every floating number
 
     // What was shown last, for the driver's report.
@@ -25,12 +23,6 @@ public:
 
     // A floating number at a screen point; head shots in their own style.
     void ShowText(const std::string& text, Vector3 screenPoint, bool headShot);
-
-protected:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 };
 
 }  // namespace zp

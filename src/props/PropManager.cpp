@@ -1,13 +1,11 @@
 #include "props/PropManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleSystem.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {
-
-PropManager* PropManager::Instance = nullptr;
 
 void PropManager::CreateProp(int id, Vector3 position) {
     ++propsCreated;
@@ -15,8 +13,7 @@ void PropManager::CreateProp(int id, Vector3 position) {
 }
 
 void PropManager::CreateDeathEffect(Vector3 position, Vector3 localScale) {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* burst = pool->GetDeathEffect();
     if (!burst) return;
     burst->position(position + Vector3(0, 3, 0));
@@ -26,8 +23,7 @@ void PropManager::CreateDeathEffect(Vector3 position, Vector3 localScale) {
 }
 
 void PropManager::CreateBloodstain(Vector3 position) {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* stain = pool->GetBloodstain();
     if (!stain) return;
     stain->position({position.x, 0.5f, position.z});

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
 // The single creator of prop and effect objects on the battlefield.
-class PropManager : public Component {
+class PropManager : public SceneSingleton<PropManager> {
 public:
-    static PropManager* Instance;
-
     // A dropped prop of kind `id` flies from `position` to the prop panel.
     virtual void CreateProp(int id, Vector3 position);
     // The burst over a dead zombie, scaled like it, recycled after 1.5 s.
@@ -19,12 +17,6 @@ public:
     void CreateCoin(Vector3 position);
 
     int propsCreated = 0;  // drops seen this run, for the driver's report
-
-protected:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 };
 
 }  // namespace zp

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/NavMeshSurface.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "waves/DestinationManager.h"
 
 namespace zp {

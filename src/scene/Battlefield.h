@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace zp {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PhysicsBody.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/Bullet.h"
 #include "player/RepelBullet.h"
 #include "player/ShotgunBullte.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace zp {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace zp {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 namespace zp {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/ParticleSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/ClonedZombie.h"
 #include "zombies/TeleportZombie.h"

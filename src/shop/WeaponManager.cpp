@@ -3,12 +3,10 @@
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
 #include "data/WeaponLevelConfig.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "player/Player.h"
 
 namespace zp {
-
-WeaponManager* WeaponManager::Instance = nullptr;
 
 void WeaponManager::InitWeapon() { InitPlyerWeapon(); }
 

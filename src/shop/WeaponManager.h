@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "data/WeaponConfig.h"
-#include "platform/Component.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
 // The weapon catalogue. It does not publish itself: start-up does.
-class WeaponManager : public Component {
+class WeaponManager : public SceneSingleton<WeaponManager, Publication::ByOthers> {
 public:
-    static WeaponManager* Instance;
     static constexpr std::int32_t kRotaryGunID = 2001;
 
     // The player's slots at battle start, copied from the saved record.

@@ -2,11 +2,9 @@
 
 #include <limits>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace zp {
-
-DestinationManager* DestinationManager::Instance = nullptr;
 
 GameObject* DestinationManager::GetMinDistance(const GameObject* value) const {
     GameObject* result = nullptr;

@@ -14,12 +14,12 @@
 #include "flow/UIManager.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Tween.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/killStreak.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
@@ -31,39 +31,28 @@
 
 namespace zp {
 
-MonsterManager* MonsterManager::Instance = nullptr;
-
 namespace {
 
 bool SameRect(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-const LevelInfo* CurrentLevel() { return LevelManager::Instance ? LevelManager::Instance->GetLevel() : nullptr; }
+const LevelInfo* CurrentLevel() { return LevelManager::Instance->GetLevel(); }
 
 }  // namespace
 
-void MonsterManager::Awake() { Instance = this; }
-
-void MonsterManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void MonsterManager::OnEnable() {
-    zombiesListener_ = zombies.changed.Add([this](ListChange change, Zombie* const&) { OnZombiesChange(change); });
-    nextDifficultyListener_ = nextDifficultyEvent.Add([this] { OnNextDifficulty(); });
+    WhileEnabled(zombies.changed.Connect([this](ListChange change, Zombie* const&) { OnZombiesChange(change); }));
+    WhileEnabled(nextDifficultyEvent.Connect([this] { OnNextDifficulty(); }));
     InitProportion();
 }
 
 void MonsterManager::OnDisable() {
-    zombies.changed.Remove(zombiesListener_);
-    nextDifficultyEvent.Remove(nextDifficultyListener_);
-    zombiesListener_ = nextDifficultyListener_ = 0;
     pauseAllZombieAction = {};
 }
 
 int MonsterManager::CurrentLevelNumber() const {
-    return LevelManager::Instance ? LevelManager::Instance->CurLevel() : 1;
+    return LevelManager::Instance->CurLevel();
 }
 
 const AllZombieConfig& MonsterManager::allZombieConfig() const { return ResourceManager::GetAllZombieConfig(); }
@@ -93,7 +82,7 @@ void MonsterManager::StartGame() {
     GameProgress(1.0f);
     StartCoroutine(Guidance());
     if (CurrentLevelNumber() > 2) StartFightZombie();
-    if (SoundManager::Instance) SoundManager::Instance->PlayGameBGM();
+    SoundManager::Instance->PlayGameBGM();
 }
 
 void MonsterManager::StartGameGuidance() {
@@ -101,7 +90,7 @@ void MonsterManager::StartGameGuidance() {
     if (!GameData::playerInfo.guidance.startGame) {
         AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDGameOne, "GameOne");
         AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDNewGuidanceCount, "StartGameGuide");
-        if (UIManager::Instance) UIManager::Instance->ShowStartGameGuideDialog();
+        UIManager::Instance->ShowStartGameGuideDialog();
     } else {
         StartFightZombie();
     }
@@ -220,7 +209,7 @@ Rect MonsterManager::GetRandRect() {
 }
 
 const ZombieConfig* MonsterManager::GetRandZombieConfig() {
-    const int levelId = LevelManager::Instance ? LevelManager::Instance->GetID() : 0;
+    const int levelId = LevelManager::Instance->GetID();
     const int kind = weightRand ? weightRand->GetRandIndex(levelId, currentNumber - 1) : 0;
     const ZombieConfig* config = allZombieConfig().GetZombie(kind);
     // A kind without a record is an authoring error: report it and skip the spawn.
@@ -231,9 +220,8 @@ const ZombieConfig* MonsterManager::GetRandZombieConfig() {
 const ZombieConfig* MonsterManager::GetZombieConfig(int quality) { return allZombieConfig().GetZombie(quality); }
 
 GameObject* MonsterManager::GetRandZombie(int quality) {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool || quality < 1 || quality > 16) return nullptr;
-    return pool->GetZombieOfQuality(quality);
+    if (quality < 1 || quality > 16) return nullptr;
+    return ObjectPoolManager::Instance->GetZombieOfQuality(quality);
 }
 
 Vector3 MonsterManager::GetZombiePosition(const Rect& rect) {
@@ -287,8 +275,7 @@ Zombie* MonsterManager::CreateZombie(const Rect& rect, int quality) {
 }
 
 GameObject* MonsterManager::ShowPortal(Vector3 position, Zombie& zombie) {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return nullptr;
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* portal = pool->GetPortal();
     if (!portal) return nullptr;
     zombie.particlePortal = portal;
@@ -331,15 +318,13 @@ void MonsterManager::OnDeath(Zombie& zombie) {
 }
 
 void MonsterManager::PropExplodeRate(Zombie& zombie, bool appearProp) {
-    const LevelPropExplodeRate* rates = LevelManager::Instance ? LevelManager::Instance->GetCurLevelExplodeRate() : nullptr;
+    const LevelPropExplodeRate* rates = LevelManager::Instance->GetCurLevelExplodeRate();
     if (!rates) return;
     const float p = Random::Range(0.0f, 1.0f);
     if ((p < rates->GetMaxExplodeRate() || appearProp) && !rates->propExplodeRate.empty()) {
         const int index = Random::Range(0, static_cast<int>(rates->propExplodeRate.size()));
-        if (PropManager::Instance) {
-            PropManager::Instance->CreateProp(rates->propExplodeRate[static_cast<std::size_t>(index)].id,
-                                              zombie.gameObject()->position());
-        }
+        PropManager::Instance->CreateProp(rates->propExplodeRate[static_cast<std::size_t>(index)].id,
+                                          zombie.gameObject()->position());
     }
 }
 
@@ -351,8 +336,7 @@ void MonsterManager::OnCloneZombie(Zombie& zombie) {
 }
 
 Zombie* MonsterManager::CloneZombie(Zombie& zombie, Vector3 posotion) {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    GameObject* object = pool ? pool->GetCloneZombie() : nullptr;
+    GameObject* object = ObjectPoolManager::Instance->GetCloneZombie();
     if (!object) return nullptr;
     object->localPosition(zombie.gameObject()->localPosition());
     object->localEulerAngles({0, 180, 0});
@@ -429,9 +413,7 @@ void MonsterManager::InitCreateCoin() {
     for (Zombie* zombie : zombies.Snapshot()) {
         Ref<Zombie> handle(zombie);
         zombie->deathEvent.Add([handle] {
-            if (Zombie* z = handle.Get(); z && PropManager::Instance) {
-                PropManager::Instance->CreateCoin(z->gameObject()->position());
-            }
+            if (Zombie* z = handle.Get()) PropManager::Instance->CreateCoin(z->gameObject()->position());
         });
     }
 }

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/ObservableList.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/ObservableList.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
@@ -20,14 +20,14 @@ class killStreak;
 struct ZombieConfig;
 struct AllZombieConfig;
 
-using ProgressChangedEvent = Event<float>;
+class MonsterManager;
+using ProgressChangedEvent = Event<MonsterManager, float>;
 
 // The wave director of a battle: releases the level's zombies wave by wave
 // in the spawn areas, keeps the living ones, turns deaths into progress,
 // decides prop drops, splits cloning zombies, and holds the field paused.
-class MonsterManager : public Component {
+class MonsterManager : public SceneSingleton<MonsterManager> {
 public:
-    static MonsterManager* Instance;
     static constexpr std::int32_t CriticalValue = 0;  // the kind that stands for no kind
 
     std::int32_t fixationRefreshTime = 15;  // wave-timer threshold in 1-s ticks
@@ -43,8 +43,8 @@ public:
     std::int32_t deathZombieCount = 0;
     std::int32_t currentNumber = 0;
     std::int32_t timeRefresh = 0;
-    Event<> nextDifficultyEvent;
-    Event<> passLevel;
+    Event<MonsterManager> nextDifficultyEvent;
+    Event<MonsterManager> passLevel;
     Ref<LevelManager> levelManager;
     ProgressChangedEvent progressChangedEvent;
     bool canCreate = true;
@@ -94,18 +94,14 @@ public:
     void StartGameGuidance();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void OnZombiesChange(ListChange change);
     Routine PauseAllZombieRoutine();
     int CurrentLevelNumber() const;
 
-    ListenerId zombiesListener_ = 0;
-    ListenerId nextDifficultyListener_ = 0;
 };
 
 }  // namespace zp

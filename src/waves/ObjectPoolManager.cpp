@@ -3,18 +3,15 @@
 #include "data/ResourceManager.h"
 #include "data/ZombieConfig.h"
 #include "flow/UIManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
 #include "props/PropType.h"
 
 namespace zp {
 
-ObjectPoolManager* ObjectPoolManager::Instance = nullptr;
-
 void ObjectPoolManager::Awake() {
-    Instance = this;
     for (int quality = 1; quality <= 16; ++quality) {
         std::vector<std::string>& names = *NamesOf(quality);
         names.clear();
@@ -22,10 +19,6 @@ void ObjectPoolManager::Awake() {
             for (int model : config->zombieModeid) names.push_back(ByIDGetName(model));
         }
     }
-}
-
-void ObjectPoolManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 const AllZombieConfig& ObjectPoolManager::allZombieConfig() const { return ResourceManager::GetAllZombieConfig(); }
@@ -111,9 +104,9 @@ void ObjectPoolManager::RecycleAll() {
 }
 
 void ObjectPoolManager::RecycleNotPower() {
-    UIManager* ui = UIManager::Instance;
+    auto& ui = UIManager::Instance;
     ObjectPool* pool = objectPool.Get();
-    if (!ui || !ui->notPowerUI || !pool) return;
+    if (!ui->notPowerUI || !pool) return;
     std::vector<GameObject*> active;
     GameObject* container = ui->notPowerUI.Get();
     for (std::size_t i = 0; i < container->childCount(); ++i) {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
@@ -19,9 +19,8 @@ enum class PropType : int;
 // template name each kind of object is taken under and turns a zombie
 // quality into one of its model templates. Its own object is the container
 // of the pooled copies.
-class ObjectPoolManager : public Component {
+class ObjectPoolManager : public SceneSingleton<ObjectPoolManager> {
 public:
-    static ObjectPoolManager* Instance;
     static constexpr const char* kPoolName = "Zombie";
 
     Ref<ObjectPool> objectPool;
@@ -104,7 +103,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     ObjectPool* FetchPool();

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TriggerEvents.h"
+#include "platform/core/Component.h"
+#include "platform/physics/TriggerEvents.h"
 
 namespace zp {
 

@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "platform/Ease.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/Ease.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace zp {
 
-ExplodeHead* ExplodeHead::Instance = nullptr;
-
 void ExplodeHead::OnDestroy() {
     tweer.Kill();
-    if (Instance == this) Instance = nullptr;
 }
 
 void ExplodeHead::PlayAnimation(int coins) {

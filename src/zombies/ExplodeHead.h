@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Tween.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSingleton.h"
+#include "platform/core/Tween.h"
 
 namespace zp {
 
@@ -10,10 +10,8 @@ class Text;
 
 // The head-burst number that pops up on a head-shot kill with the coins it
 // earned. Hidden (scale 0) except during a pop-in.
-class ExplodeHead : public Component {
+class ExplodeHead : public SceneSingleton<ExplodeHead> {
 public:
-    static ExplodeHead* Instance;
-
     float animationDuration = 0.5f;  // length of the pop-in
     Ref<Text> number;                // shows "X" and the coin count
     Sequence tweer;                  // the running pop-in
@@ -23,7 +21,6 @@ public:
     void OnAniamtionEnd();
 
 protected:
-    void Awake() override { Instance = this; }
     void OnDestroy() override;
 };
 

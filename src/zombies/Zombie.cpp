@@ -5,18 +5,18 @@
 #include "economy/CoinEffect.h"
 #include "economy/CoinManager.h"
 #include "flow/UIManager.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/ScreenProjection.h"
-#include "platform/Slider.h"
-#include "platform/Tween.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenProjection.h"
+#include "platform/ui/Slider.h"
 #include "presentation/MaterialManager.h"
 #include "props/PropManager.h"
 #include "waves/DestinationManager.h"
@@ -53,7 +53,7 @@ void WalkTo(const Ref<NavMeshAgent>& agent, Vector3 point) {
 }
 
 std::shared_ptr<Material> StatusMaterial(std::shared_ptr<Material> MaterialManager::*which) {
-    return MaterialManager::Instance ? MaterialManager::Instance->*which : nullptr;
+    return MaterialManager::Instance.Get().*which;
 }
 
 }  // namespace
@@ -133,25 +133,21 @@ void Zombie::OnDeath() {
     HideHP();
     StopAllCoroutines();
     Death();
-    if (ObjectPoolManager* pool = ObjectPoolManager::Instance) pool->RecycleZombie(self);
+    ObjectPoolManager::Instance->RecycleZombie(self);
 }
 
 void Zombie::Death() {
     if (NavMeshAgent* a = agent.Get()) a->speed(0);
     if (zombieBody) zombieBody->gameObject()->SetActive(false);
     if (zombieHead) zombieHead->gameObject()->SetActive(false);
-    if (PropManager* props = PropManager::Instance) {
-        GameObject* self = gameObject();
-        props->CreateDeathEffect(self->position(), self->localScale());
-        props->CreateBloodstain(self->position());
-    }
+    GameObject* self = gameObject();
+    PropManager::Instance->CreateDeathEffect(self->position(), self->localScale());
+    PropManager::Instance->CreateBloodstain(self->position());
 }
 
 void Zombie::GoldFell() {
-    CoinManager* coins = CoinManager::Instance;
-    if (ExplodeHead* burst = ExplodeHead::Instance) burst->PlayAnimation(coins ? coins->GetHeadShotCoin() : 0);
-    ObjectPoolManager* pool = ObjectPoolManager::Instance;
-    if (!pool) return;
+    ExplodeHead::Instance->PlayAnimation(CoinManager::Instance->GetHeadShotCoin());
+    auto& pool = ObjectPoolManager::Instance;
     GameObject* coin = pool->GetCoin();
     if (!coin) return;
     coin->localScale(Vector3::One());
@@ -160,12 +156,11 @@ void Zombie::GoldFell() {
     auto* flight = coin->GetComponent<CoinEffect>();
     if (!flight) return;
     flight->endMoveEvent.Add([] {
-        if (CoinManager* manager = CoinManager::Instance) manager->OnShot();
+        CoinManager::Instance->OnShot();
     });
     Ref<GameObject> handle(coin);
     flight->endMoveEvent.Add([handle] {
-        ObjectPoolManager* manager = ObjectPoolManager::Instance;
-        if (manager && handle) manager->RecycleZombie(handle.Get());
+        if (handle) ObjectPoolManager::Instance->RecycleZombie(handle.Get());
     });
 }
 
@@ -175,8 +170,7 @@ void Zombie::StopMove() {
 }
 
 GameObject* Zombie::GetTarget() {
-    DestinationManager* destinations = DestinationManager::Instance;
-    return destinations ? destinations->GetMinDistance(gameObject()) : nullptr;
+    return DestinationManager::Instance->GetMinDistance(gameObject());
 }
 
 void Zombie::InitAnimator() {
@@ -194,8 +188,7 @@ void Zombie::EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)()) {
 
 void Zombie::ShowHP() {
     if (!hpSlider) {
-        UIManager* ui = UIManager::Instance;
-        if (!ui) return;
+        auto& ui = UIManager::Instance;
         const Template& look = HasVioletBar(qiality) ? ui->violetHP : ui->redHP;
         if (!look) return;
         GameObject* bar = scene().Instantiate(look);
@@ -232,8 +225,8 @@ void Zombie::DeleteHPSlider() {
 Routine Zombie::HPSliderFollowZombie() {
     for (;;) {
         Slider* slider = hpSlider.Get();
-        if (slider && zombieHead && Camera::main) {
-            Vector3 screen = ScreenProjection::Of(*Camera::main).WorldToScreenPoint(zombieHead->gameObject()->position());
+        if (slider && zombieHead && Camera::Main()) {
+            Vector3 screen = ScreenProjection::Of(*Camera::Main()).WorldToScreenPoint(zombieHead->gameObject()->position());
             screen += Vector3(0, kBarAboveHead, 0);
             GameObject* bar = slider->gameObject();
             if (auto* rect = bar->GetComponent<RectTransform>()) {
@@ -363,13 +356,13 @@ void Zombie::OnEnable() {
     hpFollowZombie = {};
     regularlyCheck = {};
     barRoutinesReady_ = true;
-    shootPositon = Camera::main ? Camera::main->gameObject() : nullptr;
+    shootPositon = Camera::Main() ? Camera::Main()->gameObject() : nullptr;
     if (zombieBody) zombieBody->bodyHurt.Add([this](Bullet& bullet) { OnBodyHurt(bullet); });
     if (zombieHead) zombieHead->headHurt.Add([this](Bullet& bullet) { OnHeadHurt(bullet); });
     // Through the virtual call, so a kind's own death runs.
     deathEvent.Add([this] { OnDeath(); });
-    actionListener_ = actionTypeChangeEvent.Add([this](ActionType action) { OnActionChange(action); });
-    hurtListener_ = hurtEvent.Add([this](Vector3 position) { OnHurt(position); });
+    WhileEnabled(actionTypeChangeEvent.Connect([this](ActionType action) { OnActionChange(action); }));
+    WhileEnabled(hurtEvent.Connect([this](Vector3 position) { OnHurt(position); }));
     InitAnimator();
     zombieBuff = &ZombieNullBuff::Instance;
     // A zombie put back while standing comes out "already Idle": nothing is
@@ -387,9 +380,6 @@ void Zombie::OnDisable() {
     if (zombieBody) zombieBody->bodyHurt.RemoveAll();
     if (zombieHead) zombieHead->headHurt.RemoveAll();
     deathEvent.RemoveAll();
-    actionTypeChangeEvent.Remove(actionListener_);
-    hurtEvent.Remove(hurtListener_);
-    actionListener_ = hurtListener_ = 0;
     SetActive(fire, false);
     SetActive(frozenEffect, false);
     NormalMode();

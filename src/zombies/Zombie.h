@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "zombies/ActionType.h"
 
 namespace zp {
@@ -17,20 +17,23 @@ class GameObject;
 class MeshRenderer;
 class NavMeshAgent;
 class Slider;
+class ClonedZombie;
+class Zombie;
 class ZombieBody;
 class ZombieBuff;
 class ZombieHead;
 struct ZombieConfig;
 
-using HurtEvent = Event<Vector3>;
-using ZombieCloneEvent = Event<>;
+using HurtEvent = Event<Zombie, Vector3>;
+using ZombieCloneEvent = Event<ClonedZombie>;
 
 // The component on the root of every zombie: hit points, the walk to the
 // post, actions, the hit-point bar, status effects and death. Zombies come
 // from the pool and go back to it; they are never destroyed.
 class Zombie : public Component {
 public:
-    using ActionTypeChangeEvent = Event<ActionType>;
+    static constexpr Ticks kTicks = Ticks::FixedUpdate;  // distance to the post, the aura check
+    using ActionTypeChangeEvent = Event<Zombie, ActionType>;
 
     float moveSpeed = 0;
     std::int32_t level = 0;  // not read
@@ -45,8 +48,8 @@ public:
     Ref<Slider> hpSlider;            // none until the first damage, destroyed at death
     std::int32_t lastHP = 0;         // hp when the bar was last shown
     ActionType actionType = ActionType::Null;
-    Event<> deathEvent;
-    Event<> halfEvent;
+    Event<Zombie> deathEvent;
+    Event<Zombie> halfEvent;
     HurtEvent hurtEvent;  // blasts, with the blast centre
     ActionTypeChangeEvent actionTypeChangeEvent;
     Ref<MeshRenderer> meshRenderer;  // shows the status looks
@@ -67,6 +70,9 @@ public:
 
     std::int32_t CurHP() const { return hp; }
     void CurHP(std::int32_t value);
+    // An exploding prop's blast reaches this zombie: raises hurtEvent with
+    // the blast centre.
+    void Blast(Vector3 centre) { hurtEvent.Raise(centre); }
     std::int32_t TotalHP() const { return totalHP; }
     void TotalHP(std::int32_t value) { totalHP = value; }
     ActionType GetActionType() const { return actionType; }
@@ -123,7 +129,6 @@ private:
     RoutineHandle hpFollowZombie;
     RoutineHandle regularlyCheck;
     bool barRoutinesReady_ = false;  // between enabling and disabling
-    ListenerId actionListener_ = 0, hurtListener_ = 0;
 };
 
 }  // namespace zp

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/Random.h"
-#include "platform/ScreenProjection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/ScreenProjection.h"
 #include "player/Bullet.h"
 #include "player/RepelBullet.h"
 #include "presentation/SoundManager.h"
@@ -26,7 +26,7 @@ constexpr float kRepelKnockBack = 3.0f;
 bool OutOfRange(const Zombie& zombie, const Bullet& bullet) { return bullet.distance < zombie.distance; }
 
 Vector3 ScreenPointOf(const Bullet& bullet) {
-    const Camera* camera = Camera::main;
+    const Camera* camera = Camera::Main();
     if (!camera) return {};
     return ScreenProjection::Of(*camera).WorldToScreenPoint(bullet.gameObject()->position());
 }
@@ -35,7 +35,7 @@ Vector3 ScreenPointOf(const Bullet& bullet) {
 int SpreadDamage(int attack) { return attack + Random::Range(-(attack / 10), attack / 10); }
 
 void ShowNumber(int damage, Vector3 screenPoint, bool headShot) {
-    if (TextManager* text = TextManager::Instance) text->ShowText(std::to_string(damage), screenPoint, headShot);
+    TextManager::Instance->ShowText(std::to_string(damage), screenPoint, headShot);
 }
 
 // Zombies face -z towards the post, so +z pushes them back.
@@ -61,9 +61,9 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     zombie.CurHP(zombie.hp - damage);
     if (zombie.hp > 0) {
         KnockBack(zombie, dynamic_cast<RepelBullet*>(&bullet) ? kRepelKnockBack : kKnockBack);
-    } else if (SoundManager* sound = SoundManager::Instance) {
+    } else {
         // A body kill pays no coin.
-        sound->PlayZombieDeath();
+        SoundManager::Instance->PlayZombieDeath();
     }
 }
 
@@ -78,7 +78,7 @@ void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
         KnockBack(zombie, kKnockBack);
     } else {
         zombie.GoldFell();
-        if (SoundManager* sound = SoundManager::Instance) sound->PlayHeadShot();
+        SoundManager::Instance->PlayHeadShot();
     }
 }
 

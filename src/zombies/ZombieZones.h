@@ -1,16 +1,19 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace zp {
 
 class Bullet;
 class Zombie;
 
-using HeadHurt = Event<Bullet&>;
-using BodyHurt = Event<Bullet&>;
+class ZombieHead;
+class ZombieBody;
+
+using HeadHurt = Event<ZombieHead, Bullet&>;
+using BodyHurt = Event<ZombieBody, Bullet&>;
 
 // The head hit zone: a collider on layer "Zombie", two levels below the zombie's root.
 class ZombieHead : public Component {
@@ -20,6 +23,9 @@ public:
 
     // Hides the bullet, then raises the zone's list with it.
     void OnHeadHurt(Bullet* bullet);
+    // Raises the zone's list with the bullet, which stays as it is (hit
+    // bullets hide themselves afterwards).
+    void Hit(Bullet& bullet) { headHurt.Raise(bullet); }
 };
 
 // The body hit zone.
@@ -29,6 +35,7 @@ public:
     BodyHurt bodyHurt;
 
     void OnBodyHurt(Bullet* bullet);
+    void Hit(Bullet& bullet) { bodyHurt.Raise(bullet); }
 };
 
 }  // namespace zp

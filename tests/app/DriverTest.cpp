@@ -10,11 +10,11 @@
 
 #include "app/Game.h"
 #include "data/GameData.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/host/Host.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/Text.h"
 #include "support/TempSave.h"
 
 namespace zp {

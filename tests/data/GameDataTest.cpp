@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/Host.h"
+#include "platform/host/Host.h"
+#include "support/FreshRun.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -11,19 +12,11 @@ namespace {
 
 class GameDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameData::ResetForNewRun();
-        Host::Set(&host);
-    }
-    void TearDown() override {
-        Host::Set(nullptr);
-        GameData::ResetForNewRun();
-        GameData::SetLanguage("");
-    }
 
     std::vector<int> Saved(const char* key) { return save.store().Get(key, std::vector<int>{-1}); }
 
     RecordingHost host;
+    testing::FreshRun run{testing::TestRunSettings(&host)};
     testing::TempSave save;
 };
 

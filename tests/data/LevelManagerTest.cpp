@@ -5,8 +5,8 @@
 #include "data/LevelConfig.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelPropExplodeRate.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 #include "support/GameFixture.h"
 
 namespace zp {

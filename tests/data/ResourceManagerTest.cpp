@@ -18,7 +18,7 @@
 #include "data/WeaponLevelConfig.h"
 #include "data/ZombieConfig.h"
 #include "data/ZombieWeight.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace zp {
 namespace {

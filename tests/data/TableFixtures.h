@@ -18,7 +18,7 @@
 #include "data/WeaponLevelConfig.h"
 #include "data/ZombieConfig.h"
 #include "data/ZombieWeight.h"
-#include "platform/JsonRecord.h"
+#include "platform/storage/JsonRecord.h"
 
 namespace zp::test {
 

@@ -11,7 +11,7 @@
 #include "data/TableFixtures.h"
 #include "data/TableRangeChecks.h"
 #include "data/ZombieConfig.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace zp {
 namespace {

@@ -9,8 +9,8 @@
 #include "data/WeaponImage.h"
 #include "data/WeaponLevelConfig.h"
 #include "data/ZombieConfig.h"
-#include "platform/JsonRecord.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/storage/JsonRecord.h"
 
 namespace zp {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "data/ResourceManager.h"
 #include "data/ZombieWeight.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 
 namespace zp {
 namespace {

@@ -11,18 +11,18 @@
 #include "data/LevelManager.h"
 #include "data/ResourceManager.h"
 #include "flow/LoserDialog.h"
-#include "host/AndroidHelper.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
 #include "flow/WinDialog.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "host/AndroidHelper.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "presentation/SoundManager.h"
 #include "support/GameFixture.h"
@@ -208,7 +208,15 @@ TEST_F(BattleEnd, ADeadPlayerCannotPass) {
     StartAt(1);
     Seconds(1.0f);
     player->hp = 0;
-    waves->passLevel.Raise();
+    // The director finds the level done: the zombies on the field are the
+    // last of it, and they all die now.
+    const std::vector<Zombie*> field = waves->zombies.Snapshot();
+    ASSERT_FALSE(field.empty());
+    waves->deathZombieCount = LevelManager::Instance->GetLevel()->CountTotal() - static_cast<int>(field.size());
+    bool passed = false;
+    Connection pass = waves->passLevel.Connect([&] { passed = true; });
+    for (Zombie* z : field) z->CurHP(0);
+    ASSERT_TRUE(passed);
     EXPECT_FLOAT_EQ(scene->time().timeScale, 1.0f);  // no pass animation
     Seconds(5.0f);
     EXPECT_FALSE(Open(ui->winDialog));
@@ -233,7 +241,7 @@ TEST_F(BattleEnd, KillingEveryZombieOpensTheWinDialogAndNextLevelStartsTheNextBa
         300.0f);
     ASSERT_TRUE(Open(ui->winDialog));
     EXPECT_TRUE(animating);  // the pass zoom ran at half speed first
-    EXPECT_LE(Camera::main->fieldOfView, 30.0f);
+    EXPECT_LE(Camera::Main()->fieldOfView, 30.0f);
     EXPECT_EQ(player->HP(), 10);
     EXPECT_EQ(LevelManager::Instance->CurLevel(), 5);
     EXPECT_EQ(GameData::playerInfo.unlockLevel, 5);
@@ -252,7 +260,7 @@ TEST_F(BattleEnd, KillingEveryZombieOpensTheWinDialogAndNextLevelStartsTheNextBa
     ASSERT_TRUE(win->nextLevel->Press());
     EXPECT_FALSE(Open(ui->winDialog));
     EXPECT_TRUE(ui->gameUI->activeInHierarchy());
-    EXPECT_FLOAT_EQ(Camera::main->fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(Camera::Main()->fieldOfView, 60.0f);
     EXPECT_TRUE(GameData::canMove);
     // Level 5 is the first of the second environment.
     EXPECT_EQ(SceneChangeManager::Instance->ActiveEnvironment(), Environment(5));

@@ -4,8 +4,8 @@
 
 #include "data/LevelManager.h"
 #include "flow/UIManager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "shop/WeaponSelect.h"
 #include "support/GameFixture.h"
 #include "waves/MonsterManager.h"
@@ -31,6 +31,7 @@ TEST(SceneChangeEnvironment, IndexOverLevelsAndIntervals) {
 
 TEST(SceneChangeEnvironment, ShowSceneLeavesExactlyTheChosenOneActive) {
     Scene scene;
+    scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
     auto* switcher = scene.CreateObject("switcher")->AddComponent<SceneChangeManager>();
     for (int i = 0; i < 3; ++i) switcher->environments.emplace_back(scene.CreateObject("env" + std::to_string(i)));
     for (int index : {2, 0, 1, 1}) {

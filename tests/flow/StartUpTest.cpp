@@ -6,7 +6,7 @@
 #include "data/LevelManager.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "presentation/SoundManager.h"
 #include "shop/WeaponManager.h"
 #include "support/GameFixture.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/LevelManager.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "player/Player.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "player/killStreak.h"
+#include "player/Player.h"
 #include "support/GameFixture.h"
 #include "waves/MonsterManager.h"
 
@@ -32,13 +32,13 @@ TEST_F(Hub, StartGameRightAfterAPauseUnfreezesAndSendsTheLevel) {
     ui->pause->Press();
     scene->time().timeScale = 0.0f;
     GameData::canMove = false;
-    Camera::main->fieldOfView = 35.0f;
+    Camera::Main()->fieldOfView = 35.0f;
     host.calls.clear();
 
     ui->StartGame();
     EXPECT_EQ(scene->time().timeScale, 1.0f);
     EXPECT_TRUE(GameData::canMove);
-    EXPECT_EQ(Camera::main->fieldOfView, 60.0f);
+    EXPECT_EQ(Camera::Main()->fieldOfView, 60.0f);
     EXPECT_TRUE(ui->gameUI->activeSelf());
     EXPECT_FALSE(ui->startUI->activeSelf());
     EXPECT_TRUE(ui->player->gameObject()->activeSelf());

@@ -14,8 +14,8 @@
 #include "data/ResourceManager.h"
 #include "data/SaveChecks.h"
 #include "data/WeaponConfig.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SaveStore.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "data/ResourceManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 
 #include "host/AdControl.h"
 #include "host/AndroidHelper.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/host/Host.h"
+#include "support/FreshRun.h"
 
 namespace zp {
 namespace {
@@ -15,18 +16,12 @@ class AndroidControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AndroidControl::Depose();
-        Host::Set(&phone);
-        Log::Clear();
-        Log::SetStderr(false);
         helper = scene.CreateObject("AndroidHelper")->AddComponent<AndroidHelper>();
     }
-    void TearDown() override {
-        Host::Set(nullptr);
-        AndroidControl::Depose();
-        Log::SetStderr(true);
-    }
+    void TearDown() override { AndroidControl::Depose(); }
 
     RecordingHost phone;
+    testing::FreshRun run{testing::TestRunSettings(&phone)};
     Scene scene;
     AndroidHelper* helper = nullptr;
 };

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "data/ZombieConfig.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/PhysicsBody.h"
-#include "platform/Random.h"
+#include "flow/UIManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
+#include "platform/physics/PhysicsBody.h"
 #include "player/BulletPool.h"
 #include "player/RepelBullet.h"
 #include "player/ShotgunBullte.h"
@@ -29,6 +30,10 @@ protected:
         GameFixture::SetUp();
         Random::Seed(5);
         Start();
+        // The battle panel shown once, as before any battle: its damage
+        // numbers and head-burst are created then.
+        UIManager::Instance->gameUI->SetActive(true);
+        UIManager::Instance->gameUI->SetActive(false);
         Step(1);
         pools = ObjectPoolManager::Instance;
         ASSERT_NE(pools, nullptr);

@@ -8,15 +8,15 @@
 #include "data/GameData.h"
 #include "data/ZombieConfig.h"
 #include "flow/UIManager.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Gestures.h"
-#include "platform/ObjectPool.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/ScreenProjection.h"
-#include "platform/UIInput.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gestures.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenProjection.h"
+#include "platform/ui/UIInput.h"
 #include "player/Crosshairs.h"
 #include "player/UIShootMode.h"
 #include "player/Weapon.h"
@@ -63,7 +63,7 @@ protected:
 
     // A zombie that stands still with its body on the line of sight through the crosshair.
     Zombie* ZombieUnderCrosshair(int hp, float depth = 18.0f) {
-        const ScreenProjection::Ray ray = ScreenProjection::Of(*Camera::main).ScreenPointToRay(player->AimScreenPoint());
+        const ScreenProjection::Ray ray = ScreenProjection::Of(*Camera::Main()).ScreenPointToRay(player->AimScreenPoint());
         Vector3 at = ray.GetPoint(depth);
         GameObject* object = ObjectPoolManager::Instance->Take(ObjectPoolManager::ByIDGetName(1));
         auto* zombie = object->GetComponent<Zombie>();
@@ -120,7 +120,7 @@ TEST_F(PlayerTest, ADragMovesCrosshairPostAndCameraByItsFixedRates) {
         SCOPED_TRACE(std::to_string(c.delta.x) + "," + std::to_string(c.delta.y));
         const Vector2 sight = CrosshairScreen();
         const Vector3 post = player->gameObject()->localPosition();
-        const Vector3 eye = Camera::main->gameObject()->localEulerAngles();
+        const Vector3 eye = Camera::Main()->gameObject()->localEulerAngles();
         Gesture g;
         g.deltaPosition = c.delta;
         player->OnDrag(g);
@@ -128,7 +128,7 @@ TEST_F(PlayerTest, ADragMovesCrosshairPostAndCameraByItsFixedRates) {
         EXPECT_NEAR(CrosshairScreen().y - sight.y, c.delta.y * 0.8f, 1e-3f);
         EXPECT_NEAR(player->gameObject()->localPosition().x - post.x, c.delta.x / 80.0f, 1e-4f);
         EXPECT_NEAR(player->gameObject()->localPosition().y - post.y, c.delta.y / 80.0f, 1e-4f);
-        const Vector3 turned = Camera::main->gameObject()->localEulerAngles();
+        const Vector3 turned = Camera::Main()->gameObject()->localEulerAngles();
         auto wrap = [](float a) { return std::remainder(a, 360.0f); };
         EXPECT_NEAR(wrap(turned.y - eye.y), c.delta.x / 50.0f, 1e-2f);
         EXPECT_NEAR(wrap(turned.x - eye.x), -c.delta.y / 50.0f, 1e-2f);
@@ -314,7 +314,7 @@ TEST_F(PlayerTest, AimingAtAWalkingZombieAndHoldingTheFingerKillsIt) {
             killed = true;
             break;
         }
-        const Vector3 body = ScreenProjection::Of(*Camera::main)
+        const Vector3 body = ScreenProjection::Of(*Camera::Main())
                                  .WorldToScreenPoint(alive->zombieBody->gameObject()->position());
         const Vector2 error = Vector2{body.x, body.y} - CrosshairScreen();
         finger = finger + error * 0.5f;

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Scene.h"
+#include "platform/host/Host.h"
+#include "platform/render/Camera.h"
 #include "player/Bullet.h"
 #include "player/BulletPool.h"
 #include "player/FireWeapon.h"
@@ -18,6 +18,7 @@
 #include "player/WeaponBuff.h"
 #include "presentation/SoundManager.h"
 #include "scene/BulletTemplates.h"
+#include "support/FreshRun.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {
@@ -46,9 +47,6 @@ public:
 class WeaponTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-        Host::Set(&host);
         CountingBuff::Instance.shots = 0;
         scene.Build([&] {
             GameObject* poolObject = scene.CreateObject("ObjectPoolManager");
@@ -58,14 +56,8 @@ protected:
             scene.CreateObject("SoundManager")->AddComponent<SoundManager>();
             scene.CreateObject("Main Camera")->AddComponent<Camera>();
         });
-        soundListener = SoundManager::operationPlayed.Add([this](const std::string& name) { sounds.push_back(name); });
+        soundListener = SoundManager::operationPlayed.Connect([this](const std::string& name) { sounds.push_back(name); });
         scene.Tick(kStep);
-    }
-
-    void TearDown() override {
-        SoundManager::operationPlayed.Remove(soundListener);
-        Host::Set(nullptr);
-        Log::SetStderr(true);
     }
 
     template <typename W = SpyWeapon>
@@ -102,10 +94,11 @@ protected:
     }
 
     RecordingHost host;
+    testing::FreshRun run{testing::TestRunSettings(&host)};
     Scene scene;
     ObjectPool* pool = nullptr;
     std::vector<std::string> sounds;
-    ListenerId soundListener = 0;
+    Connection soundListener;
 };
 
 TEST_F(WeaponTest, AShotRequestChecksAmmunitionAndCooldown) {

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioMixer.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/SoundSynth.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "scene/SoundSynth.h"
 #include "support/GameFixture.h"
 
 namespace zp {
@@ -67,11 +67,10 @@ protected:
             sound->*fields[i] = std::make_shared<const AudioClip>("clip" + std::to_string(i), kRate,
                                                                   std::vector<float>(2 * kRate, level));
         }
-        listener = SoundManager::operationPlayed.Add([this](const std::string& name) { reported.push_back(name); });
+        listener = SoundManager::operationPlayed.Connect([this](const std::string& name) { reported.push_back(name); });
     }
 
     void TearDown() override {
-        SoundManager::operationPlayed.Remove(listener);
         scene.reset();
     }
 
@@ -84,7 +83,7 @@ protected:
     std::unique_ptr<Scene> scene;
     SoundManager* sound = nullptr;
     std::vector<std::string> reported;
-    ListenerId listener = 0;
+    Connection listener;
 };
 
 struct Row {

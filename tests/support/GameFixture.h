@@ -6,32 +6,20 @@
 
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
-#include "platform/Host.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/host/Host.h"
 #include "scene/GameSceneBuilder.h"
+#include "support/FreshRun.h"
 #include "support/TempSave.h"
 
 namespace zp::testing {
 
-// The whole game scene on a fresh save, with a recording phone as host.
-// Tests may write to the save before calling Start().
+// The whole game scene in a fresh run on a fresh save, with a recording
+// phone as host. Tests may write to the save before calling Start().
 class GameFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-        Host::Set(&host);
-        ResourceManager::SetRoot(ZPOST_TEST_RESOURCES);
-        GameData::ResetForNewRun();
-    }
-
-    void TearDown() override {
-        scene.reset();
-        Host::Set(nullptr);
-        GameData::ResetForNewRun();
-        Log::SetStderr(true);
-    }
+    void TearDown() override { scene.reset(); }
 
     void Start() {
         scene = std::make_unique<Scene>();
@@ -43,6 +31,7 @@ protected:
     }
 
     RecordingHost host;
+    FreshRun run{TestRunSettings(&host)};
     TempSave save;
     std::unique_ptr<Scene> scene;
 };

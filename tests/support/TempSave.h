@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/SaveStore.h"
+#include "platform/core/Run.h"
+#include "platform/storage/SaveStore.h"
 
 namespace zp::testing {
 
-// A fresh save database in its own temporary folder, installed as the
-// game's store for the lifetime of the fixture object.
+// A fresh save database in its own temporary folder, handed to the run as
+// the game's store for the lifetime of the fixture object.
 class TempSave {
 public:
     TempSave() {
@@ -23,19 +24,18 @@ public:
         Reopen();
     }
     ~TempSave() {
-        SaveStore::SetInstance(nullptr);
-        store_.reset();
+        if (Run::Get().store() == store_) Run::Get().CloseStore();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
+    // Closes the store and opens the file again, as the next run would.
     void Reopen() {
-        SaveStore::SetInstance(nullptr);
-        store_.reset();
+        if (Run::Get().store() == store_) Run::Get().CloseStore();
         auto opened = SaveStore::Open(path_);
         EXPECT_TRUE(opened.store) << opened.error;
-        store_ = std::move(opened.store);
-        SaveStore::SetInstance(store_.get());
+        store_ = opened.store.get();
+        Run::Get().UseStore(std::move(opened.store));
     }
 
     SaveStore& store() { return *store_; }
@@ -45,7 +45,7 @@ public:
 private:
     std::filesystem::path dir_;
     std::string path_;
-    std::unique_ptr<SaveStore> store_;
+    SaveStore* store_ = nullptr;  // owned by the run
 };
 
 }  // namespace zp::testing

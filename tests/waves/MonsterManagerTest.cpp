@@ -14,10 +14,10 @@
 #include "data/LevelPropExplodeRate.h"
 #include "data/ResourceManager.h"
 #include "flow/UIManager.h"
-#include "platform/Button.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "props/PropManager.h"
 #include "support/GameFixture.h"
 #include "waves/DestinationManager.h"
@@ -45,6 +45,7 @@ TEST(MonsterManagerAreas, CountsTruncateAndTheThirdAreaTakesTheRest) {
         {5, 0.5f, 0.5f, 2, 2, 1},    {1, 0.35f, 0.35f, 0, 0, 1}, {3, 0.34f, 0.33f, 1, 0, 2},
     };
     Scene scene;
+    scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
     auto* waves = scene.CreateObject("MonsterManager")->AddComponent<MonsterManager>();
     for (const Case& c : cases) {
         waves->first = c.first;
@@ -58,6 +59,7 @@ TEST(MonsterManagerAreas, CountsTruncateAndTheThirdAreaTakesTheRest) {
 
 TEST(MonsterManagerAreas, EachDrawTakesAPlaceUntilNoneAreLeft) {
     Scene scene;
+    scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
     auto* waves = scene.CreateObject("MonsterManager")->AddComponent<MonsterManager>();
     waves->firstArea = {0, 0, 1, 1};
     waves->secondArea = {10, 0, 1, 1};
@@ -111,7 +113,7 @@ protected:
         Random::Seed(42);
         Start();
         waves = MonsterManager::Instance;
-        spawnLog = waves->zombies.changed.Add([this](ListChange change, Zombie* const& z) {
+        spawnLog = waves->zombies.changed.Connect([this](ListChange change, Zombie* const& z) {
             if (change == ListChange::Added) spawns.push_back({scene->time().time, z->qiality, z->gameObject()->position()});
         });
         scene->Find("Canvas/UIManager/StartPanel/WeaponSelect/UIButtons/startGame")->GetComponent<Button>()->Press();
@@ -128,7 +130,7 @@ protected:
         Vector3 position;
     };
     std::vector<Spawn> spawns;
-    ListenerId spawnLog = 0;
+    Connection spawnLog;
     MonsterManager* waves = nullptr;
     fs::path patched;
 };

@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "data/ResourceManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "props/PropType.h"
+#include "support/FreshRun.h"
 
 namespace zp {
 namespace {
@@ -34,9 +35,6 @@ Template Named(const std::string& name) {
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResourceManager::SetRoot(ZPOST_TEST_RESOURCES);
-        Log::Clear();
-        Log::SetStderr(false);
         GameObject* container = scene.CreateObject("ObjectPoolManager");
         pool = container->AddComponent<ObjectPool>("Zombie");
         manager = container->AddComponent<ObjectPoolManager>();
@@ -45,8 +43,8 @@ protected:
         }
         pool->AddTemplate(Named("Ballistic_Entity"), /*keepUnderPool=*/false);
     }
-    void TearDown() override { Log::SetStderr(true); }
 
+    testing::FreshRun run;
     Scene scene;
     ObjectPool* pool = nullptr;
     ObjectPoolManager* manager = nullptr;

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "support/FreshRun.h"
+#include "waves/DestinationManager.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
 
@@ -30,15 +32,14 @@ public:
 class ObstacleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
         scene.Build([&] {
+            // Zombies ask for the nearest point to walk to.
+            scene.CreateObject("Destinations")->AddComponent<DestinationManager>();
             GameObject* field = scene.CreateObject("Bonfire");
             Collider::AddSphere(*field, 1.5f, {}, /*isTrigger=*/true);
             obstacle = field->AddComponent<RecordingObstacle>();
         });
     }
-    void TearDown() override { Log::SetStderr(true); }
 
     // A zombie root with its two zones two levels below, standing outside.
     Zombie* AddZombie(const std::string& name) {
@@ -70,6 +71,7 @@ protected:
         for (int i = 0; i < 3; ++i) scene.Tick(kStep);
     }
 
+    testing::FreshRun run;
     Scene scene;
     RecordingObstacle* obstacle = nullptr;
 };

@@ -17,31 +17,32 @@
 #include "economy/CoinEffect.h"
 #include "economy/CoinManager.h"
 #include "flow/UIManager.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/NavMeshSurface.h"
-#include "platform/ObjectPool.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/ScreenProjection.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Random.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenProjection.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "player/Bullet.h"
 #include "player/RepelBullet.h"
 #include "presentation/MaterialManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TextManager.h"
 #include "props/PropManager.h"
+#include "support/FreshRun.h"
 #include "support/TempSave.h"
 #include "waves/DestinationManager.h"
 #include "waves/ObjectPoolManager.h"
@@ -158,21 +159,14 @@ Template Bar(const std::string& name) {
 class ZombieTest : public ::testing::Test {
 public:
     void SetUp() override {
-        Log::Clear();
-        Log::SetStderr(false);
-        ResourceManager::SetRoot(ZPOST_TEST_RESOURCES);
-        GameData::ResetForNewRun();
         Random::Seed(11);
         scene.Build([&] { BuildScene(); });
-        soundListener = SoundManager::operationPlayed.Add([this](const std::string& name) { sounds.push_back(name); });
+        soundListener = SoundManager::operationPlayed.Connect([this](const std::string& name) { sounds.push_back(name); });
         scene.Tick(kStep);
     }
 
     void TearDown() override {
-        SoundManager::operationPlayed.Remove(soundListener);
         for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-        GameData::ResetForNewRun();
-        Log::SetStderr(true);
     }
 
     void BuildScene() {
@@ -248,9 +242,9 @@ public:
 
     static void Hit(Zombie& zombie, Bullet& bullet, bool head) {
         if (head) {
-            zombie.zombieHead->headHurt.Raise(bullet);
+            zombie.zombieHead->Hit(bullet);
         } else {
-            zombie.zombieBody->bodyHurt.Raise(bullet);
+            zombie.zombieBody->Hit(bullet);
         }
     }
 
@@ -272,6 +266,7 @@ public:
 
     int HeadShotCoin() const { return LevelManager::Instance->GetLevel()->headshotCoin; }
 
+    testing::FreshRun run;
     testing::TempSave save;
     Scene scene;
     GameObject* hpContent = nullptr;
@@ -283,7 +278,7 @@ public:
     CoinManager* coins = nullptr;
     ExplodeHead* explodeHead = nullptr;
     std::vector<std::string> sounds;
-    ListenerId soundListener = 0;
+    Connection soundListener;
 };
 
 TEST_F(ZombieTest, DamageIsTheAttackSpreadByATenthAndDoubledOnTheHead) {
@@ -313,7 +308,7 @@ TEST_F(ZombieTest, DamageIsTheAttackSpreadByATenthAndDoubledOnTheHead) {
             ASSERT_EQ(text->lastHeadShot, c.head);
         }
         EXPECT_EQ(seen, c.damages);
-        EXPECT_EQ(text->lastPoint, ScreenProjection::Of(*Camera::main).WorldToScreenPoint({0, 1, 10}));
+        EXPECT_EQ(text->lastPoint, ScreenProjection::Of(*Camera::Main()).WorldToScreenPoint({0, 1, 10}));
         pools->RecycleZombie(zombie->gameObject());
     }
 }
@@ -417,7 +412,7 @@ TEST_F(ZombieTest, BarFollowsTheHeadAndGoesWithinTwoSecondsOfTheLastDamage) {
     auto* rect = slider->gameObject()->GetComponent<RectTransform>();
     for (int i = 0; i < 10; ++i) {
         scene.Tick(kStep);
-        const Vector3 head = ScreenProjection::Of(*Camera::main)
+        const Vector3 head = ScreenProjection::Of(*Camera::Main())
                                  .WorldToScreenPoint(zombie->zombieHead->gameObject()->position());
         const Vector2 at = rect->ScreenPosition();
         EXPECT_NEAR(at.x, head.x, 1e-2f);
@@ -577,7 +572,7 @@ TEST_F(ZombieTest, EnablingPicksTheNearestDestinationAndStandsIdle) {
         EXPECT_EQ(zombie->GetActionType(), ActionType::Idle);
         EXPECT_EQ(zombie->zombieBuff, &ZombieNullBuff::Instance);
         EXPECT_EQ(zombie->agent->speed(), 0.0f);
-        EXPECT_EQ(zombie->shootPositon, Camera::main->gameObject());
+        EXPECT_EQ(zombie->shootPositon, Camera::Main()->gameObject());
         const float blend = zombie->zombieAniamtor->GetFloat("Walk");
         EXPECT_GE(blend, 0.0f);
         EXPECT_LE(blend, 1.0f);
@@ -663,7 +658,7 @@ TEST_F(ZombieTest, EveryWayOfDyingRunsTheDeathOnceAndReturnsToThePool) {
     };
     const Case cases[] = {
         {"hit points", [](ZombieTest&, Zombie& z) { z.CurHP(0); }},
-        {"blast", [](ZombieTest&, Zombie& z) { z.hurtEvent.Raise({1, 0, 1}); }},
+        {"blast", [](ZombieTest&, Zombie& z) { z.Blast({1, 0, 1}); }},
         {"power grid", [](ZombieTest&, Zombie& z) { z.PowerGrid(); }},
         {"delayed", [](ZombieTest& t, Zombie& z) {
              z.DelayDeath(0.5f);

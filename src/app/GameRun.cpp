@@ -1,0 +1,18 @@
+#include "app/GameRun.h"
+
+#include <utility>
+
+#include "data/GameData.h"
+#include "data/ResourceManager.h"
+#include "scene/Layers.h"
+
+namespace zp {
+
+void ResetGameRun(RunSettings settings) {
+    if (settings.layerNames.empty()) settings.layerNames = GameLayerNames();
+    Run::Get().Reset(std::move(settings));
+    ResourceManager::Clear();
+    GameData::ResetForNewRun();
+}
+
+}  // namespace zp

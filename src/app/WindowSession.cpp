@@ -1,0 +1,82 @@
+#include "app/WindowSession.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "app/StressField.h"
+#include "data/ResourceManager.h"
+#include "data/WeaponConfig.h"
+#include "flow/UIManager.h"
+#include "frontend/FrontendLoop.h"
+#include "frontend/WindowGame.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "waves/MonsterManager.h"
+
+namespace zp {
+namespace {
+
+// The game as the window sees it.
+class Session : public WindowGame {
+public:
+    explicit Session(Game& game) : game_(game) {}
+
+    Scene& BuildScene() override {
+        // The driver runs the script's lines; the window plays against the
+        // development host, which grants rewarded videos at once.
+        driver_ = std::make_unique<Driver>(game_, std::cout);
+        driver_->Detach();
+        game_.BuildScene();
+        return game_.scene();
+    }
+
+    std::string StartUpError() const override { return game_.StartUpError().value_or(""); }
+
+    bool RunLine(const std::string& line, bool& quit, std::string& error) override {
+        return driver_->Execute(line, quit, error);
+    }
+
+    void PressPause() override {
+        if (Button* pause = UIManager::Instance->pause.Get()) pause->Press();
+    }
+
+    void SpawnStressField(int count) override { StressField::Spawn(count); }
+
+    std::size_t ZombiesOnField() const override { return MonsterManager::Instance->zombies.size(); }
+
+    WeaponType WeaponKind(int weaponId) const override {
+        const WeaponConfig* config = ResourceManager::GetAllWeaponConfig().GetWeaponConfig(weaponId);
+        return config ? config->weaponType : WeaponType::Shoots;
+    }
+
+    // Leaves the game through the normal disable steps while the driver still exists.
+    void Stop() override { game_.Stop(); }
+
+private:
+    Game& game_;
+    std::unique_ptr<Driver> driver_;
+};
+
+}  // namespace
+
+int PlayInWindow(const Options& options, const std::string& executablePath, std::istream* script) {
+    std::string error;
+    std::unique_ptr<Game> game = Game::Start(options, executablePath, error);
+    if (!game) {
+        std::cerr << "zpost: " << error << "\n";
+        return 2;
+    }
+    WindowSettings settings;
+    settings.screenshotPath = options.screenshotPath;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.fpsReport = options.fpsReport;
+    settings.stress = options.stress;
+    settings.fixedFrameSeconds = Driver::kFrameSeconds;
+    Session session(*game);
+    return RunInWindow(settings, session, script);
+}
+
+}  // namespace zp

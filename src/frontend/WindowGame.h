@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "data/WeaponType.h"
+
+namespace zp {
+
+class Scene;
+
+// What the window needs from the game, and all it reaches of it: the app
+// implements this over its run and hands it to RunInWindow, so the window
+// code sees the runtime and this interface, never a game manager.
+class WindowGame {
+public:
+    virtual ~WindowGame() = default;
+
+    // Builds the scene (start-up runs here) and returns it.
+    virtual Scene& BuildScene() = 0;
+    // Why start-up could not read the save, or empty: then the window must close.
+    virtual std::string StartUpError() const = 0;
+    // Runs one script line as the headless driver does; false with `error`
+    // on a bad line, `quit` set by a quit line.
+    virtual bool RunLine(const std::string& line, bool& quit, std::string& error) = 0;
+    // Presses the battle's pause button (Esc).
+    virtual void PressPause() = 0;
+    // For measuring: puts `count` more zombies on the field of the running battle.
+    virtual void SpawnStressField(int count) = 0;
+    virtual std::size_t ZombiesOnField() const = 0;
+    // The kind of a weapon by its id, for its picture.
+    virtual WeaponType WeaponKind(int weaponId) const = 0;
+    // Leaves the game through the normal disable steps.
+    virtual void Stop() = 0;
+};
+
+// The window's own options.
+struct WindowSettings {
+    std::string screenshotPath;  // play the script, write its last frame here, leave
+    int width = 1280;
+    int height = 720;
+    bool fpsReport = false;  // print frame-time figures at the end
+    int stress = 0;          // for measuring: start a battle with this many extra zombies
+    float fixedFrameSeconds = 1.0f / 60.0f;  // the script's step in a screenshot run
+};
+
+}  // namespace zp

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zp {
+
+namespace event_detail {
+
+// The listener list behind an Event, shared with the connections into it so
+// that a connection may outlive its event.
+class ListBase {
+public:
+    virtual ~ListBase() = default;
+    virtual void Disconnect(std::uint64_t id) = 0;
+    virtual bool Has(std::uint64_t id) const = 0;
+};
+
+}  // namespace event_detail
+
+// One listener of an Event, held: the listener stays while the connection
+// lives and goes when it is destroyed, assigned over or disconnected. Keep
+// it as a member of whatever the listener calls into, so the subscription
+// ends with its owner (a component's own members go when the component is
+// destroyed; Component::WhileEnabled ends it when the component is
+// disabled). Move-only; an empty connection and one that outlived its event
+// are harmless.
+class [[nodiscard]] Connection {
+public:
+    Connection() = default;
+    Connection(Connection&& other) noexcept : list_(std::move(other.list_)), id_(std::exchange(other.id_, 0)) {}
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            Disconnect();
+            list_ = std::move(other.list_);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Disconnect(); }
+
+    void Disconnect() {
+        if (auto list = list_.lock()) list->Disconnect(id_);
+        list_.reset();
+        id_ = 0;
+    }
+    // The event is alive and still has this listener.
+    bool connected() const {
+        auto list = list_.lock();
+        return list && list->Has(id_);
+    }
+
+private:
+    template <typename, typename...>
+    friend class Event;
+    Connection(std::weak_ptr<event_detail::ListBase> list, std::uint64_t id) : list_(std::move(list)), id_(id) {}
+
+    std::weak_ptr<event_detail::ListBase> list_;
+    std::uint64_t id_ = 0;
+};
+
+// A listener list raised with zero or more arguments. Anyone may listen;
+// only `Owner` raises it (as in signal libraries: the owner keeps the raise,
+// the world gets a way to subscribe).
+//
+// A raise calls every listener that was registered when it began, in order
+// of registration, even one that an earlier listener removed meanwhile;
+// listeners added during a raise wait for the next one. Removing during a
+// raise, the raising listener included, is safe.
+template <typename Owner, typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : list_(std::make_shared<List>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Adds a listener for as long as the returned connection lives.
+    [[nodiscard]] Connection Connect(Handler handler) {
+        return Connection(list_, list_->Add(std::move(handler)));
+    }
+
+    // Adds a listener that stays until RemoveAll: for lists whose owner
+    // clears them at a known moment (a zombie's death list when it dies).
+    void Add(Handler handler) { list_->Add(std::move(handler)); }
+
+    void RemoveAll() { list_->RemoveAll(); }
+
+    bool Empty() const { return list_->Count() == 0; }
+    std::size_t Count() const { return list_->Count(); }
+
+private:
+    friend Owner;
+
+    void Raise(Args... args) {
+        // The list stays alive through the raise even if a listener destroys the event.
+        std::shared_ptr<List> list = list_;
+        list->Raise(args...);
+    }
+
+    class List final : public event_detail::ListBase {
+    public:
+        std::uint64_t Add(Handler handler) {
+            const std::uint64_t id = ++lastId_;
+            listeners_.push_back(Entry{id, std::make_shared<Handler>(std::move(handler))});
+            return id;
+        }
+
+        void Disconnect(std::uint64_t id) override {
+            if (id == 0) return;
+            for (auto& entry : listeners_) {
+                if (entry.id == id) MarkRemoved(entry);
+            }
+            Compact();
+        }
+
+        bool Has(std::uint64_t id) const override {
+            if (id == 0) return false;
+            for (const auto& entry : listeners_) {
+                if (entry.id == id) return true;
+            }
+            return false;
+        }
+
+        void RemoveAll() {
+            for (auto& entry : listeners_) {
+                if (entry.id != 0) MarkRemoved(entry);
+            }
+            Compact();
+        }
+
+        std::size_t Count() const {
+            std::size_t n = 0;
+            for (const auto& entry : listeners_) n += entry.id != 0 ? 1 : 0;
+            return n;
+        }
+
+        void Raise(Args... args) {
+            ++raising_;
+            const std::uint64_t began = ++clock_;
+            // Entries are only appended or marked while raising, so indices
+            // below the starting size stay valid.
+            const std::size_t count = listeners_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                // Skip only what was removed before this raise began.
+                if (listeners_[i].id == 0 && listeners_[i].removedAt < began) continue;
+                // Hold the handler: it may remove itself, and an Add may reallocate.
+                std::shared_ptr<Handler> handler = listeners_[i].handler;
+                (*handler)(args...);
+            }
+            --raising_;
+            Compact();
+        }
+
+    private:
+        struct Entry {
+            std::uint64_t id;  // 0 once removed
+            std::shared_ptr<Handler> handler;
+            std::uint64_t removedAt = 0;  // clock value of the removal
+        };
+
+        void MarkRemoved(Entry& entry) {
+            entry.id = 0;
+            entry.removedAt = ++clock_;
+        }
+
+        void Compact() {
+            if (raising_ > 0) return;
+            std::erase_if(listeners_, [](const Entry& e) { return e.id == 0; });
+        }
+
+        std::vector<Entry> listeners_;
+        std::uint64_t lastId_ = 0;
+        int raising_ = 0;
+        std::uint64_t clock_ = 0;
+    };
+
+    std::shared_ptr<List> list_;
+};
+
+}  // namespace zp

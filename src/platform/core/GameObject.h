@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace zp {
+
+class Scene;
+
+// A node of the scene graph: a name, an active flag, a transform relative to
+// its parent, children and components. Owned by its parent (or the scene for
+// roots); other holders keep a Ref.
+class GameObject : public Lifetime {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    // Collision layer name; empty is the default layer.
+    std::string layer;
+
+    Scene& scene() const { return *scene_; }
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(std::size_t index) const { return children_[index].get(); }
+    // Creates an active child with the given name.
+    GameObject* CreateChild(std::string childName);
+    // Moves this object under `newParent` (nullptr: to the scene root). With
+    // worldPositionStays the world transform is kept, otherwise the local one.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // Finds a descendant by a relative path ("Canvas/ImagePoint"), active or not.
+    GameObject* Find(std::string_view path) const;
+    // Path from the root, for messages ("Canvas/StartPanel").
+    std::string Path() const;
+    int GetSiblingIndex() const;
+
+    // Activation.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+
+    // Transform: local values are stored; world values are derived.
+    Vector3 localPosition() const { return localPosition_; }
+    void localPosition(Vector3 value) { localPosition_ = value; }
+    Quaternion localRotation() const { return localRotation_; }
+    void localRotation(Quaternion value) { localRotation_ = value.Normalized(); }
+    Vector3 localScale() const { return localScale_; }
+    void localScale(Vector3 value) { localScale_ = value; }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void localEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+    Vector3 position() const;
+    void position(Vector3 world);
+    Quaternion rotation() const;
+    void rotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void eulerAngles(Vector3 degrees) { rotation(Quaternion::Euler(degrees)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+    // Components.
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        static_cast<Component*>(raw)->ticks_ = T::kTicks;
+        Attach(std::move(component));
+        return raw;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    // Depth first, this object included.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& child : children_) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    }
+    std::size_t componentCount() const { return components_.size(); }
+
+    bool destroyed() const { return destroyed_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component);
+    void UpdateActiveInHierarchy(bool parentActive);
+    // Runs the enable or disable hooks of every component below that no
+    // longer matches its object's state; parents before children.
+    void RefreshTree();
+    std::unique_ptr<GameObject> DetachChild(GameObject* child);
+
+    Scene* scene_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace zp

@@ -1,0 +1,55 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Run.h"
+
+namespace zp {
+namespace {
+
+// The memory sink; where else lines go is the run's (Run::logToStderr, logListener).
+std::vector<LogLine>& Sink() {
+    static std::vector<LogLine> lines;
+    return lines;
+}
+
+// Whether the sink keeps lines at all: a game playing for hours keeps none.
+bool& KeepLines() {
+    static bool keep = true;
+    return keep;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string text) {
+    const Run& run = Run::Get();
+    if (run.logToStderr()) {
+        std::fprintf(stderr, "[%s] %s\n", level == LogLevel::Debug ? "debug" : "error", text.c_str());
+    }
+    LogLine line{level, std::move(text)};
+    if (run.logListener()) run.logListener()(line);
+    if (KeepLines()) Sink().push_back(std::move(line));
+}
+
+void Log::SetKeepLines(bool keep) {
+    KeepLines() = keep;
+    if (!keep) Sink().clear();
+}
+
+void Log::SetStderr(bool enabled) { Run::Get().logToStderr(enabled); }
+
+void Log::SetListener(std::function<void(const LogLine&)> listener) { Run::Get().logListener(std::move(listener)); }
+
+const std::vector<LogLine>& Log::Lines() { return Sink(); }
+
+bool Log::Contains(LogLevel level, std::string_view text) {
+    const auto& lines = Sink();
+    return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+        return line.level == level && line.text.find(text) != std::string::npos;
+    });
+}
+
+void Log::Clear() { Sink().clear(); }
+
+}  // namespace zp

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zp {
+
+class Camera;
+class Host;
+class SaveStore;
+class Scene;
+struct LogLine;
+
+// How a run begins. The defaults are a quiet development run: resources
+// under ./resources, the random sequence a fresh process starts with, the
+// process locale, no host app, the log on stderr, only the "Default" layer.
+struct RunSettings {
+    static constexpr std::uint64_t kDefaultSeed = 20261223u;
+
+    std::filesystem::path resourceRoot = "resources";
+    std::uint64_t seed = kDefaultSeed;
+    std::string language;     // a locale name ("zh_CN.UTF-8", "en"); empty: the process locale
+    Host* host = nullptr;     // not owned; nullptr: the development host
+    bool logToStderr = true;
+    std::function<void(const LogLine&)> logListener;
+    // Collision layer names by index from 1 (0 is "Default"); the game gives its own.
+    std::vector<std::string> layerNames;
+};
+
+// Everything one run of the game shares outside the scene objects: the
+// current scene and its main camera, the save store, the host app, the log
+// hooks, the seed, the resources folder, the language and the collision
+// layer names. There is one run per process; Reset begins a new one (the
+// executable once at start-up, each test in its set-up). The game adds its
+// own reset on top (GameRun), so both call the same code.
+class Run {
+public:
+    static Run& Get();
+
+    // Back to a fresh run with `settings`: the save store closed, no main
+    // camera, the random sequence seeded, the log's memory sink emptied.
+    // No scene may be alive.
+    void Reset(RunSettings settings = {});
+
+    const RunSettings& settings() const { return settings_; }
+
+    // The save store the game writes to; owned by the run from UseStore on.
+    SaveStore* store() const { return store_.get(); }
+    void UseStore(std::unique_ptr<SaveStore> store);
+    void CloseStore();
+
+    // The scene most recently created and still alive (scenes register themselves).
+    Scene* scene() const { return scene_; }
+    void scene(Scene* value) { scene_ = value; }
+    // The first camera enabled and not yet disabled.
+    Camera* mainCamera() const { return mainCamera_; }
+    void mainCamera(Camera* value) { mainCamera_ = value; }
+
+    Host* host() const { return settings_.host; }
+    void host(Host* value) { settings_.host = value; }
+    bool logToStderr() const { return settings_.logToStderr; }
+    void logToStderr(bool value) { settings_.logToStderr = value; }
+    const std::function<void(const LogLine&)>& logListener() const { return settings_.logListener; }
+    void logListener(std::function<void(const LogLine&)> value) { settings_.logListener = std::move(value); }
+    const std::filesystem::path& resourceRoot() const { return settings_.resourceRoot; }
+    void resourceRoot(std::filesystem::path value) { settings_.resourceRoot = std::move(value); }
+    const std::string& language() const { return settings_.language; }
+    void language(std::string value) { settings_.language = std::move(value); }
+    const std::vector<std::string>& layerNames() const { return settings_.layerNames; }
+
+private:
+    Run();
+    ~Run();
+
+    RunSettings settings_;
+    std::unique_ptr<SaveStore> store_;
+    Scene* scene_ = nullptr;
+    Camera* mainCamera_ = nullptr;
+};
+
+}  // namespace zp

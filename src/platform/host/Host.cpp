@@ -1,0 +1,17 @@
+#include "platform/host/Host.h"
+
+#include "platform/core/Run.h"
+
+namespace zp {
+namespace {
+DevelopmentHost gDevelopmentHost;
+}  // namespace
+
+Host& Host::Current() {
+    Host* host = Run::Get().host();
+    return host ? *host : gDevelopmentHost;
+}
+
+void Host::Set(Host* host) { Run::Get().host(host); }
+
+}  // namespace zp

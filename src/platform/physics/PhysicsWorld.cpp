@@ -1,0 +1,848 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/TriggerEvents.h"
+
+namespace zp {
+namespace {
+
+// Contact tests report points up to a small distance apart; only touching or
+// overlapping shapes count, with room for float error on exact touches.
+constexpr float kTouchSlop = 1e-4f;
+// Shapes never shrink below this, so a zero scale cannot break Bullet.
+constexpr float kMinSize = 1e-4f;
+// Bullet rounds a box's edges and corners by its margin (0.04 by default);
+// keep that rounding small against zombie-sized boxes.
+constexpr float kBoxMargin = 0.005f;
+
+std::uint64_t gBulletAllocations = 0;
+
+void* CountingAlloc(std::size_t size) {
+    ++gBulletAllocations;
+    return std::malloc(size);
+}
+
+void CountingFree(void* memory) { std::free(memory); }
+
+void InstallAllocationCounter() {
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(CountingAlloc, CountingFree);
+        return true;
+    }();
+    (void)installed;
+}
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// Bitwise equality: the cheapest exact "unchanged" test (and an unchanged
+// NaN stays unchanged).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// World position, rotation and scale in one walk up the hierarchy (the same
+// composition GameObject uses, without recomputing each ancestor three times).
+void WorldPose(const GameObject& object, Vector3& position, Quaternion& rotation, Vector3& scale) {
+    const GameObject* parent = object.parent();
+    if (!parent) {
+        position = object.localPosition();
+        rotation = object.localRotation();
+        scale = object.localScale();
+        return;
+    }
+    WorldPose(*parent, position, rotation, scale);
+    position = position + rotation * Vector3::Scale(scale, object.localPosition());
+    rotation = rotation * object.localRotation();
+    scale = Vector3::Scale(scale, object.localScale());
+}
+
+// Sizes in world units: sphere (radius), box (half extents), capsule (radius,
+// half length of the core segment).
+Vector3 ShapeSize(const Collider& c, Vector3 scale) {
+    Vector3 s = Abs(scale);
+    switch (c.shape) {
+        case ColliderShape::Sphere:
+            return {std::max(std::fabs(c.radius) * std::max({s.x, s.y, s.z}), kMinSize), 0, 0};
+        case ColliderShape::Box: {
+            Vector3 h = Vector3::Scale(Abs(c.halfExtents), s);
+            return {std::max(h.x, kMinSize), std::max(h.y, kMinSize), std::max(h.z, kMinSize)};
+        }
+        case ColliderShape::Capsule: {
+            float r = std::max(std::fabs(c.radius) * std::max(s.x, s.z), kMinSize);
+            float total = std::max(std::fabs(c.height) * s.y, 2.0f * r);
+            return {r, 0.5f * total - r, 0};
+        }
+    }
+    return {};
+}
+
+// Analytic ray tests in the shape's own frame (origin p, unit direction d):
+// the entry distance within maxT, or nothing when p is inside or the ray misses.
+bool RaySphere(Vector3 p, Vector3 d, float r, float maxT, float& t, Vector3& normal) {
+    if (p.SqrMagnitude() <= r * r) return false;
+    float b = Vector3::Dot(p, d);
+    // Distance to the sphere measured from the ray's closest approach keeps
+    // precision on long rays.
+    Vector3 q = p - d * b;
+    float h2 = r * r - q.SqrMagnitude();
+    if (h2 < 0) return false;
+    float hit = -b - std::sqrt(h2);
+    if (hit < 0 || hit > maxT) return false;
+    t = hit;
+    normal = (p + d * hit).Normalized();
+    return true;
+}
+
+bool RayBox(Vector3 p, Vector3 d, Vector3 h, float maxT, float& t, Vector3& normal) {
+    const float po[3] = {p.x, p.y, p.z};
+    const float dir[3] = {d.x, d.y, d.z};
+    const float half[3] = {h.x, h.y, h.z};
+    if (std::fabs(p.x) <= h.x && std::fabs(p.y) <= h.y && std::fabs(p.z) <= h.z) return false;
+    float enter = -Physics::kInfinity;
+    float leave = Physics::kInfinity;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(dir[i]) < 1e-12f) {
+            if (std::fabs(po[i]) > half[i]) return false;
+            continue;
+        }
+        float t1 = (-half[i] - po[i]) / dir[i];
+        float t2 = (half[i] - po[i]) / dir[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+        }
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > maxT) return false;
+    t = enter;
+    float n[3] = {0, 0, 0};
+    n[axis] = dir[axis] > 0 ? -1.0f : 1.0f;
+    normal = {n[0], n[1], n[2]};
+    return true;
+}
+
+bool RayCapsule(Vector3 p, Vector3 d, float r, float halfSegment, float maxT, float& t, Vector3& normal) {
+    float closestY = std::clamp(p.y, -halfSegment, halfSegment);
+    if ((p - Vector3{0, closestY, 0}).SqrMagnitude() <= r * r) return false;
+    bool found = false;
+    float best = maxT;
+    Vector3 bestNormal;
+    // The side: an infinite cylinder about y, kept where it lies between the caps.
+    float a2 = d.x * d.x + d.z * d.z;
+    if (a2 > 1e-12f) {
+        float tc = -(p.x * d.x + p.z * d.z) / a2;
+        float cx = p.x + d.x * tc;
+        float cz = p.z + d.z * tc;
+        float h2 = r * r - (cx * cx + cz * cz);
+        if (h2 >= 0) {
+            float hit = tc - std::sqrt(h2 / a2);
+            float y = p.y + d.y * hit;
+            if (hit >= 0 && hit <= best && std::fabs(y) <= halfSegment) {
+                found = true;
+                best = hit;
+                bestNormal = Vector3{p.x + d.x * hit, 0, p.z + d.z * hit}.Normalized();
+            }
+        }
+    }
+    for (float capY : {-halfSegment, halfSegment}) {
+        float hit = 0;
+        Vector3 n;
+        if (RaySphere(p - Vector3{0, capY, 0}, d, r, best, hit, n) && (!found || hit < best)) {
+            found = true;
+            best = hit;
+            bestNormal = n;
+        }
+    }
+    if (!found) return false;
+    t = best;
+    normal = bestNormal;
+    return true;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    // One collider's record: its Bullet object and shapes (kept for reuse when
+    // the collider leaves) and what the queries read.
+    struct Slot {
+        Collider* collider = nullptr;  // null while the slot is free
+        std::uint32_t id = 0;          // unique for the world's lifetime; orders pairs and results
+        std::int32_t watch = -1;       // index in `watches` while in the world
+
+        btCollisionObject object;
+        std::optional<btSphereShape> sphere;
+        std::optional<btBoxShape> box;
+        std::optional<btCapsuleShape> capsule;
+
+        std::string layerName;  // as last read from the object
+        int layer = 0;
+        bool isTrigger = false;
+        ColliderShape shape = ColliderShape::Sphere;
+        Vector3 size;
+        Vector3 worldCenter;
+        Quaternion worldRotation;
+    };
+
+    // One level of a collider's object chain as last copied: the world pose
+    // is a function of these alone, so an unchanged chain needs no maths.
+    struct Link {
+        const GameObject* object;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    static constexpr int kChainDepth = 4;  // deeper chains get their world pose recomputed at every sync
+
+    // What was last copied from a collider in the world, packed densely: the
+    // check runs over every collider before every query.
+    struct Watch {
+        Collider* collider;
+        std::int32_t slot;
+        std::int32_t depth;  // links in `chain`; 0 until first copied, -1 when too deep to cache
+        ColliderShape shape;
+        bool isTrigger;
+        float radius;
+        float height;
+        Vector3 halfExtents;
+        Vector3 center;
+        std::array<Link, kChainDepth> chain;
+    };
+
+    // A trigger pair that overlaps; sorted by key.
+    struct Contact {
+        std::uint64_t key;
+        std::int32_t a, b;  // slots: a is the trigger (of two triggers, the one with the lower id)
+        std::uint32_t serial;
+        bool entered;  // its enter was delivered, so it owes an exit
+    };
+    struct Found {
+        std::uint64_t key;
+        std::int32_t a, b;
+        bool operator<(const Found& o) const { return key < o.key; }
+        bool operator==(const Found& o) const { return key == o.key; }
+    };
+    struct PendingEvent {
+        bool enter = false;
+        Ref<Collider> a, b;
+        std::uint64_t key = 0;
+        std::uint32_t serial = 0;
+    };
+    struct HandlerEntry {
+        Ref<Component> component;
+        ITriggerHandler* handler;
+    };
+    struct Ordered {
+        std::uint32_t id;
+        std::int32_t slot;
+        float distance;
+        RaycastHit hit;
+    };
+
+    Impl() : config(MakeConstructionInfo()), dispatcher(&config), broadphase(&pairCache),
+             world(&dispatcher, &broadphase, &config) {
+        queryObject.setCollisionShape(&querySphere);
+        queryObject.setUserIndex(-1);
+    }
+
+    ~Impl() {
+        // Bullet's world walks its objects when it goes; take ours out first.
+        for (auto& slot : slots) {
+            if (slot->object.getBroadphaseHandle()) world.removeCollisionObject(&slot->object);
+        }
+    }
+
+    static btDefaultCollisionConstructionInfo MakeConstructionInfo() {
+        // Only a few contact tests are alive at once; the default pools are 4096 each.
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+        return info;
+    }
+
+    static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<std::uint64_t>(a) << 32) | b;
+    }
+
+    Slot* SlotOf(const btCollisionObject* object) {
+        int index = object->getUserIndex();
+        if (index < 0) return nullptr;
+        Slot* slot = slots[static_cast<std::size_t>(index)].get();
+        return slot->collider ? slot : nullptr;
+    }
+
+    static bool Passes(const Slot& slot, LayerMask mask, bool hitTriggers) {
+        return mask.Contains(slot.layer) && (hitTriggers || !slot.isTrigger);
+    }
+
+    void ReadLayer(Slot& slot, const GameObject& object) {
+        slot.layerName = object.layer;
+        int layer = LayerMask::NameToLayer(object.layer);
+        if (layer < 0) {
+            Log::Error("Collider on '{0}' has unknown layer '{1}'; using Default", object.name, object.layer);
+            layer = 0;
+        }
+        slot.layer = layer;
+    }
+
+    void Reshape(Slot& slot, ColliderShape shape, Vector3 size) {
+        btCollisionShape* active = nullptr;
+        switch (shape) {
+            case ColliderShape::Sphere:
+                if (slot.sphere) {
+                    slot.sphere->setUnscaledRadius(size.x);
+                } else {
+                    slot.sphere.emplace(size.x);
+                }
+                active = &*slot.sphere;
+                break;
+            case ColliderShape::Box:
+                slot.box.emplace(ToBt(size));
+                slot.box->setMargin(std::min(slot.box->getMargin(), kBoxMargin));
+                active = &*slot.box;
+                break;
+            case ColliderShape::Capsule:
+                slot.capsule.emplace(size.x, 2.0f * size.y);
+                active = &*slot.capsule;
+                break;
+        }
+        slot.object.setCollisionShape(active);
+        slot.shape = shape;
+        slot.size = size;
+    }
+
+    static bool Unchanged(const Watch& w) {
+        const Collider& c = *w.collider;
+        if (w.depth <= 0 || c.gameObject() != w.chain[0].object || c.shape != w.shape ||
+            !SameBits(c.radius, w.radius) || !SameBits(c.height, w.height) || !SameBits(c.halfExtents, w.halfExtents) ||
+            !SameBits(c.center, w.center)) {
+            return false;
+        }
+        // Each stored object is known alive once its child's live parent link
+        // matches it; going through the stored pointers lets the loads overlap.
+        for (int i = 0; i < w.depth; ++i) {
+            const Link& link = w.chain[static_cast<std::size_t>(i)];
+            const GameObject* o = link.object;
+            const GameObject* parent = i + 1 < w.depth ? w.chain[static_cast<std::size_t>(i) + 1].object : nullptr;
+            if (o->parent() != parent || !SameBits(o->localPosition(), link.position) ||
+                !SameBits(o->localRotation(), link.rotation) || !SameBits(o->localScale(), link.scale)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static void Remember(Watch& w) {
+        const Collider& c = *w.collider;
+        w.shape = c.shape;
+        w.radius = c.radius;
+        w.height = c.height;
+        w.halfExtents = c.halfExtents;
+        w.center = c.center;
+        int depth = 0;
+        for (const GameObject* o = c.gameObject(); o; o = o->parent(), ++depth) {
+            if (depth == kChainDepth) {
+                w.depth = -1;
+                return;
+            }
+            w.chain[static_cast<std::size_t>(depth)] = {o, o->localPosition(), o->localRotation(), o->localScale()};
+        }
+        w.depth = depth;
+    }
+
+    // Copies one collider's shape and place into its Bullet object if they
+    // changed. Runs before every query, so the unchanged case compares the
+    // collider's fields and its chain of local transforms and does no maths.
+    void Sync(Watch& w) {
+        if (w.collider->isTrigger != w.isTrigger) {
+            w.isTrigger = w.collider->isTrigger;
+            slots[static_cast<std::size_t>(w.slot)]->isTrigger = w.isTrigger;
+        }
+        if (Unchanged(w)) return;
+        Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
+        bool first = w.depth == 0;
+        Remember(w);
+
+        const Collider& c = *w.collider;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        WorldPose(*c.gameObject(), position, rotation, scale);
+        Vector3 worldCenter = position + rotation * Vector3::Scale(scale, c.center);
+        if (!IsFinite(worldCenter) || !std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w)) {
+            // Keep the last good place rather than poisoning the broadphase.
+            if (!first) return;
+            worldCenter = {};
+            rotation = {};
+        }
+        Vector3 size = ShapeSize(c, scale);
+        // Deep chains land here every time; most of them have not moved.
+        if (!first && c.shape == slot.shape && SameBits(size, slot.size) && SameBits(worldCenter, slot.worldCenter) &&
+            SameBits(rotation, slot.worldRotation)) {
+            return;
+        }
+        if (first || c.shape != slot.shape || size != slot.size) Reshape(slot, c.shape, size);
+        slot.worldCenter = worldCenter;
+        slot.worldRotation = rotation;
+        slot.object.setWorldTransform(
+            btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(worldCenter)));
+        if (slot.object.getBroadphaseHandle()) world.updateSingleAabb(&slot.object);
+    }
+
+    void SyncAll() {
+        // Memory bound: the game objects are scattered, so fetch a few ahead
+        // (prefetching a stale pointer is harmless).
+        const std::size_t n = watches.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 4 < n) {
+                const Watch& ahead = watches[i + 4];
+                __builtin_prefetch(ahead.collider);
+                for (int k = 0; k < ahead.depth; ++k) {
+                    __builtin_prefetch(ahead.chain[static_cast<std::size_t>(k)].object);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead.chain[static_cast<std::size_t>(k)].object) + 128);
+                }
+            }
+            Sync(watches[i]);
+        }
+    }
+
+    // The layer is the object's; names are compared once per step, not per query.
+    void SyncLayers() {
+        for (const Watch& w : watches) {
+            Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
+            const GameObject& object = *w.collider->gameObject();
+            if (object.layer != slot.layerName) ReadLayer(slot, object);
+        }
+    }
+
+    bool RayShape(const Slot& slot, Vector3 origin, Vector3 direction, float maxT, float& t, Vector3& normal) const {
+        Quaternion inverse = slot.worldRotation.Inverse();
+        Vector3 p = inverse * (origin - slot.worldCenter);
+        Vector3 d = inverse * direction;
+        Vector3 n;
+        bool hit = false;
+        switch (slot.shape) {
+            case ColliderShape::Sphere: hit = RaySphere(p, d, slot.size.x, maxT, t, n); break;
+            case ColliderShape::Box: hit = RayBox(p, d, slot.size, maxT, t, n); break;
+            case ColliderShape::Capsule: hit = RayCapsule(p, d, slot.size.x, slot.size.y, maxT, t, n); break;
+        }
+        if (hit) normal = slot.worldRotation * n;
+        return hit;
+    }
+
+    // Broadphase candidates along a ray, tested exactly against each shape.
+    struct RayCollector : btBroadphaseRayCallback {
+        RayCollector(Impl& impl_, Vector3 origin_, Vector3 direction_, float length_, LayerMask mask_,
+                     bool hitTriggers_, bool all_)
+            : impl(impl_), origin(origin_), direction(direction_), length(length_), mask(mask_),
+              hitTriggers(hitTriggers_), all(all_) {
+            const float dir[3] = {direction.x, direction.y, direction.z};
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+            }
+            m_lambda_max = length;
+        }
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            Slot* slot = impl.SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (!slot || !Passes(*slot, mask, hitTriggers)) return true;
+            float t = 0;
+            Vector3 normal;
+            if (!impl.RayShape(*slot, origin, direction, length, t, normal)) return true;
+            if (!all && found && (t > best.distance || (t == best.distance && slot->id > bestId))) return true;
+            RaycastHit hit{slot->collider, origin + direction * t, normal, t};
+            if (all) {
+                impl.ordered.push_back({slot->id, 0, t, hit});
+            } else {
+                best = hit;
+                bestId = slot->id;
+                found = true;
+            }
+            return true;
+        }
+
+        Impl& impl;
+        Vector3 origin, direction;
+        float length;
+        LayerMask mask;
+        bool hitTriggers;
+        bool all;
+        bool found = false;
+        RaycastHit best;
+        std::uint32_t bestId = 0;
+    };
+
+    // Overlap-sphere results: every collider touching the query sphere.
+    struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+        OverlapCollector(Impl& impl_, LayerMask mask_, bool hitTriggers_)
+            : impl(impl_), mask(mask_), hitTriggers(hitTriggers_) {}
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            Slot* slot = impl.SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return slot && Passes(*slot, mask, hitTriggers);
+        }
+
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            if (point.getDistance() > kTouchSlop) return 0;
+            const btCollisionObject* other =
+                a->getCollisionObject() == &impl.queryObject ? b->getCollisionObject() : a->getCollisionObject();
+            std::int32_t index = other->getUserIndex();
+            if (index == last) return 0;  // further points of the same pair
+            last = index;
+            const Slot& slot = *impl.slots[static_cast<std::size_t>(index)];
+            impl.ordered.push_back({slot.id, index, 0, {}});
+            return 0;
+        }
+
+        Impl& impl;
+        LayerMask mask;
+        bool hitTriggers;
+        std::int32_t last = -1;
+    };
+
+    // Everything touching one trigger, recorded as pairs.
+    struct TriggerCollector : btCollisionWorld::ContactResultCallback {
+        TriggerCollector(Impl& impl_, std::int32_t self_) : impl(impl_), self(self_) {
+            const Slot& slot = *impl.slots[static_cast<std::size_t>(self)];
+            selfId = slot.id;
+            selfObject = &slot.object;
+            selfOwner = slot.collider->gameObject();
+        }
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            Slot* slot = impl.SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (!slot || slot->collider->gameObject() == selfOwner) return false;
+            // Two triggers: the one with the lower id records the pair.
+            return !(slot->isTrigger && slot->id < selfId);
+        }
+
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            if (point.getDistance() > kTouchSlop) return 0;
+            const btCollisionObject* other =
+                a->getCollisionObject() == selfObject ? b->getCollisionObject() : a->getCollisionObject();
+            std::int32_t index = other->getUserIndex();
+            if (index == last) return 0;
+            last = index;
+            const Slot& slot = *impl.slots[static_cast<std::size_t>(index)];
+            impl.found.push_back({PairKey(selfId, slot.id), self, index});
+            return 0;
+        }
+
+        Impl& impl;
+        std::int32_t self;
+        std::uint32_t selfId = 0;
+        const btCollisionObject* selfObject = nullptr;
+        const GameObject* selfOwner = nullptr;
+        std::int32_t last = -1;
+    };
+
+    Contact* FindContact(std::uint64_t key) {
+        auto it = std::lower_bound(contacts.begin(), contacts.end(), key,
+                                   [](const Contact& c, std::uint64_t k) { return c.key < k; });
+        return it != contacts.end() && it->key == key ? &*it : nullptr;
+    }
+
+    void QueueExit(const Contact& contact) {
+        events.push_back({false, Ref<Collider>(slots[static_cast<std::size_t>(contact.a)]->collider),
+                          Ref<Collider>(slots[static_cast<std::size_t>(contact.b)]->collider), contact.key,
+                          contact.serial});
+    }
+
+    void DetectTriggers() {
+        found.clear();
+        for (const Watch& w : watches) {
+            Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
+            if (!slot.isTrigger) continue;
+            TriggerCollector collector(*this, w.slot);
+            world.contactTest(&slot.object, collector);
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+
+        // Merge last step's pairs with this step's: exits first, so an object
+        // moving from one trigger into the next leaves before it enters.
+        next.clear();
+        enters.clear();
+        std::size_t i = 0, j = 0;
+        while (i < contacts.size() || j < found.size()) {
+            if (j == found.size() || (i < contacts.size() && contacts[i].key < found[j].key)) {
+                if (contacts[i].entered) QueueExit(contacts[i]);
+                ++i;
+            } else if (i == contacts.size() || found[j].key < contacts[i].key) {
+                next.push_back({found[j].key, found[j].a, found[j].b, ++lastSerial, false});
+                enters.push_back(next.back());
+                ++j;
+            } else {
+                next.push_back(contacts[i]);
+                ++i;
+                ++j;
+            }
+        }
+        std::swap(contacts, next);
+        for (const Contact& c : enters) {
+            events.push_back({true, Ref<Collider>(slots[static_cast<std::size_t>(c.a)]->collider),
+                              Ref<Collider>(slots[static_cast<std::size_t>(c.b)]->collider), c.key, c.serial});
+        }
+    }
+
+    void Deliver(bool enter, const Ref<Collider>& self, const Ref<Collider>& other) {
+        Collider* own = self.Get();
+        if (!own || !other) return;
+        GameObject* object = own->gameObject();
+        candidates.clear();
+        object->GetComponentsInChildren<ITriggerHandler>(candidates, true);
+        handlers.clear();
+        for (ITriggerHandler* handler : candidates) {
+            auto* component = dynamic_cast<Component*>(handler);
+            if (component && component->gameObject() == object) handlers.push_back({Ref<Component>(component), handler});
+        }
+        for (const HandlerEntry& entry : handlers) {
+            Component* component = entry.component.Get();
+            Collider* otherCollider = other.Get();
+            if (!otherCollider) return;
+            if (!component || !component->enabled()) continue;
+            if (enter) {
+                entry.handler->OnTriggerEnter(*otherCollider);
+            } else {
+                entry.handler->OnTriggerExit(*otherCollider);
+            }
+        }
+    }
+
+    // Delivers queued events in order; events raised meanwhile (a handler
+    // disables a collider) join the end of the queue.
+    void Dispatch() {
+        if (dispatching) return;
+        dispatching = true;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            PendingEvent event = std::move(events[i]);
+            if (event.enter) {
+                Contact* contact = FindContact(event.key);
+                if (!contact || contact->serial != event.serial) continue;  // came apart before its turn
+                contact->entered = true;
+            }
+            Deliver(event.enter, event.a, event.b);
+            Deliver(event.enter, event.b, event.a);
+        }
+        events.clear();
+        dispatching = false;
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    // Pairs are ours (exact contact tests per trigger), so the broadphase keeps none.
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world;
+    btSphereShape querySphere{1.0f};
+    btCollisionObject queryObject;
+
+    std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<std::int32_t> freeSlots;
+    std::vector<Watch> watches;  // one per collider in the world
+    std::vector<PhysicsBody*> bodies;
+    std::uint32_t lastId = 0;
+    std::uint32_t lastSerial = 0;
+
+    std::vector<Contact> contacts;
+    std::vector<Contact> next;
+    std::vector<Contact> enters;
+    std::vector<Found> found;
+    std::vector<PendingEvent> events;
+    bool dispatching = false;
+    std::vector<ITriggerHandler*> candidates;
+    std::vector<HandlerEntry> handlers;
+    std::vector<Ordered> ordered;
+};
+
+PhysicsWorld& PhysicsWorld::For(Scene& scene) {
+    if (PhysicsWorld* existing = Find(scene)) return *existing;
+    return scene.AddService(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(scene)));
+}
+
+PhysicsWorld* PhysicsWorld::Find(const Scene& scene) { return scene.FindService<PhysicsWorld>(); }
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
+    InstallAllocationCounter();
+    impl_ = std::make_unique<Impl>();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& slot : impl_->slots) {
+        if (Collider* c = slot->collider) {
+            c->world_ = nullptr;
+            c->slot_ = -1;
+        }
+    }
+    for (PhysicsBody* body : impl_->bodies) {
+        body->world_ = nullptr;
+        body->slot_ = -1;
+    }
+}
+
+void PhysicsWorld::Step(float deltaSeconds) {
+    Impl& m = *impl_;
+    for (PhysicsBody* body : m.bodies) {
+        if (body->isKinematic) continue;
+        if (body->useGravity) body->velocity += gravity * deltaSeconds;
+        if (body->velocity == Vector3::Zero()) continue;
+        GameObject* object = body->gameObject();
+        object->position(object->position() + body->velocity * deltaSeconds);
+    }
+    m.SyncLayers();
+    m.SyncAll();
+    m.DetectTriggers();
+    m.Dispatch();
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           bool hitTriggers) {
+    hit = {};
+    Vector3 dir = direction.Normalized();
+    if (dir == Vector3::Zero() || !(maxDistance > 0) || !IsFinite(origin)) return false;
+    float length = std::min(maxDistance, Physics::kMaxRayLength);
+    Impl& m = *impl_;
+    m.SyncAll();
+    Impl::RayCollector collector(m, origin, dir, length, mask, hitTriggers, false);
+    m.broadphase.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+    if (collector.found) hit = collector.best;
+    return collector.found;
+}
+
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                             LayerMask mask, bool hitTriggers) {
+    out.clear();
+    Vector3 dir = direction.Normalized();
+    if (dir == Vector3::Zero() || !(maxDistance > 0) || !IsFinite(origin)) return 0;
+    float length = std::min(maxDistance, Physics::kMaxRayLength);
+    Impl& m = *impl_;
+    m.SyncAll();
+    m.ordered.clear();
+    Impl::RayCollector collector(m, origin, dir, length, mask, hitTriggers, true);
+    m.broadphase.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+    std::sort(m.ordered.begin(), m.ordered.end(), [](const Impl::Ordered& a, const Impl::Ordered& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.id < b.id;
+    });
+    for (const Impl::Ordered& entry : m.ordered) out.push_back(entry.hit);
+    return static_cast<int>(out.size());
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, std::vector<Collider*>& out,
+                                bool hitTriggers) {
+    out.clear();
+    if (!(radius >= 0) || !IsFinite(center)) return 0;
+    Impl& m = *impl_;
+    m.SyncAll();
+    m.querySphere.setUnscaledRadius(std::max(radius, kMinSize));
+    m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    m.ordered.clear();
+    Impl::OverlapCollector collector(m, mask, hitTriggers);
+    m.world.contactTest(&m.queryObject, collector);
+    // Order by id so results do not depend on the broadphase tree's history.
+    std::sort(m.ordered.begin(), m.ordered.end(),
+              [](const Impl::Ordered& a, const Impl::Ordered& b) { return a.id < b.id; });
+    for (std::size_t i = 0; i < m.ordered.size(); ++i) {
+        if (i > 0 && m.ordered[i].id == m.ordered[i - 1].id) continue;
+        out.push_back(m.slots[static_cast<std::size_t>(m.ordered[i].slot)]->collider);
+    }
+    return static_cast<int>(out.size());
+}
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->watches.size(); }
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
+
+std::uint64_t PhysicsWorld::BulletAllocationCount() { return gBulletAllocations; }
+
+void PhysicsWorld::Add(Collider& collider) {
+    Impl& m = *impl_;
+    std::int32_t index;
+    if (!m.freeSlots.empty()) {
+        index = m.freeSlots.back();
+        m.freeSlots.pop_back();
+    } else {
+        index = static_cast<std::int32_t>(m.slots.size());
+        m.slots.push_back(std::make_unique<Impl::Slot>());
+        m.slots.back()->object.setUserIndex(index);
+    }
+    Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
+    slot.collider = &collider;
+    slot.id = ++m.lastId;
+    m.ReadLayer(slot, *collider.gameObject());
+    slot.watch = static_cast<std::int32_t>(m.watches.size());
+    slot.isTrigger = collider.isTrigger;
+    m.watches.push_back({&collider, index, 0, {}, collider.isTrigger, 0, 0, {}, {}, {}});
+    m.Sync(m.watches.back());
+    m.world.addCollisionObject(&slot.object);
+    collider.world_ = this;
+    collider.slot_ = index;
+}
+
+void PhysicsWorld::Remove(Collider& collider, bool reportExits) {
+    Impl& m = *impl_;
+    std::int32_t index = collider.slot_;
+    Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
+    m.world.removeCollisionObject(&slot.object);
+    std::erase_if(m.contacts, [&](const Impl::Contact& c) {
+        if (c.a != index && c.b != index) return false;
+        if (c.entered && reportExits) m.QueueExit(c);
+        return true;
+    });
+    m.watches[static_cast<std::size_t>(slot.watch)] = m.watches.back();
+    m.slots[static_cast<std::size_t>(m.watches.back().slot)]->watch = slot.watch;
+    m.watches.pop_back();
+    slot.watch = -1;
+    slot.collider = nullptr;
+    m.freeSlots.push_back(index);
+    collider.world_ = nullptr;
+    collider.slot_ = -1;
+    if (reportExits) m.Dispatch();
+}
+
+void PhysicsWorld::Add(PhysicsBody& body) {
+    body.world_ = this;
+    body.slot_ = static_cast<std::int32_t>(impl_->bodies.size());
+    impl_->bodies.push_back(&body);
+}
+
+void PhysicsWorld::Remove(PhysicsBody& body) {
+    auto& bodies = impl_->bodies;
+    PhysicsBody* last = bodies.back();
+    bodies[static_cast<std::size_t>(body.slot_)] = last;
+    last->slot_ = body.slot_;
+    bodies.pop_back();
+    body.world_ = nullptr;
+    body.slot_ = -1;
+}
+
+}  // namespace zp

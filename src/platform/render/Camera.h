@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Run.h"
+
+namespace zp {
+
+// A perspective camera; the first one enabled becomes the run's main camera.
+class Camera : public Component {
+public:
+    static Camera* Main() { return Run::Get().mainCamera(); }
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+
+protected:
+    void OnEnable() override {
+        if (!Main()) Run::Get().mainCamera(this);
+    }
+    void OnDisable() override {
+        if (Main() == this) Run::Get().mainCamera(nullptr);
+    }
+};
+
+}  // namespace zp

@@ -1,0 +1,557 @@
+#include "platform/storage/SaveStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace zp {
+
+namespace fs = std::filesystem;
+using std::chrono::system_clock;
+
+namespace {
+
+SaveStore* gInstance = nullptr;
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+constexpr const char* kExpectedShape = "key TEXT PRIMARY KEY, value TEXT NOT NULL";
+
+// SQLite's message for the last failure, with the system's reason when a
+// file operation failed ("unable to open database file (Permission denied)").
+std::string Reason(sqlite3* db) {
+    if (!db) return "out of memory";
+    std::string reason = sqlite3_errmsg(db);
+    // SQLite records the system's error only for these and never clears it.
+    const int primary = sqlite3_errcode(db) & 0xff;
+    const int systemError = sqlite3_system_errno(db);
+    if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && systemError != 0) {
+        reason += fmt::format(" ({})", std::strerror(systemError));
+    }
+    return reason;
+}
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
+
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// Resets a kept statement when a call is done with it, so it holds no read
+// lock between calls and can be bound afresh.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Binds without copying: the text outlives the statement's use.
+int Bind(sqlite3_stmt* statement, int index, const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (!text) return std::string();
+    const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+    return std::string(reinterpret_cast<const char*>(text), length);
+}
+
+// Runs `sql` and collects its rows as text; false with `error` set on failure.
+bool Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        error = Reason(db);
+        return false;
+    }
+    StatementHandle statement(raw);
+    rows.clear();
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        row.reserve(static_cast<std::size_t>(sqlite3_column_count(raw)));
+        for (int i = 0; i < sqlite3_column_count(raw); ++i) row.push_back(ColumnText(raw, i));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        error = Reason(db);
+        return false;
+    }
+    return true;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Checks an existing "store" object against the table this class creates.
+// Rows of PRAGMA table_info: cid, name, type, notnull, dflt_value, pk.
+bool StoreTableFits(sqlite3* db, std::string& error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(db, "SELECT type FROM sqlite_schema WHERE name = 'store' COLLATE NOCASE", rows, error)) return false;
+    if (rows.empty()) return true;
+    if (rows[0][0] != "table") {
+        error = fmt::format("it holds a {} named \"store\" where the save table belongs", rows[0][0]);
+        return false;
+    }
+    if (!Query(db, "PRAGMA table_info(store)", rows, error)) return false;
+    auto textColumn = [&](std::size_t i, const char* name) {
+        return rows[i][1] == name && EqualsIgnoringCase(rows[i][2], "TEXT");
+    };
+    // A key declared NOT NULL as well fits too.
+    const bool fits = rows.size() == 2 && textColumn(0, "key") && rows[0][5] == "1" && textColumn(1, "value") &&
+                      rows[1][3] == "1" && rows[1][5] == "0";
+    if (!fits) {
+        std::string columns;
+        for (const auto& row : rows) {
+            columns += (columns.empty() ? "" : ", ") + row[1] + (row[2].empty() ? "" : " " + row[2]);
+        }
+        error = fmt::format("its table \"store\" has the columns ({}), not ({})", columns, kExpectedShape);
+    }
+    return fits;
+}
+
+// A database with tables but no "store" table is another program's: the
+// game does not move in beside them.
+bool BelongsToTheGame(sqlite3* db, std::string& error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(db,
+               "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+               "AND lower(name) <> 'store' ORDER BY name",
+               rows, error)) {
+        return false;
+    }
+    if (rows.empty()) return true;
+    std::vector<std::vector<std::string>> store;
+    if (!Query(db, "SELECT 1 FROM sqlite_schema WHERE name = 'store' COLLATE NOCASE", store, error)) return false;
+    if (!store.empty()) return true;
+    std::string names;
+    for (std::size_t i = 0; i < rows.size() && i < 5; ++i) names += (i ? ", " : "") + rows[i][0];
+    if (rows.size() > 5) names += ", ...";
+    error = fmt::format("it is another program's database (it holds {} and no \"store\" table)", names);
+    return false;
+}
+
+// SQLite's full check: the quick check does not compare indexes with their
+// tables, and a damaged index answers "no such row" for a key that is there.
+bool PassesIntegrityCheck(sqlite3* db, std::string& error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(db, "PRAGMA integrity_check(5)", rows, error)) {
+        error = "it is damaged (" + error + ")";
+        return false;
+    }
+    if (rows.size() == 1 && !rows[0].empty() && rows[0][0] == "ok") return true;
+    std::string findings;
+    for (const auto& row : rows) findings += (findings.empty() ? "" : "; ") + (row.empty() ? "" : row[0]);
+    error = fmt::format("it is damaged (SQLite's integrity check: {})", findings);
+    return false;
+}
+
+// An exclusive advisory lock on the save file itself, kept while the store
+// is open, so that a second copy of the game cannot play on the same save.
+// (flock locks are apart from the record locks SQLite takes on the file.)
+struct LockHandle {
+    int fd = -1;
+    ~LockHandle() {
+        if (fd >= 0) close(fd);
+    }
+    int Release() { return std::exchange(fd, -1); }
+};
+
+// Why SQLite could not open the file at all, told from the file system:
+// SQLite's own reason comes from its last attempt, a read-only open, which
+// hides a missing write permission as "No such file or directory".
+std::string CannotOpenReason(sqlite3* db, const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    if (fs::exists(path, ec)) {
+        if (faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+            return fmt::format("the file cannot be read and written ({})", std::strerror(errno));
+        }
+    } else if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return fmt::format("the file cannot be created in \"{}\" ({})", folder.string(), std::strerror(errno));
+    }
+    return Reason(db);
+}
+
+// SQLite keeps its log and lock files beside the database, so a folder it
+// may not write to makes even an existing, writable file unusable.
+std::string WithFolderNote(std::string reason, const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        reason += fmt::format("; the folder \"{}\" cannot be written ({})", folder.string(), std::strerror(errno));
+    }
+    return reason;
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) return entry->pw_dir;
+    return ".";
+}
+
+constexpr std::string_view kDateTimeShape = "dddd-dd-ddTdd:dd:ddZ";
+
+std::optional<std::string> FormatUtc(system_clock::time_point time) {
+    using namespace std::chrono;
+    const sys_seconds whole = floor<seconds>(time);
+    const sys_days date = floor<days>(whole);
+    const year_month_day ymd{date};
+    const hh_mm_ss<seconds> clock{whole - date};
+    const int y = static_cast<int>(ymd.year());
+    if (y < 0 || y > 9999) return std::nullopt;
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", y, static_cast<unsigned>(ymd.month()),
+                       static_cast<unsigned>(ymd.day()), clock.hours().count(), clock.minutes().count(),
+                       clock.seconds().count());
+}
+
+// Reads exactly the form FormatUtc writes.
+std::optional<system_clock::time_point> ParseUtc(std::string_view text) {
+    using namespace std::chrono;
+    if (text.size() != kDateTimeShape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool fits = kDateTimeShape[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == kDateTimeShape[i];
+        if (!fits) return std::nullopt;
+    }
+    auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const year_month_day ymd{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                             day{static_cast<unsigned>(number(8, 2))}};
+    const int h = number(11, 2), m = number(14, 2), s = number(17, 2);
+    if (!ymd.ok() || h > 23 || m > 59 || s > 59) return std::nullopt;
+    const sys_seconds whole = sys_days{ymd} + hours{h} + minutes{m} + seconds{s};
+    // The clock's ticks span a narrower range than four-digit years.
+    const sys_seconds earliest = ceil<seconds>(system_clock::time_point::min());
+    const sys_seconds latest = floor<seconds>(system_clock::time_point::max());
+    if (whole < earliest || whole > latest) return std::nullopt;
+    return time_point_cast<system_clock::duration>(whole);
+}
+
+}  // namespace
+
+std::string SaveStore::DefaultPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    fs::path base = dataHome && *dataHome ? fs::path(dataHome) : fs::path(HomeFolder()) / ".local" / "share";
+    return (base / "zpost" / "save.db").string();
+}
+
+SaveStore::OpenResult SaveStore::Open(const std::string& path) {
+    auto fail = [&](const std::string& reason) {
+        return OpenResult{nullptr, fmt::format("cannot open the save store \"{}\": {}", path, reason)};
+    };
+    if (path.empty()) return fail("no path given");
+
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) return fail(fmt::format("cannot create the folder \"{}\" ({})", folder.string(), ec.message()));
+    }
+
+    // Declared before the database so that it is released after it: closing
+    // any descriptor of the file drops the record locks SQLite holds on it.
+    LockHandle lock;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DatabaseHandle db(raw);
+    if (rc == SQLITE_CANTOPEN) return fail(CannotOpenReason(raw, path));
+    if (rc != SQLITE_OK) return fail(Reason(raw));
+    // Before any statement: another program may hold a lock for a moment.
+    sqlite3_busy_timeout(raw, 1000);
+    // SQLite falls back to reading only when it may not write; progress could not be saved.
+    if (sqlite3_db_readonly(raw, "main") == 1) return fail("the file is read-only");
+
+    lock.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock.fd < 0) return fail(fmt::format("the file cannot be read ({})", std::strerror(errno)));
+    if (flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) return fail("another copy of the game is playing on it; close that one first");
+        return fail(fmt::format("the file cannot be locked ({})", std::strerror(errno)));
+    }
+
+    // Everything up to the journal-mode switch only reads, so a file that is
+    // no database, a damaged one or another program's is left exactly as it was.
+    std::string error;
+    auto failInside = [&](const std::string& reason) { return fail(WithFolderNote(reason, path)); };
+    if (sqlite3_exec(raw, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failInside(Reason(raw));
+    }
+    if (!BelongsToTheGame(raw, error)) return fail(error);
+    if (!StoreTableFits(raw, error)) return fail(error);
+    if (!PassesIntegrityCheck(raw, error)) return fail(error);
+
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(raw, "PRAGMA journal_mode=WAL", rows, error)) return failInside(error);
+    const std::string mode = rows.empty() || rows[0].empty() ? "" : rows[0][0];
+    if (mode != "wal" && mode != "memory") {
+        return failInside(fmt::format("cannot switch to write-ahead logging (the journal mode stays \"{}\")", mode));
+    }
+    if (sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failInside(Reason(raw));
+
+    std::unique_ptr<SaveStore> store(new SaveStore(db.release(), path, lock.Release()));
+    if (!store->Prepare(error)) return fail(error);
+    return OpenResult{std::move(store), std::string()};
+}
+
+SaveStore* SaveStore::Instance() { return gInstance; }
+
+void SaveStore::SetInstance(SaveStore* store) { gInstance = store; }
+
+SaveStore::SaveStore(sqlite3* db, std::string path, int lockFd) : db_(db), path_(std::move(path)), lockFd_(lockFd) {}
+
+SaveStore::~SaveStore() {
+    if (gInstance == this) gInstance = nullptr;
+    for (sqlite3_stmt* statement : {get_, set_, remove_, all_, begin_, commit_, rollback_}) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db_);
+    // Only now: the database's own locks must not be dropped while it is open.
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool SaveStore::Prepare(std::string& error) {
+    struct Kept {
+        sqlite3_stmt** statement;
+        const char* sql;
+    };
+    const Kept kept[] = {
+        {&get_, "SELECT value FROM store WHERE key = ?1"},
+        // A single statement outside BEGIN is one transaction of its own.
+        {&set_,
+         "INSERT INTO store(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&remove_, "DELETE FROM store WHERE key = ?1"},
+        {&all_, "SELECT key, value FROM store ORDER BY key"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const Kept& k : kept) {
+        if (sqlite3_prepare_v3(db_, k.sql, -1, SQLITE_PREPARE_PERSISTENT, k.statement, nullptr) != SQLITE_OK) {
+            error = Reason(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> SaveStore::GetText(const std::string& key) const {
+    StatementUse use(get_);
+    int rc = Bind(get_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) return ColumnText(get_, 0);
+    if (rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", key));
+    return std::nullopt;
+}
+
+void SaveStore::ReadFailed(const std::string& what) const {
+    const std::string reason = fmt::format("the save store \"{}\" cannot be read: {} ({})", path_, what, Reason(db_));
+    Log::Error("{}; nothing more is written to it.", reason);
+    if (!readError_) readError_ = reason;
+}
+
+bool SaveStore::WriteAllowed(const std::string& key) const {
+    if (!readError_) return true;
+    Log::Error("Save value \"{}\" was not written (the save store could not be read, so it is left as it is).", key);
+    return false;
+}
+
+bool SaveStore::Has(const std::string& key) const {
+    StatementUse use(get_);
+    int rc = Bind(get_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(get_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", key));
+    return rc == SQLITE_ROW;
+}
+
+bool SaveStore::Write(const std::string& key, const std::string& text) {
+    if (!WriteAllowed(key)) return false;
+    StatementUse use(set_);
+    int rc = Bind(set_, 1, key);
+    if (rc == SQLITE_OK) rc = Bind(set_, 2, text);
+    if (rc == SQLITE_OK) rc = sqlite3_step(set_);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("Save value \"{}\" was not written ({}).", key, rc == SQLITE_TOOBIG ? "too long" : Reason(db_));
+    return false;
+}
+
+bool SaveStore::SetText(const std::string& key, const std::string& text) {
+    if (!Write(key, text)) {
+        Failed(key);
+        return false;
+    }
+    saved.Raise(key);
+    return true;
+}
+
+void SaveStore::Failed(const std::string& key) {
+    ++failedWrites_;
+    saveFailed.Raise(key);
+}
+
+bool SaveStore::Commit(const Batch& batch) {
+    const auto& entries = batch.entries();
+    if (entries.empty()) return true;
+    if (entries.size() == 1) return SetText(entries[0].first, entries[0].second);
+    auto step = [&](sqlite3_stmt* statement) {
+        StatementUse use(statement);
+        return sqlite3_step(statement) == SQLITE_DONE;
+    };
+    bool written = WriteAllowed(entries[0].first) && step(begin_);
+    if (!written) {
+        if (!readError_) Log::Error("Save value \"{}\" was not written ({}).", entries[0].first, Reason(db_));
+    } else {
+        for (const auto& [key, text] : entries) {
+            if (!Write(key, text)) {
+                written = false;
+                break;
+            }
+        }
+        if (written && !step(commit_)) {
+            Log::Error("Save values from \"{}\" on were not written ({}).", entries[0].first, Reason(db_));
+            written = false;
+        }
+        // A failed COMMIT may leave the transaction open; nothing of it stays.
+        if (!written && !sqlite3_get_autocommit(db_)) step(rollback_);
+    }
+    for (const auto& entry : entries) {
+        if (written) {
+            saved.Raise(entry.first);
+        } else {
+            Failed(entry.first);
+        }
+    }
+    return written;
+}
+
+void SaveStore::Remove(const std::string& key) {
+    bool removed = false;
+    bool failed = false;
+    {
+        StatementUse use(remove_);
+        int rc = Bind(remove_, 1, key);
+        if (!WriteAllowed(key)) {
+            rc = SQLITE_ABORT;
+        } else if (rc == SQLITE_OK) {
+            rc = sqlite3_step(remove_);
+        }
+        if (rc == SQLITE_DONE) {
+            removed = sqlite3_changes(db_) > 0;
+        } else if (rc != SQLITE_ABORT || !readError_) {
+            Log::Error("Save value \"{}\" was not removed ({}).", key, Reason(db_));
+        }
+        if (rc != SQLITE_DONE) failed = true;
+    }
+    if (failed) Failed(key);
+    // Removing an absent key writes nothing, so nothing is announced.
+    if (removed) saved.Raise(key);
+}
+
+Json SaveStore::All() const {
+    Json all = Json::object();
+    StatementUse use(all_);
+    int rc;
+    while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
+        std::string text = ColumnText(all_, 1);
+        Json value = Json::parse(text, nullptr, false);
+        all[ColumnText(all_, 0)] = value.is_discarded() ? Json(std::move(text)) : std::move(value);
+    }
+    if (rc != SQLITE_DONE) ReadFailed("the list of values");
+    return all;
+}
+
+system_clock::time_point SaveStore::GetDateTime(const std::string& key, system_clock::time_point defaultValue) {
+    std::optional<std::string> text = GetText(key);
+    if (!text) return defaultValue;
+    std::string reason;
+    try {
+        Json value = Json::parse(*text);
+        if (!value.is_string()) {
+            reason = fmt::format("expected a date-time text, found {}", value.type_name());
+        } else if (auto time = ParseUtc(value.get_ref<const std::string&>())) {
+            return *time;
+        } else {
+            reason = "expected a date-time such as \"2026-12-23T09:41:07Z\"";
+        }
+    } catch (const Json::exception& e) {
+        reason = e.what();
+    }
+    KeepUnreadable(key, *text, reason);
+    return defaultValue;
+}
+
+void SaveStore::SetDateTime(const std::string& key, system_clock::time_point time) {
+    std::optional<std::string> text = FormatUtc(time);
+    if (!text) {
+        Log::Error("Save value \"{}\" was not written (the date-time lies outside the years 0 to 9999).", key);
+        Failed(key);
+        return;
+    }
+    SetText(key, Json(*text).dump());
+}
+
+void SaveStore::KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason) {
+    // A copy kept by an earlier read stays: the next free number takes this one,
+    // unless a copy already holds the very same text.
+    std::string copyKey;
+    for (int n = 1;; ++n) {
+        const std::string candidate = key + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
+        std::optional<std::string> kept = GetText(candidate);
+        if (readError_) return;  // the copy would be written over what cannot be read
+        if (kept == text) {
+            Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text is kept under \"{}\".",
+                       key, reason, candidate);
+            return;
+        }
+        if (!kept) {
+            copyKey = candidate;
+            break;
+        }
+    }
+    if (Write(copyKey, text)) {
+        Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text is kept under \"{}\".", key,
+                   reason, copyKey);
+        saved.Raise(copyKey);
+    } else {
+        Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text could not be kept.", key,
+                   reason);
+        Failed(copyKey);
+    }
+}
+
+}  // namespace zp

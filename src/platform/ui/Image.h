@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
+
+namespace zp {
+
+// A UI picture: a sprite by name, tinted by `color`, drawn into the object's
+// WorldRect. With a fill method only the first `fillAmount` of it is shown:
+// Horizontal from the left, Vertical from the bottom, Radial360 clockwise
+// from the top. The fill amount doubles as state for ammunition and boost
+// countdowns, so it is always kept within 0..1.
+class Image : public Graphic {
+public:
+    enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+    Sprite sprite;
+    FillMethod fillMethod = FillMethod::None;
+
+    float fillAmount() const { return fillAmount_; }
+    // Clamped to 0..1; a value that is not a number is refused with an error.
+    void fillAmount(float value);
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace zp

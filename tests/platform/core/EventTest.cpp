@@ -1,0 +1,177 @@
+#include "platform/core/Event.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace zp {
+namespace {
+
+// Owns its lists and raises them; the tests listen like anyone else.
+template <typename... Args>
+struct Owner {
+    Event<Owner, Args...> event;
+    void Fire(Args... args) { event.Raise(args...); }
+};
+
+TEST(Event, RaisesListenersInOrderWithTheArgument) {
+    Owner<int> hurt;
+    std::vector<std::string> calls;
+    Connection a = hurt.event.Connect([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    hurt.event.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    hurt.Fire(7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7"}));
+}
+
+TEST(Event, AConnectionRemovesItsListenerWhenItGoesAndRemoveAllTakesEveryListener) {
+    Owner<> changed;
+    int a = 0, b = 0, c = 0;
+    Connection first = changed.event.Connect([&] { ++a; });
+    changed.event.Add([&] { ++b; });
+    {
+        Connection scoped = changed.event.Connect([&] { ++c; });
+        EXPECT_TRUE(scoped.connected());
+    }
+    first.Disconnect();
+    first.Disconnect();  // twice is harmless
+    EXPECT_FALSE(first.connected());
+    Connection{}.Disconnect();  // an empty one is harmless
+    changed.Fire();
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(c, 0);
+    changed.event.RemoveAll();
+    changed.Fire();
+    EXPECT_EQ(b, 1);
+    EXPECT_TRUE(changed.event.Empty());
+}
+
+TEST(Event, MovingAConnectionMovesTheListenerAndAssigningOverOneEndsIt) {
+    Owner<> event;
+    int a = 0, b = 0;
+    Connection held = event.event.Connect([&] { ++a; });
+    Connection moved = std::move(held);
+    EXPECT_FALSE(held.connected());  // the moved-from one is empty
+    EXPECT_TRUE(moved.connected());
+    event.Fire();
+    EXPECT_EQ(a, 1);
+    moved = event.event.Connect([&] { ++b; });
+    event.Fire();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(event.event.Count(), 1u);
+}
+
+TEST(Event, AConnectionMayOutliveItsEvent) {
+    Connection late;
+    {
+        auto owner = std::make_unique<Owner<>>();
+        late = owner->event.Connect([] {});
+        EXPECT_TRUE(late.connected());
+    }
+    EXPECT_FALSE(late.connected());
+    late.Disconnect();
+}
+
+// A raise calls every listener registered when it began, even if an earlier
+// one removes the others; listeners added during the raise wait for the next.
+TEST(Event, RaiseWhileAListenerRemovesOthers) {
+    Owner<> event;
+    std::vector<int> calls;
+    Connection second, third, added;
+    Connection first = event.event.Connect([&] {
+        calls.push_back(1);
+        second.Disconnect();
+        third.Disconnect();
+        added = event.event.Connect([&] { calls.push_back(4); });
+    });
+    second = event.event.Connect([&] { calls.push_back(2); });
+    third = event.event.Connect([&] { calls.push_back(3); });
+
+    event.Fire();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+
+    calls.clear();
+    event.Fire();
+    EXPECT_EQ(calls, (std::vector<int>{1, 4}));
+}
+
+TEST(Event, ListenerRemovingItselfAndRemoveAllDuringRaise) {
+    Owner<> event;
+    int self = 0, other = 0;
+    Connection selfConnection;
+    selfConnection = event.event.Connect([&] {
+        ++self;
+        selfConnection.Disconnect();
+    });
+    event.event.Add([&] {
+        ++other;
+        event.event.RemoveAll();
+    });
+    event.Fire();
+    event.Fire();
+    EXPECT_EQ(self, 1);
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(event.event.Count(), 0u);
+}
+
+// Listens from OnEnable for as long as it is enabled, and keeps one listener
+// of its own as a member for as long as it lives.
+class Listener : public Component {
+public:
+    explicit Listener(Owner<int>& source) : source_(source) {}
+    int whileEnabled = 0;
+    int forLife = 0;
+    // What OnDisable still received when it raised the list itself.
+    int seenInOnDisable = 0;
+
+protected:
+    void Awake() override { life_ = source_.event.Connect([this](int) { ++forLife; }); }
+    void OnEnable() override {
+        WhileEnabled(source_.event.Connect([this](int v) { whileEnabled += v; }));
+    }
+    void OnDisable() override {
+        const int before = whileEnabled;
+        source_.Fire(100);
+        seenInOnDisable = whileEnabled - before;
+    }
+
+private:
+    Owner<int>& source_;
+    Connection life_;
+};
+
+TEST(Event, AComponentsListenersEndWhenItIsDisabledAndWhenItIsDestroyed) {
+    Owner<int> source;
+    Scene scene;
+    auto* listener = scene.CreateObject("listener")->AddComponent<Listener>(source);
+    source.Fire(1);
+    EXPECT_EQ(listener->whileEnabled, 1);
+    EXPECT_EQ(source.event.Count(), 2u);
+
+    listener->SetEnabled(false);
+    EXPECT_EQ(listener->seenInOnDisable, 0) << "gone before OnDisable";
+    source.Fire(1);
+    EXPECT_EQ(listener->whileEnabled, 1);
+    EXPECT_EQ(listener->forLife, 3);
+    EXPECT_EQ(source.event.Count(), 1u);
+
+    listener->SetEnabled(true);
+    source.Fire(2);
+    EXPECT_EQ(listener->whileEnabled, 3);
+    EXPECT_EQ(source.event.Count(), 2u);
+
+    scene.Destroy(listener->gameObject());
+    scene.Tick(0.02f);
+    EXPECT_EQ(source.event.Count(), 0u);
+    source.Fire(1);  // nobody left to call
+}
+
+}  // namespace
+}  // namespace zp
