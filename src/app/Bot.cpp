@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <string>
 
 #include "app/Driver.h"
 #include "app/Game.h"
@@ -40,12 +38,10 @@ constexpr float kMargin = 60.0f;       // the finger lifts and grips again near 
 Bot::Bot(Game& game, Driver& driver, std::ostream& out) : game_(game), driver_(driver), out_(out) {}
 
 long Bot::ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        // "VmRSS:     18432 kB"
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return 0;
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 bool Bot::Command(const std::string& line, std::string& error) {

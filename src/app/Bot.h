@@ -41,7 +41,7 @@ public:
 
     const Figures& figures() const { return figures_; }
 
-    // The process's resident memory in KB (VmRSS of /proc/self/status).
+    // The process's resident memory in KB (from /proc/self/statm).
     static long ResidentKb();
 
 private:

@@ -5,6 +5,7 @@
 
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "app/ScriptCommand.h"
 #include "app/StressField.h"
 #include "data/ResourceManager.h"
 #include "data/WeaponConfig.h"
@@ -23,19 +24,32 @@ class Session : public WindowGame {
 public:
     explicit Session(Game& game) : game_(game) {}
 
-    Scene& BuildScene() override {
+    Scene* BuildScene(std::string& error) override {
         // The driver runs the script's lines; the window plays against the
         // development host, which grants rewarded videos at once.
         driver_ = std::make_unique<Driver>(game_, std::cout);
         driver_->Detach();
         game_.BuildScene();
-        return game_.scene();
+        if (const auto& readError = game_.StartUpError()) {
+            error = *readError;
+            return nullptr;
+        }
+        return &game_.scene();
     }
-
-    std::string StartUpError() const override { return game_.StartUpError().value_or(""); }
 
     bool RunLine(const std::string& line, bool& quit, std::string& error) override {
         return driver_->Execute(line, quit, error);
+    }
+
+    bool ParseTiming(const std::string& line, long& frames, float& seconds, bool& isWait) const override {
+        ScriptCommand command;
+        std::string error;
+        if (!ParseScriptLine(line, command, error)) return false;
+        if (command.kind != ScriptCommand::Kind::Frames && command.kind != ScriptCommand::Kind::Wait) return false;
+        frames = command.frames;
+        seconds = command.seconds;
+        isWait = command.kind == ScriptCommand::Kind::Wait;
+        return true;
     }
 
     void PressPause() override {

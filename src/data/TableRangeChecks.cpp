@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+
 #include "data/LevelConfig.h"
 #include "data/PlayerConfig.h"
 #include "data/ResourceManager.h"

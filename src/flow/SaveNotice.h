@@ -10,7 +10,6 @@
 namespace zp {
 
 class GameObject;
-class SaveStore;
 class Text;
 
 // A short notice on screen when progress could not be written to the save

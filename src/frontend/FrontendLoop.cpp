@@ -67,14 +67,17 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
         AudioDevice audio;
         audio.Open();
 
-        WindowScript script(options.fixedFrameSeconds);
+        WindowScript script([&game](const std::string& line, long& frames, float& seconds, bool& isWait) {
+            return game.ParseTiming(line, frames, seconds, isWait);
+        });
         if (scriptStream) script.Load(*scriptStream);
 
-        Scene& scene = game.BuildScene();
-        if (const std::string error = game.StartUpError(); !error.empty()) {
+        Scene* built = game.BuildScene(error);
+        if (!built) {
             std::cerr << "zpost: " << error << "\n";
             return 2;
         }
+        Scene& scene = *built;
 
         Input input;
         FrameStats stats;

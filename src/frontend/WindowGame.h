@@ -16,13 +16,16 @@ class WindowGame {
 public:
     virtual ~WindowGame() = default;
 
-    // Builds the scene (start-up runs here) and returns it.
-    virtual Scene& BuildScene() = 0;
-    // Why start-up could not read the save, or empty: then the window must close.
-    virtual std::string StartUpError() const = 0;
+    // Builds the scene (start-up runs here) and returns it; nothing, with
+    // `error`, when start-up could not read the save (nothing was written over it).
+    virtual Scene* BuildScene(std::string& error) = 0;
     // Runs one script line as the headless driver does; false with `error`
     // on a bad line, `quit` set by a quit line.
     virtual bool RunLine(const std::string& line, bool& quit, std::string& error) = 0;
+    // Reads a `frames N` or `wait S` line as the driver checks it: true with
+    // the whole frames of the driver's step it runs (and, for a wait, its
+    // seconds); false for other lines and bad ones, which RunLine reports.
+    virtual bool ParseTiming(const std::string& line, long& frames, float& seconds, bool& isWait) const = 0;
     // Presses the battle's pause button (Esc).
     virtual void PressPause() = 0;
     // For measuring: puts `count` more zombies on the field of the running battle.

@@ -1,15 +1,9 @@
 #include "frontend/WindowScript.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
 
 namespace zp {
 namespace {
-
-// As the headless driver takes them: an hour of play at most.
-constexpr long kMaxFrames = 60L * 60 * 60;
-constexpr float kMaxWaitSeconds = 3600.0f;
 
 // The command and its one argument, comments cut.
 bool Split(const std::string& raw, std::string& command, std::string& argument, std::size_t& words) {
@@ -44,35 +38,18 @@ bool WindowScript::Next(double now, bool fixedStep, std::string& line, int& numb
             ++next_;  // blank lines and comments take no frame
             continue;
         }
-        if ((command == "frames" || command == "wait") && words == 2) {
-            if (command == "frames") {
-                long frames = 0;
-                auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), frames);
-                // The driver's limits: at most an hour (a bad number goes to the driver, which words it).
-                if (ec == std::errc{} && end == argument.data() + argument.size() && frames >= 0 &&
-                    frames <= kMaxFrames) {
-                    ++next_;
-                    if (frames == 0) continue;
-                    pendingFrames_ = frames - 1;  // this frame is the first
-                    return false;
-                }
-            } else {
-                float seconds = 0;
-                auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
-                if (ec == std::errc{} && end == argument.data() + argument.size() && std::isfinite(seconds) &&
-                    seconds >= 0 && seconds <= kMaxWaitSeconds) {
-                    ++next_;
-                    if (fixedStep) {
-                        const long frames = static_cast<long>(std::ceil(seconds / fixedFrameSeconds_ - 1e-4));
-                        if (frames == 0) continue;
-                        pendingFrames_ = frames - 1;
-                    } else {
-                        waitUntil_ = now + seconds;
-                    }
-                    return false;
-                }
+        long frames = 0;
+        float seconds = 0;
+        bool isWait = false;
+        if ((command == "frames" || command == "wait") && parseTiming_(raw, frames, seconds, isWait)) {
+            ++next_;
+            if (isWait && !fixedStep) {
+                waitUntil_ = now + seconds;
+                return false;
             }
-            // A bad argument: the driver words the error.
+            if (frames == 0) continue;
+            pendingFrames_ = frames - 1;  // this frame is the first
+            return false;
         }
         line = raw;
         number = static_cast<int>(next_) + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@ namespace zp {
 // driver.
 class WindowScript {
 public:
-    // `fixedFrameSeconds`: the driver's step, which a screenshot run's waits count in.
-    explicit WindowScript(float fixedFrameSeconds) : fixedFrameSeconds_(fixedFrameSeconds) {}
+    // Reads a `frames N` or `wait S` line as the driver would: true with the
+    // whole frames of the driver's step it runs (and, for a wait, its
+    // seconds); false for any other line and for a bad one, which then goes
+    // to the driver to be reported.
+    using TimingParser = std::function<bool(const std::string& line, long& frames, float& seconds, bool& isWait)>;
+
+    explicit WindowScript(TimingParser parseTiming) : parseTiming_(std::move(parseTiming)) {}
 
     void Load(std::istream& in);
     bool empty() const { return lines_.empty(); }
@@ -27,7 +33,7 @@ public:
     bool finished(double now) const { return next_ >= lines_.size() && pendingFrames_ <= 0 && now >= waitUntil_; }
 
 private:
-    float fixedFrameSeconds_;
+    TimingParser parseTiming_;
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
     long pendingFrames_ = 0;

@@ -14,11 +14,8 @@ std::vector<LogLine>& Sink() {
     return lines;
 }
 
-// Whether the sink keeps lines at all: a game playing for hours keeps none.
-bool& KeepLines() {
-    static bool keep = true;
-    return keep;
-}
+// Off in a running game: a game that plays for hours would grow the sink by every line.
+bool gKeepLines = true;
 
 }  // namespace
 
@@ -29,15 +26,15 @@ void Log::Write(LogLevel level, std::string text) {
     }
     LogLine line{level, std::move(text)};
     if (run.logListener()) run.logListener()(line);
-    if (KeepLines()) Sink().push_back(std::move(line));
-}
-
-void Log::SetKeepLines(bool keep) {
-    KeepLines() = keep;
-    if (!keep) Sink().clear();
+    if (gKeepLines) Sink().push_back(std::move(line));
 }
 
 void Log::SetStderr(bool enabled) { Run::Get().logToStderr(enabled); }
+
+void Log::SetKeepLines(bool keep) {
+    gKeepLines = keep;
+    if (!keep) Sink().clear();
+}
 
 void Log::SetListener(std::function<void(const LogLine&)> listener) { Run::Get().logListener(std::move(listener)); }
 
