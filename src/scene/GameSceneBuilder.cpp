@@ -24,6 +24,7 @@
 #include "presentation/MaterialManager.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
+#include "scene/BattleHudBuilder.h"
 #include "scene/Battlefield.h"
 #include "scene/BulletTemplates.h"
 #include "scene/EffectTemplates.h"
@@ -76,6 +77,7 @@ Template SoundManagerTemplate() {
                         sound->screenBroken = SoundSynth::Shared(Sound::ScreenBroken);
                         sound->headshot = SoundSynth::Shared(Sound::HeadShot);
                         sound->zombieDeath = SoundSynth::Shared(Sound::BodyHit);
+                        sound->zombieHit = SoundSynth::Shared(Sound::ZombieHit);
                         sound->gameBGM = SoundSynth::Shared(Sound::BattleLoop);
                         sound->gatelin = SoundSynth::Shared(Sound::RotaryShot);
                         return root;
@@ -108,6 +110,8 @@ void BuildGameScene(Scene& scene) {
         looks->defense->color(Color{0.6f, 0.65f, 0.75f, 1.0f});
         looks->speedUp = Material::Create("speedUp", "Standard");
         looks->speedUp->color(Color{0.3f, 0.8f, 1.0f, 1.0f});
+        looks->hit = Material::Create("hit", "Unlit");
+        looks->hit->color(Color{1.0f, 1.0f, 1.0f, 1.0f});
 
         // The pool "Zombie" lives on the pool manager's object, which holds the copies.
         GameObject* poolObject = scene.CreateObject("ObjectPoolManager");
@@ -116,6 +120,7 @@ void BuildGameScene(Scene& scene) {
         for (Template& t : ZombieTemplates()) pool->AddTemplate(std::move(t));
         for (Template& t : EffectTemplates()) pool->AddTemplate(std::move(t));
         pool->AddTemplate(FloatingNumberTemplate());
+        pool->AddTemplate(NotEnoughPowerTemplate());
         for (PooledTemplate& t : BulletTemplates()) pool->AddTemplate(std::move(t.tmpl), t.keepUnderPool);
 
         GameObject* cameraObject = scene.CreateObject("Main Camera");

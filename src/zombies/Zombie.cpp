@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
@@ -37,6 +38,7 @@ constexpr float kSwampTick = 1.0f;
 constexpr float kSwampSlowdown = 0.3f;
 constexpr float kFireTick = 0.1f;
 constexpr float kCoinHeight = 1.55f;
+constexpr float kHitFlash = 0.08f;  // s
 
 // The qualities whose bar is violet rather than red.
 bool HasVioletBar(int quality) { return quality == 3 || quality == 13 || quality == 14 || quality == 15; }
@@ -346,6 +348,15 @@ void Zombie::NormalMode() {
     }
 }
 
+void Zombie::HitFlash() {
+    MeshRenderer* renderer = meshRenderer.Get();
+    const std::shared_ptr<Material> white = StatusMaterial(&MaterialManager::hit);
+    if (!renderer || !white) return;
+    if (renderer->material && renderer->material != white) return;
+    renderer->material = white;
+    flashLeft_ = kHitFlash;
+}
+
 void Zombie::SpeedUpBuffMode() { SetActive(speedUpEffect, true); }
 
 void Zombie::InvincibleBuffMode() {
@@ -380,6 +391,7 @@ void Zombie::OnEnable() {
 
 void Zombie::OnDisable() {
     barRoutinesReady_ = false;
+    flashLeft_ = 0;
     hpFollowZombie = {};
     regularlyCheck = {};
     if (zombieBody) zombieBody->bodyHurt.RemoveAll();
@@ -395,6 +407,13 @@ void Zombie::OnDisable() {
 }
 
 void Zombie::FixedUpdate() {
+    if (flashLeft_ > 0) {
+        flashLeft_ -= Time::fixedDeltaTime;
+        MeshRenderer* renderer = meshRenderer.Get();
+        if (flashLeft_ <= 0 && renderer && renderer->material == StatusMaterial(&MaterialManager::hit)) {
+            renderer->material = nullptr;
+        }
+    }
     if (GameObject* eye = shootPositon.Get()) distance = Vector3::Distance(gameObject()->position(), eye->position());
     // Out of every aura's reach: back to no buff.
     if (buffSource && buffSource->activeInHierarchy()) return;

@@ -109,6 +109,9 @@ public:
     void FireZombie();
     virtual void NormalMode();
     void SpeedUpBuffMode();
+    // A blow it survives: the ordinary look flashes white for a moment (a
+    // status look stays as it is).
+    void HitFlash();
     void InvincibleBuffMode();
     virtual void CloakingBuffMode();
 
@@ -133,6 +136,7 @@ private:
     RoutineHandle regularlyCheck;
     bool barRoutinesReady_ = false;  // between enabling and disabling
     bool dead_ = false;
+    float flashLeft_ = 0;  // s of the hit flash left
 };
 
 }  // namespace zp

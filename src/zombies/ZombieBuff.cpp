@@ -44,6 +44,12 @@ void KnockBack(Zombie& zombie, float units) {
     object->localPosition(object->localPosition() + Vector3(0, 0, units));
 }
 
+// A blow the zombie survives is seen and heard.
+void Survived(Zombie& zombie) {
+    zombie.HitFlash();
+    SoundManager::Instance->PlayZombieHit();
+}
+
 }  // namespace
 
 ZombieBuff& ZombieBuff::Plain() {
@@ -65,6 +71,7 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     zombie.CurHP(left);
     if (left > 0) {
         KnockBack(zombie, dynamic_cast<RepelBullet*>(&bullet) ? kRepelKnockBack : kKnockBack);
+        Survived(zombie);
     } else if (wasAlive) {
         // A body kill pays no coin.
         SoundManager::Instance->PlayZombieDeath();
@@ -82,6 +89,7 @@ void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
     zombie.CurHP(left);
     if (left > 0) {
         KnockBack(zombie, kKnockBack);
+        Survived(zombie);
     } else if (wasAlive) {
         // Only the blow that kills pays.
         zombie.GoldFell();

@@ -209,6 +209,7 @@ public:
         materials->fire = Material::Create("fire", "Transparent");
         materials->invincible = Material::Create("invincible");
         materials->defense = Material::Create("defense");
+        materials->hit = Material::Create("hit", "Unlit");
         coins = managers->AddComponent<CoinManager>();
         managers->AddComponent<LevelManager>();
         managers->AddComponent<PropManager>();
@@ -813,6 +814,26 @@ TEST_F(ZombieTest, HitPointsReachingZeroRaiseTheDeathOnceALife) {
     again->deathEvent.Add([&] { ++deaths; });
     again->CurHP(0);
     EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(ZombieTest, ABlowItSurvivesFlashesTheZombieWhiteAndSoundsButLeavesAStatusLookAlone) {
+    for (bool head : {false, true}) {
+        SCOPED_TRACE(head ? "head" : "body");
+        Zombie* zombie = Spawn(1000);
+        sounds.clear();
+        Hit(*zombie, *MakeBullet(40), head);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->hit);
+        EXPECT_EQ(sounds, std::vector<std::string>{"PlayZombieHit"});
+        Run(0.1f);
+        EXPECT_EQ(zombie->meshRenderer->material, nullptr) << "back to its own look";
+        zombie->Frozen();
+        Hit(*zombie, *MakeBullet(40), head);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->frozen);
+        Run(0.1f);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->frozen);
+        zombie->CurHP(0);
+        Run(3.0f);
+    }
 }
 
 TEST_F(ZombieTest, TheBuffFallsBackWhenItsSourceIsGone) {
