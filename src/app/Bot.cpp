@@ -30,9 +30,7 @@ struct BotView {
 
 namespace {
 
-constexpr int kDecisionFrames = 2;     // the bot looks and acts every other frame
-constexpr float kStep = 60.0f;         // the longest drag per decision, pixels
-constexpr float kMargin = 60.0f;       // the finger lifts and grips again near the edges
+constexpr int kDecisionFrames = 2;  // the bot looks and acts every other frame
 
 }  // namespace
 
@@ -65,7 +63,7 @@ int Bot::Run(const Plan& plan, std::string& error) {
         if (!Command("frames " + std::to_string(kDecisionFrames), error)) return 2;
         figures_.frames += kDecisionFrames;
     }
-    if (fingerDown_ && !Command("up", error)) return 2;
+    if (const std::string up = aimer_.Release(); !up.empty() && !Command(up, error)) return 2;
     figures_.rssEndKb = ResidentKb();
     OrderedJson summary = {{"battles", figures_.battles},     {"wins", figures_.wins},
                     {"losses", figures_.losses},       {"revives", figures_.revives},
@@ -128,9 +126,8 @@ bool Bot::Act(std::string& error) {
     }
     // Dialogs first: a finger held under one does nothing.
     const bool win = view.Dialog("WinDialog"), lost = view.Dialog("LoserDialog");
-    if ((win || lost || view.Dialog("guide")) && fingerDown_) {
-        fingerDown_ = false;
-        return Command("up", error);
+    if (win || lost || view.Dialog("guide")) {
+        if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
     }
     if (view.Dialog("guide")) return Command("click UIManager/guide", error);
     if (win) {
@@ -194,48 +191,12 @@ bool Bot::Act(std::string& error) {
 }
 
 bool Bot::Fight(const BotView& view, std::string& error) {
-    const OrderedJson& s = view.state;
     if (idle_ && !revived_) {
-        if (fingerDown_) {
-            fingerDown_ = false;
-            return Command("up", error);
-        }
-        return true;
+        const std::string up = aimer_.Release();
+        return up.empty() || Command(up, error);
     }
-    // The nearest living zombie's head on the screen.
-    const OrderedJson& crosshair = s["player"]["crosshair"];
-    const float cx = crosshair[0].get<float>(), cy = crosshair[1].get<float>();
-    float bestX = 0, bestY = 0, best = 1e30f;
-    for (const auto& z : s["zombies"]) {
-        if (!z.contains("headScreen") || z["hp"].get<int>() <= 0) continue;
-        const float x = z["headScreen"][0].get<float>(), y = z["headScreen"][1].get<float>();
-        if (x < 0 || x > 1920 || y < 0 || y > 1080) continue;
-        const float d = std::hypot(x - cx, y - cy);
-        if (d < best) {
-            best = d;
-            bestX = x;
-            bestY = y;
-        }
-    }
-    if (!fingerDown_) {
-        fingerDown_ = true;
-        fingerX_ = 960;
-        fingerY_ = 540;
-        return Command("down 960 540", error);
-    }
-    if (best > 1e29f) return true;  // nothing to aim at: hold still
-    float dx = std::clamp(bestX - cx, -kStep, kStep);
-    float dy = std::clamp(bestY - cy, -kStep, kStep);
-    if (std::fabs(dx) < 1 && std::fabs(dy) < 1) return true;  // on target: the weapon fires
-    const float x = fingerX_ + dx, y = fingerY_ + dy;
-    if (x < kMargin || x > 1920 - kMargin || y < kMargin || y > 1080 - kMargin) {
-        // Lift and grip again in the middle.
-        fingerDown_ = false;
-        return Command("up", error);
-    }
-    fingerX_ = x;
-    fingerY_ = y;
-    return Command("move " + std::to_string(x) + " " + std::to_string(y), error);
+    const std::string line = aimer_.Next(view.state);
+    return line.empty() || Command(line, error);
 }
 
 }  // namespace zp

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "app/Aimer.h"
+
 namespace zp {
 
 class Driver;
@@ -77,8 +79,7 @@ private:
     bool revived_ = false;        // this battle's revive is used
     bool videoPending_ = false;   // a rewarded video was asked for
     bool lostSeen_ = false;
-    bool fingerDown_ = false;
-    float fingerX_ = 960, fingerY_ = 540;
+    Aimer aimer_;
     int level_ = 0;
     int untilLevel_ = 0;
     bool done_ = false;        // the planned level is passed

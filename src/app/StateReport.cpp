@@ -6,6 +6,8 @@
 #include "data/GameData.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
+#include "economy/CoinManager.h"
+#include "flow/BattleTally.h"
 #include "flow/GameManager.h"
 #include "flow/LoserDialog.h"
 #include "flow/SceneChangeManager.h"
@@ -14,6 +16,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenProjection.h"
 #include "platform/ui/Slider.h"
@@ -91,6 +95,9 @@ OrderedJson Zombies(const MonsterManager& waves) {
             z["headScreen"] = OrderedJson::array({std::round(head.x), std::round(head.y)});
         }
         z["buff"] = zombie->zombieBuff ? zombie->zombieBuff->Name() : "";
+        // The status look shown over its own (frozen, burning, a hit's flash), if any.
+        const MeshRenderer* skin = zombie->meshRenderer.Get();
+        z["look"] = skin && skin->material ? skin->material->name : "";
         list.push_back(std::move(z));
     }
     return list;
@@ -121,6 +128,23 @@ OrderedJson ResultDialogs(const UIManager& ui) {
 }
 
 }  // namespace
+
+OrderedJson SummaryReport(Scene&) {
+    OrderedJson out = OrderedJson::object();
+    const BattleTally* tally = BattleTally::Instance;
+    UIManager* ui = UIManager::Instance;
+    out["level"] = tally ? tally->level : 0;
+    const char* result = "playing";
+    if (ui && Active(ui->winDialog)) result = "won";
+    if (ui && Active(ui->loserDialog)) result = "lost";
+    out["result"] = result;
+    out["shots"] = tally ? tally->shots : 0;
+    out["hits"] = tally ? tally->hits : 0;
+    out["headShots"] = tally ? tally->headShots : 0;
+    out["headShotCoins"] = CoinManager::Instance ? CoinManager::Instance->battleCoins : 0;
+    out["coins"] = GameData::playerInfo.playerCoins;
+    return out;
+}
 
 OrderedJson StateReport(Scene& scene) {
     OrderedJson state = OrderedJson::object();

@@ -160,8 +160,8 @@ SpriteLook SpriteBook::Build(const std::string& name) {
         layers.push_back(ring);
     } else if (name == "edge_glow") {
         // A soft band along the element's edges (the screen-edge flashes).
-        SpriteLayer band = RingLayer(0.04f, 70);
-        band.softness = 110;
+        SpriteLayer band = RingLayer(0.04f, 36);
+        band.softness = 80;
         layers.push_back(band);
     } else if (name == "dim" || name == "white" || name == "mask" || name.empty()) {
         SpriteLayer solid;

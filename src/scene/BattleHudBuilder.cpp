@@ -35,8 +35,8 @@ namespace {
 
 constexpr Vector2 kScreen{1920.0f, 1080.0f};
 constexpr float kHeart = 34.0f;  // a heart's size; the row is as long as the hit points
-constexpr Color kShieldBlue{0.35f, 0.75f, 1.0f, 0.75f};
-constexpr Color kEnergyYellow{1.0f, 0.85f, 0.2f, 0.7f};
+constexpr Color kShieldBlue{0.35f, 0.75f, 1.0f, 0.55f};
+constexpr Color kEnergyYellow{1.0f, 0.85f, 0.2f, 0.45f};
 
 // Decorations never catch a press: a finger there aims and fires.
 template <typename G>
@@ -180,8 +180,9 @@ void BuildWeaponPanel(GameObject* panel, Player& player, HudReadout& readout) {
     for (std::size_t i = 0; i < 3; ++i) {
         const Slot& slot = slots[i];
         const Vector2 centre{370.0f + 175.0f * static_cast<float>(i), 130.0f};
-        Button* button = ui::MakeButton(panel, slot.name, centre, {160, 100}, slot.caption, ui::kPanel);
+        Button* button = ui::MakeButton(panel, slot.name, centre, {160, 100}, "", ui::kPanel);
         GameObject* face = button->gameObject();
+        ui::Label(face, "Text", {80, 50}, {150, 100}, slot.caption, 30);
         player.*slot.picture = Quiet(ui::Picture(face, "selected", {80, 50}, {160, 100}, "level_current", ui::kAccent));
         player.*slot.tag = Quiet(ui::Picture(face, "tag", {145, 88}, {20, 20}, "dot", ui::kAccent));
         (player.*slot.picture)->SetEnabled(false);

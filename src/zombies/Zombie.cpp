@@ -38,7 +38,7 @@ constexpr float kSwampTick = 1.0f;
 constexpr float kSwampSlowdown = 0.3f;
 constexpr float kFireTick = 0.1f;
 constexpr float kCoinHeight = 1.55f;
-constexpr float kHitFlash = 0.08f;  // s
+constexpr float kHitFlash = 0.06f;  // s
 
 // The qualities whose bar is violet rather than red.
 bool HasVioletBar(int quality) { return quality == 3 || quality == 13 || quality == 14 || quality == 15; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/BattleTally.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -59,6 +60,7 @@ ZombieBuff& ZombieBuff::Plain() {
 
 void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
+    BattleTally::Hit(false);
     const Vector3 screenPoint = ScreenPointOf(bullet);
     const int damage = SpreadDamage(bullet.attack);
     // A blow that will kill shows no hit effect.
@@ -80,6 +82,7 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
 
 void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
+    BattleTally::Hit(true);
     const Vector3 screenPoint = ScreenPointOf(bullet);
     bullet.PlayParticle();
     const int damage = 2 * SpreadDamage(bullet.attack);
