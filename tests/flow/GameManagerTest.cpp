@@ -307,6 +307,22 @@ TEST_F(BattleEnd, AReviveWithZombiesLeftLetsTheBattleGoOn) {
 }
 
 
+// A phone that answers one video twice: the revive it paid for heals once.
+TEST_F(BattleEnd, ASecondAnswerForTheReviveVideoHealsNothing) {
+    StartAt(1);
+    player->hp = 1;
+    Until([&] { return Open(ui->loserDialog); }, 100.0f);
+    ASSERT_TRUE(loser->resurgence->Press());
+    auto* helper = scene->Find("AndroidHelper")->GetComponent<AndroidHelper>();
+    ASSERT_TRUE(helper->Receive("AdCompleteCallback"));
+    ASSERT_EQ(player->HP(), 10);
+    player->SubHP(4, HurtType::WeaponHurt);
+    ASSERT_EQ(player->HP(), 6);
+    helper->Receive("AdCompleteCallback");
+    EXPECT_EQ(player->HP(), 6);
+    EXPECT_TRUE(Log::Contains(LogLevel::Debug, "AdCompleteCallback is null"));
+}
+
 // Kills every zombie as it appears until the win dialog opens.
 #define KILL_UNTIL_WON()                                                 \
     Until(                                                               \
