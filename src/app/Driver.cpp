@@ -1,8 +1,10 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "app/Aimer.h"
 #include "app/Game.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptedHost.h"
@@ -118,6 +120,29 @@ bool Driver::Click(const std::string& path, std::string& error) {
     return true;
 }
 
+bool Driver::Aim(long frames, std::string& error) {
+    constexpr long kLook = 2;  // frames between two looks
+    // A finger the script holds is lifted first: the aiming finger is the only one.
+    if (fingerDown_) {
+        UIInput::For(game_.scene()).Up();
+        fingerDown_ = false;
+    }
+    Aimer aimer;
+    bool quit = false;
+    for (long done = 0; done < frames; done += kLook) {
+        const OrderedJson state = StateReport(game_.scene());
+        // The battle is over: nothing more to aim at.
+        bool over = false;
+        for (const auto& dialog : state["dialogs"]) over = over || dialog == "WinDialog" || dialog == "LoserDialog";
+        if (over) break;
+        const std::string line = aimer.Next(state);
+        if (!line.empty() && !Execute(line, quit, error)) return false;
+        Frames(std::min(kLook, frames - done));
+    }
+    const std::string up = aimer.Release();
+    return up.empty() || Execute(up, quit, error);
+}
+
 bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
     using Kind = ScriptCommand::Kind;
     ScriptCommand command;
@@ -183,8 +208,13 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
         case Kind::Host:
             AndroidHelper::Instance->Receive(command.word);
             return true;
+        case Kind::Aim:
+            return Aim(command.frames, error);
         case Kind::State:
             Emit({{"t", GameSeconds()}, {"state", StateReport(game_.scene())}});
+            return true;
+        case Kind::Summary:
+            Emit({{"t", GameSeconds()}, {"summary", SummaryReport(game_.scene())}});
             return true;
         case Kind::Save:
             Emit({{"t", GameSeconds()}, {"save", game_.store().All()}});

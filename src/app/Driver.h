@@ -17,7 +17,7 @@ class ScriptedHost;
 // Plays a script against a running game and reports what happens as JSON
 // lines. Commands, one a line ("#" starts a comment):
 //   frames N | wait S | click OWNER/FIELD | down X Y | move X Y | up |
-//   swipe DX DY | host ANSWER | state | save | quit
+//   swipe DX DY | aim S | host ANSWER | state | summary | save | quit
 class Driver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -46,6 +46,10 @@ private:
     void Emit(OrderedJson line);
     double GameSeconds() const;
     bool Click(const std::string& path, std::string& error);
+    // `aim S`: for S seconds, or until a result dialog opens, a finger keeps
+    // the crosshair on the nearest zombie's head (a new look every other
+    // frame), then lifts.
+    bool Aim(long frames, std::string& error);
 
     Game& game_;
     std::ostream& out_;

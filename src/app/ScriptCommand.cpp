@@ -82,14 +82,14 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
         }
         command.kind = Kind::Frames;
         command.frames = n;
-    } else if (cmd == "wait") {
+    } else if (cmd == "wait" || cmd == "aim") {
         if (!arity(1)) return false;
         float seconds = 0;
         if (!ParseFloat(w[1], seconds) || !(seconds >= 0) || seconds > ScriptCommand::kMaxWaitSeconds) {
-            error = "wait needs seconds from 0 to 3600, not " + Quoted(w[1]);
+            error = cmd + " needs seconds from 0 to 3600, not " + Quoted(w[1]);
             return false;
         }
-        command.kind = Kind::Wait;
+        command.kind = cmd == "wait" ? Kind::Wait : Kind::Aim;
         command.seconds = seconds;
         // Whole frames until at least that much time has passed; within range by the check above.
         command.frames = static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-4));
@@ -120,9 +120,12 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
             return false;
         }
         command.kind = Kind::Host;
-    } else if (cmd == "state" || cmd == "save" || cmd == "quit") {
+    } else if (cmd == "state" || cmd == "summary" || cmd == "save" || cmd == "quit") {
         if (!arity(0)) return false;
-        command.kind = cmd == "state" ? Kind::State : cmd == "save" ? Kind::Save : Kind::Quit;
+        command.kind = cmd == "state"     ? Kind::State
+                       : cmd == "summary" ? Kind::Summary
+                       : cmd == "save"    ? Kind::Save
+                                          : Kind::Quit;
     } else {
         error = "unknown command " + Quoted(cmd);
         return false;

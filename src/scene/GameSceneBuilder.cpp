@@ -5,6 +5,7 @@
 #include "data/LevelManager.h"
 #include "data/WeightRand.h"
 #include "economy/CoinManager.h"
+#include "flow/BattleTally.h"
 #include "flow/GameAwake.h"
 #include "flow/GameManager.h"
 #include "flow/LoserDialog.h"
@@ -24,6 +25,7 @@
 #include "presentation/MaterialManager.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
+#include "scene/BattleHudBuilder.h"
 #include "scene/Battlefield.h"
 #include "scene/BulletTemplates.h"
 #include "scene/EffectTemplates.h"
@@ -76,6 +78,7 @@ Template SoundManagerTemplate() {
                         sound->screenBroken = SoundSynth::Shared(Sound::ScreenBroken);
                         sound->headshot = SoundSynth::Shared(Sound::HeadShot);
                         sound->zombieDeath = SoundSynth::Shared(Sound::BodyHit);
+                        sound->zombieHit = SoundSynth::Shared(Sound::ZombieHit);
                         sound->gameBGM = SoundSynth::Shared(Sound::BattleLoop);
                         sound->gatelin = SoundSynth::Shared(Sound::RotaryShot);
                         return root;
@@ -94,6 +97,7 @@ void BuildGameScene(Scene& scene) {
         auto* levelManager = managers->CreateChild("LevelManager")->AddComponent<LevelManager>();
         auto* weightRand = managers->CreateChild("WeightRand")->AddComponent<WeightRand>();
         managers->CreateChild("CoinManager")->AddComponent<CoinManager>();
+        managers->CreateChild("BattleTally")->AddComponent<BattleTally>();
         managers->CreateChild("WeaponManager")->AddComponent<WeaponManager>();
         auto* propManager = managers->CreateChild("PropManager")->AddComponent<PropManager>();
         scene.CreateObject("AndroidHelper")->AddComponent<AndroidHelper>();
@@ -108,6 +112,9 @@ void BuildGameScene(Scene& scene) {
         looks->defense->color(Color{0.6f, 0.65f, 0.75f, 1.0f});
         looks->speedUp = Material::Create("speedUp", "Standard");
         looks->speedUp->color(Color{0.3f, 0.8f, 1.0f, 1.0f});
+        // Lit, so the zombie keeps its shape while it flashes.
+        looks->hit = Material::Create("hit", "Standard");
+        looks->hit->color(Color{1.0f, 0.96f, 0.92f, 1.0f});
 
         // The pool "Zombie" lives on the pool manager's object, which holds the copies.
         GameObject* poolObject = scene.CreateObject("ObjectPoolManager");
@@ -116,6 +123,7 @@ void BuildGameScene(Scene& scene) {
         for (Template& t : ZombieTemplates()) pool->AddTemplate(std::move(t));
         for (Template& t : EffectTemplates()) pool->AddTemplate(std::move(t));
         pool->AddTemplate(FloatingNumberTemplate());
+        pool->AddTemplate(NotEnoughPowerTemplate());
         for (PooledTemplate& t : BulletTemplates()) pool->AddTemplate(std::move(t.tmpl), t.keepUnderPool);
 
         GameObject* cameraObject = scene.CreateObject("Main Camera");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,9 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         {"down 10 10\nmove 1e30 0\n", "line 2: move needs a point on the 1920 by 1080 screen"},
         {"swipe 100000 0\n", "line 1: swipe moves at most the screen's 1920 by 1080 pixels"},
         {"swipe 1500 0\n", "line 1: swipe from 960 540 would leave the 1920 by 1080 screen"},
+        {"aim -2\n", "line 1: aim needs seconds from 0 to 3600"},
+        {"aim\n", "line 1: aim takes 1 argument"},
+        {"summary now\n", "line 1: summary takes 0 arguments"},
     };
     for (const Case& c : cases) {
         std::string path = (save.dir() / ("bad" + std::to_string(&c - cases) + ".db")).string();
@@ -190,6 +194,31 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
     }
+}
+
+// The README's demo: it aims at the first zombies, wins level 1 before they
+// can hurt much, and ends with its summary line.
+TEST_F(DriverTest, TheDemoWinsTheFirstLevelAndEndsWithItsSummary) {
+    std::ifstream file(std::string(ZPOST_SOURCE_TREE) + "/../scripts/demo.zps");
+    ASSERT_TRUE(file);
+    const std::string demo((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    RunResult r = Play(SavePath(), demo);
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_FALSE(r.lines.empty());
+    const json& last = r.lines.back();
+    ASSERT_TRUE(last.contains("summary")) << last.dump();
+    const json& summary = last["summary"];
+    EXPECT_EQ(summary["level"], 1);
+    EXPECT_EQ(summary["result"], "won");
+    EXPECT_GT(summary["shots"].get<int>(), 0);
+    EXPECT_GT(summary["hits"].get<int>(), 0);
+    EXPECT_LE(summary["hits"].get<int>(), summary["shots"].get<int>() * 8) << "a shotgun blast hits a few at most";
+    EXPECT_GT(summary["headShots"].get<int>(), 0);
+    EXPECT_GT(summary["coins"].get<int>(), 0);
+    const std::vector<json> states = r.With("state");
+    const json& end = states.back()["state"];
+    EXPECT_EQ(end["dialogs"], json::array({"WinDialog"}));
+    EXPECT_GE(end["player"]["hp"].get<int>(), end["player"]["maxHp"].get<int>() / 2) << "aimed before they reached the post";
 }
 
 TEST_F(DriverTest, HostAnswersReachTheBridge) {

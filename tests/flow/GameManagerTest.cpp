@@ -307,6 +307,22 @@ TEST_F(BattleEnd, AReviveWithZombiesLeftLetsTheBattleGoOn) {
 }
 
 
+// A phone that answers one video twice: the revive it paid for heals once.
+TEST_F(BattleEnd, ASecondAnswerForTheReviveVideoHealsNothing) {
+    StartAt(1);
+    player->hp = 1;
+    Until([&] { return Open(ui->loserDialog); }, 100.0f);
+    ASSERT_TRUE(loser->resurgence->Press());
+    auto* helper = scene->Find("AndroidHelper")->GetComponent<AndroidHelper>();
+    ASSERT_TRUE(helper->Receive("AdCompleteCallback"));
+    ASSERT_EQ(player->HP(), 10);
+    player->SubHP(4, HurtType::WeaponHurt);
+    ASSERT_EQ(player->HP(), 6);
+    helper->Receive("AdCompleteCallback");
+    EXPECT_EQ(player->HP(), 6);
+    EXPECT_TRUE(Log::Contains(LogLevel::Debug, "AdCompleteCallback is null"));
+}
+
 // Kills every zombie as it appears until the win dialog opens.
 #define KILL_UNTIL_WON()                                                 \
     Until(                                                               \
@@ -344,6 +360,36 @@ TEST_F(BattleEnd, AZombieTakenAgainInItsOwnDeathStillDies) {
             900.0f);
         EXPECT_EQ(undying, 0);
         EXPECT_TRUE(Open(ui->winDialog));
+    }
+}
+
+// Whether shot one by one or let through to the post, every zombie on the
+// field holds the listeners of its own life, no more and no fewer: its own
+// death handler and the wave director's.
+TEST_F(BattleEnd, EveryZombieOnTheFieldHoldsExactlyTheListenersOfItsLife) {
+    for (int level = 1; level <= 4; ++level) {
+        for (bool shoot : {true, false}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (shoot ? " shot" : " let through"));
+            TearDown();
+            SetUp();
+            save.Reopen();
+            alive.clear();
+            StartAt(level);
+            int wrong = 0;
+            Until(
+                [&] {
+                    for (Zombie* z : waves->zombies.Snapshot()) {
+                        if (z->deathEvent.Count() != 2u) ++wrong;
+                        if (z->IsDead()) ++wrong;
+                    }
+                    auto live = waves->zombies.Snapshot();
+                    if (shoot && waves->canCreate && !live.empty()) live.front()->CurHP(0);
+                    return Open(ui->winDialog) || Open(ui->loserDialog);
+                },
+                900.0f);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_TRUE(Open(ui->winDialog) || Open(ui->loserDialog)) << "the level ended";
+        }
     }
 }
 
