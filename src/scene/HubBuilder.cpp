@@ -25,7 +25,7 @@
 #include "player/Weapon.h"
 #include "presentation/TextAnimation.h"
 #include "presentation/TextManager.h"
-#include "props/PropTooltip.h"
+#include "scene/PropPanelBuilder.h"
 #include "scene/UiKit.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
@@ -228,11 +228,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     Text* streakText = ui::Label(gamePanel, "killStreak", {220, 900}, {400, 80}, "", 48, ui::kAccent);
     ui->killStreak = streakText->gameObject()->AddComponent<killStreak>();
     monsterManager.killStreak_ = ui->killStreak;
-    ui->propTooltip = ui::Group(gamePanel, "PropTooltip")->AddComponent<PropTooltip>();
-    // Where picked-up props fly: the prop panel's place, left of the boosts.
-    ui->propTooltiptransform = ui::Picture(gamePanel, "propTooltiptransform", {1620, 120}, {10, 10}, "dot",
-                                           Color::Clear())->gameObject();
-    ui->propTooltiptransform->GetComponent<Image>()->raycastTarget = false;
+    BuildPropPanel(gamePanel, *ui);
     ui->redHP = HpBar("redHP", ui::kRed);
     ui->violetHP = HpBar("violetHP", ui::kViolet);
     auto* numbers = ui->numberContent->AddComponent<TextManager>();
