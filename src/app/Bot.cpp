@@ -33,6 +33,13 @@ namespace {
 constexpr int kDecisionFrames = 2;     // the bot looks and acts every other frame
 constexpr float kStep = 60.0f;         // the longest drag per decision, pixels
 constexpr float kMargin = 60.0f;       // the finger lifts and grips again near the edges
+constexpr double kPropInterval = 2.0;  // game seconds between two props
+constexpr float kFeetBelowHead = 70.0f;  // pixels from a far zombie's head down to the ground it stands on
+
+// The prop panel's entries in the state report and the buttons they stand for.
+constexpr std::pair<const char*, const char*> kPropButtons[] = {
+    {"blackHole", "blackHoleUI"}, {"frozen", "frozenUI"},   {"swamp", "marshUI"},
+    {"barrel", "molotovUI"},      {"powerGrid", "powerGridUI"}, {"fence", "cylindricalPileUI"}};
 
 }  // namespace
 
@@ -69,7 +76,8 @@ int Bot::Run(const Plan& plan, std::string& error) {
     figures_.rssEndKb = ResidentKb();
     OrderedJson summary = {{"battles", figures_.battles},     {"wins", figures_.wins},
                     {"losses", figures_.losses},       {"revives", figures_.revives},
-                    {"homes", figures_.homes},         {"levelsPlayed", figures_.levels.size()},
+                    {"homes", figures_.homes},         {"propsUsed", figures_.propsUsed},
+                    {"levelsPlayed", figures_.levels.size()},
                     {"highestLevel", figures_.highestLevel}, {"frames", figures_.frames},
                     {"longestBattle", std::round(figures_.longestBattle * 100.0) / 100.0},
                     {"rssStartKb", figures_.rssStartKb}, {"rssEndKb", figures_.rssEndKb}};
@@ -202,6 +210,9 @@ bool Bot::Fight(const BotView& view, std::string& error) {
         }
         return true;
     }
+    bool acted = false;
+    if (!UseProp(view, acted, error)) return false;
+    if (acted) return true;
     // The nearest living zombie's head on the screen.
     const OrderedJson& crosshair = s["player"]["crosshair"];
     const float cx = crosshair[0].get<float>(), cy = crosshair[1].get<float>();
@@ -236,6 +247,41 @@ bool Bot::Fight(const BotView& view, std::string& error) {
     fingerX_ = x;
     fingerY_ = y;
     return Command("move " + std::to_string(x) + " " + std::to_string(y), error);
+}
+
+bool Bot::UseProp(const BotView& view, bool& acted, std::string& error) {
+    const OrderedJson& s = view.state;
+    const double now = game_.scene().time().time;
+    if (!s.contains("propPanel") || now - lastProp_ < kPropInterval) return true;
+    const char* button = nullptr;
+    for (const auto& [entry, name] : kPropButtons) {
+        const OrderedJson& b = s["propPanel"][entry];
+        if (b.is_object() && b.value("shown", false) && b.value("count", 0) > 0) {
+            button = name;
+            break;
+        }
+    }
+    if (!button) return true;
+    // The living zombie nearest the post, on the screen.
+    float x = 0, y = 0, nearest = 1e30f;
+    for (const auto& z : s["zombies"]) {
+        if (!z.contains("headScreen") || z["hp"].get<int>() <= 0) continue;
+        const float hx = z["headScreen"][0].get<float>(), hy = z["headScreen"][1].get<float>() - kFeetBelowHead;
+        const float depth = z["position"][2].get<float>();
+        if (hx < kMargin || hx > 1920 - kMargin || hy < kMargin || hy > 1080 - kMargin || depth >= nearest) continue;
+        nearest = depth;
+        x = hx;
+        y = hy;
+    }
+    if (nearest > 1e29f) return true;
+    acted = true;
+    if (fingerDown_) {
+        fingerDown_ = false;
+        return Command("up", error);
+    }
+    lastProp_ = now;
+    ++figures_.propsUsed;
+    return Command("drag PropTooltip/" + std::string(button) + " " + std::to_string(x) + " " + std::to_string(y), error);
 }
 
 }  // namespace zp

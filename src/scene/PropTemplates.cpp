@@ -152,22 +152,27 @@ Template BlackHoleField() {
         OnLayer(root, kEffectLayer);
         root->AddComponent<BlackHoleBullet>();
         Collider::AddSphere(*root, kBlackHoleTouch, {}, true);
-        Shape(root, "core", MeshKind::Sphere, {}, {1.5f, 1.5f, 1.5f}, Paint("HoleCore", {0.02f, 0.0f, 0.04f}, "Unlit"));
+        Shape(root, "core", MeshKind::Sphere, {}, {1.1f, 1.1f, 1.1f}, Paint("HoleCore", {0.02f, 0.0f, 0.04f}, "Unlit"));
         // The swirl faces the camera (its axis along z) and turns about that axis.
         GameObject* swirl = root->CreateChild("swirl");
         auto* spin = swirl->AddComponent<Spin>();
         spin->axis = Vector3::Forward();
         spin->degreesPerSecond = 240.0f;
-        MeshRenderer* disc = Shape(swirl, "disc", MeshKind::Cylinder, {}, {4.2f, 0.01f, 4.2f},
+        MeshRenderer* disc = Shape(swirl, "disc", MeshKind::Cylinder, {}, {3.2f, 0.01f, 3.2f},
                                    Paint("HoleDisc", {0.25f, 0.05f, 0.45f, 0.75f}, "Transparent"));
         disc->shapeRotation = Quaternion::Euler({90.0f, 0.0f, 0.0f});
-        auto arm = Paint("HoleArm", {0.65f, 0.3f, 1.0f, 0.9f}, "Transparent");
-        for (int i = 0; i < 3; ++i) {
-            const float a = static_cast<float>(i) * 120.0f;
-            const Quaternion turn = Quaternion::Euler({0.0f, 0.0f, a});
-            MeshRenderer* piece = Shape(swirl, "arm", MeshKind::Box, turn * Vector3{0.9f, 0.35f, -0.02f},
-                                        {1.8f, 0.12f, 0.02f}, arm);
-            piece->shapeRotation = Quaternion::Euler({0.0f, 0.0f, a + 25.0f});
+        auto arm = Paint("HoleArm", {0.9f, 0.65f, 1.0f, 0.95f}, "Unlit");
+        for (int i = 0; i < 4; ++i) {
+            // Each arm a curve of short pieces, narrowing towards the core.
+            for (int j = 0; j < 5; ++j) {
+                const float t = static_cast<float>(j) / 4.0f;
+                const float a = static_cast<float>(i) * 90.0f + t * 70.0f;
+                const float r = 1.5f - 0.9f * t;
+                const Quaternion turn = Quaternion::Euler({0.0f, 0.0f, a});
+                MeshRenderer* piece = Shape(swirl, "arm", MeshKind::Box, turn * Vector3{r, 0.0f, -0.03f},
+                                            {0.42f, 0.11f * (1.0f - 0.5f * t), 0.02f}, arm);
+                piece->shapeRotation = Quaternion::Euler({0.0f, 0.0f, a + 100.0f});
+            }
         }
         // Specks drawn in from all round.
         GameObject* pull = root->CreateChild("pull");
