@@ -20,9 +20,9 @@ public:
     static constexpr Ticks kTicks = Ticks::Update;
     static constexpr float kReach = 10.0f;
 
-    float duration = 5.0f;          // s
+    float duration = 6.0f;          // s
     float angle = 1.5f;             // degrees each caught zombie turns about the hole per frame
-    float insideTrackSpeed = 0.05f; // units each caught zombie is drawn in per frame
+    float insideTrackSpeed = 0.07f; // units each caught zombie is drawn in per frame
     std::vector<CaughtZombie> zombies;  // caught so far
 
     const char* Kind() const override { return "blackHole"; }
