@@ -31,13 +31,13 @@ OrderedJson Button(const PropUI* button) {
 // Each button's count and whether it shows; and the drag under way, with
 // where its indicator stands.
 OrderedJson Panel(const PropTooltip& panel) {
-    const std::pair<const char*, const PropUI*> buttons[] = {
-        {"blackHole", panel.blackHoleUI.Get()}, {"frozen", panel.frozenUI.Get()},
-        {"swamp", panel.marshUI.Get()},         {"barrel", panel.molotovUI.Get()},
-        {"powerGrid", panel.powerGridUI.Get()}, {"fence", panel.cylindricalPileUI.Get()}};
+    constexpr const char* kNames[] = {"blackHole", "frozen", "swamp", "barrel", "powerGrid", "fence"};
     OrderedJson out = OrderedJson::object();
     OrderedJson drag = nullptr;
-    for (const auto& [name, button] : buttons) {
+    const auto buttons = panel.Buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const char* name = kNames[i];
+        const PropUI* button = buttons[i];
         out[name] = Button(button);
         if (button && button->skillObject) {
             drag = {{"prop", name}, {"indicator", Place(button->skillObject->position())}};

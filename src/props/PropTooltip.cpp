@@ -36,10 +36,12 @@ void PropTooltip::AddpowerGridUI() { AddOne(powerGridUI.Get()); }
 
 void PropTooltip::AddCylindricalPileUI() { AddOne(cylindricalPileUI.Get()); }
 
+std::array<PropUI*, 6> PropTooltip::Buttons() const {
+    return {blackHoleUI.Get(), frozenUI.Get(), marshUI.Get(), molotovUI.Get(), powerGridUI.Get(), cylindricalPileUI.Get()};
+}
+
 void PropTooltip::PropTooltipReset() {
-    for (PropUI* button : {static_cast<PropUI*>(blackHoleUI.Get()), static_cast<PropUI*>(frozenUI.Get()),
-                           static_cast<PropUI*>(marshUI.Get()), static_cast<PropUI*>(molotovUI.Get()),
-                           static_cast<PropUI*>(powerGridUI.Get()), static_cast<PropUI*>(cylindricalPileUI.Get())}) {
+    for (PropUI* button : Buttons()) {
         if (button) button->Number(0);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -11,6 +13,7 @@ class FrozenUI;
 class MarshUI;
 class MolotovUI;
 class PowerGrid;
+class PropUI;
 
 // The prop panel of the battle HUD: one button per usable prop, each showing
 // its count and visible exactly while it holds at least one.
@@ -34,6 +37,8 @@ public:
     void PropTooltipReset();
     void Show();
     void Hide();
+    // The six buttons in the order above (an empty slot is nullptr).
+    std::array<PropUI*, 6> Buttons() const;
 };
 
 }  // namespace zp

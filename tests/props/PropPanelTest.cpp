@@ -27,11 +27,6 @@ struct Kind {
     const char* logLine;
 };
 
-template <typename B>
-PropUI* Button(const Ref<B>& ref) {
-    return ref.Get();
-}
-
 class PropPanel : public testing::PropFixture {
 protected:
     void SetUp() override {
@@ -73,8 +68,7 @@ protected:
 TEST_F(PropPanel, ADroppedPropCountsOnItsButtonOnlyWhenItsFlightArrives) {
     const Kind kinds[] = {{101, "ID 101 黑洞弹"}, {102, "ID 102 冰封弹"}, {104, "ID 104 沼泽"},
                           {105, "ID 105 燃油桶"}, {107, "ID 107 电网"}, {108, "ID 108 铁栅栏"}};
-    PropUI* buttons[] = {panel->blackHoleUI.Get(), panel->frozenUI.Get(),    panel->marshUI.Get(),
-                         panel->molotovUI.Get(),   panel->powerGridUI.Get(), panel->cylindricalPileUI.Get()};
+    const auto buttons = panel->Buttons();
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         SCOPED_TRACE(kinds[i].id);
         PropUI* button = buttons[i];
@@ -108,10 +102,7 @@ TEST_F(PropPanel, TheChestOnlyLogsAndAnUnknownIdIsAnError) {
         }
         EXPECT_TRUE(InUse("effect_daojusgouji01").empty());
         Run(2.5f);
-        for (PropUI* b : {Button(panel->blackHoleUI), Button(panel->frozenUI), Button(panel->marshUI),
-                          Button(panel->molotovUI), Button(panel->powerGridUI), Button(panel->cylindricalPileUI)}) {
-            EXPECT_EQ(b->Number(), 0);
-        }
+        for (PropUI* b : panel->Buttons()) EXPECT_EQ(b->Number(), 0);
     }
 }
 
@@ -121,7 +112,7 @@ TEST_F(PropPanel, ResetAndEveryDialogEmptyThePanelAndAFlightCutShortCountsNothin
     panel->AddpowerGridUI();
     EXPECT_TRUE(panel->marshUI->gameObject()->activeSelf());
     panel->PropTooltipReset();
-    for (PropUI* b : {Button(panel->blackHoleUI), Button(panel->marshUI), Button(panel->powerGridUI)}) {
+    for (PropUI* b : panel->Buttons()) {
         EXPECT_EQ(b->Number(), 0);
         EXPECT_FALSE(b->gameObject()->activeSelf()) << "a count from 1 to 0 hides the button";
     }
