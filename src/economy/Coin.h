@@ -21,7 +21,7 @@ public:
     static constexpr float kDepth = 10.0f;  // along the camera's ray through the counter
 
     Ref<GameObject> coinImage;  // the counter's icon on screen
-    Vector3 endScale{0.4f, 0.4f, 0.4f};
+    Vector3 endScale{0.6f, 0.6f, 0.6f};
     Vector3 position;           // where the flight ends, in the world
     float delayedTime = 0.6f;   // s
     Event<Coin> endMoveEvent;

@@ -81,7 +81,7 @@ void CoinAnimation::Jump(int /*number*/) {
         const float local = phase - static_cast<float>(static_cast<int>(phase));
         const float lift = t >= 1.0f ? 0.0f : 4.0f * power * local * (1.0f - local);
         self->PutAt(Vector3::Lerp(from, to, t) + Vector3(0.0f, lift, 0.0f));
-    }));
+    }).SetEase(Ease::Linear));
     sequence.OnComplete([self] {
         if (CoinAnimation* coin = self.Get()) coin->Move();
     });

@@ -90,16 +90,16 @@ std::vector<Template> EffectTemplates() {
         // A gold disc facing the camera, turning about the vertical.
         GameObject* face = root->CreateChild("face");
         auto* spin = face->AddComponent<Spin>();
-        spin->degreesPerSecond = 360.0f;
+        spin->degreesPerSecond = 180.0f;
         auto* coin = face->AddComponent<MeshRenderer>();
         coin->mesh = MeshKind::Cylinder;
-        coin->shapeScale = {0.55f, 0.05f, 0.55f};
+        coin->shapeScale = {0.7f, 0.06f, 0.7f};
         coin->shapeRotation = Quaternion::Euler({90, 0, 0});
         coin->sharedMaterial = Material::Create("Coin", "Standard");
         coin->sharedMaterial->color(Color{1.0f, 0.8f, 0.15f, 1.0f});
         auto* rim = face->CreateChild("rim")->AddComponent<MeshRenderer>();
         rim->mesh = MeshKind::Cylinder;
-        rim->shapeScale = {0.4f, 0.06f, 0.4f};
+        rim->shapeScale = {0.5f, 0.07f, 0.5f};
         rim->shapeRotation = Quaternion::Euler({90, 0, 0});
         rim->sharedMaterial = Material::Create("CoinMark", "Unlit");
         rim->sharedMaterial->color(Color{1.0f, 0.92f, 0.45f, 1.0f});

@@ -11,6 +11,7 @@
 #include "player/Bullet.h"
 #include "player/Player.h"
 #include "props/GasBomb.h"
+#include "props/Prop.h"
 #include "props/PropButtons.h"
 #include "props/PropFixture.h"
 #include "props/PropManager.h"
@@ -18,6 +19,13 @@
 
 namespace zp {
 namespace {
+
+// A prop that counts what sets it off.
+class CountingProp : public Prop {
+public:
+    int effects = 0;
+    void PropEffect() override { ++effects; }
+};
 
 class FieldObjects : public testing::PropFixture {
 protected:
@@ -187,6 +195,29 @@ TEST_F(FieldObjects, AShotPickUpFliesToThePanelAndCountsThere) {
         EXPECT_EQ(panel->blackHoleUI->Number(), holes);
         EXPECT_EQ(panel->frozenUI->Number(), freezes);
     }
+}
+
+TEST_F(FieldObjects, ABulletsOwnColliderEnteringAPropsTriggerSetsItOffAndNothingElseDoes) {
+    GameObject* crate = scene->CreateObject("Crate");
+    crate->position({0, 1, 30});
+    Collider::AddSphere(*crate, 0.5f, {}, true);
+    auto* prop = crate->AddComponent<CountingProp>();
+    GameObject* stone = scene->CreateObject("Stone");
+    stone->position({0, 1, 20});
+    Collider::AddSphere(*stone, 0.2f);
+    GameObject* shot = scene->CreateObject("Shot");
+    shot->position({0, 1, 25});
+    Collider::AddSphere(*shot, 0.2f);
+    shot->AddComponent<Bullet>()->SetEnabled(false);  // no look-ahead: only its collider counts
+    Step(1);
+    stone->position({0, 1, 30});
+    Step(1);
+    EXPECT_EQ(prop->effects, 0) << "only a bullet sets it off";
+    shot->position({0, 1, 30});
+    Step(1);
+    EXPECT_EQ(prop->effects, 1);
+    Step(3);
+    EXPECT_EQ(prop->effects, 1) << "once for each time it comes in";
 }
 
 }  // namespace
