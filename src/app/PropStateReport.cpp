@@ -13,6 +13,7 @@
 #include "props/Fence.h"
 #include "props/FieldEffect.h"
 #include "props/PropButtons.h"
+#include "props/PropManager.h"
 #include "props/PropTooltip.h"
 #include "waves/ObjectPoolManager.h"
 
@@ -78,7 +79,11 @@ void AddPropState(Scene&, OrderedJson& state) {
     }
     state["coins"] = std::move(coins);
     UIManager* ui = UIManager::Instance;
-    if (PropTooltip* panel = ui ? ui->propTooltip.Get() : nullptr) state["propPanel"] = Panel(*panel);
+    if (PropTooltip* panel = ui ? ui->propTooltip.Get() : nullptr) {
+        OrderedJson report = Panel(*panel);
+        if (PropManager* props = PropManager::Instance) report["dropped"] = props->propsCreated;
+        state["propPanel"] = std::move(report);
+    }
     OrderedJson props = OrderedJson::array(), flying = OrderedJson::array();
     if (ObjectPoolManager* pools = ObjectPoolManager::Instance) Field(*pools->gameObject(), props, flying);
     state["fieldProps"] = std::move(props);
