@@ -30,7 +30,15 @@ struct BotView {
 
 namespace {
 
-constexpr int kDecisionFrames = 2;  // the bot looks and acts every other frame
+constexpr int kDecisionFrames = 2;     // the bot looks and acts every other frame
+constexpr double kPropInterval = 2.0;  // game seconds between two props
+constexpr float kMargin = Aimer::kMargin;  // props go no nearer the screen's edge
+constexpr float kFeetBelowHead = 70.0f;  // pixels from a far zombie's head down to the ground it stands on
+
+// The prop panel's entries in the state report and the buttons they stand for.
+constexpr std::pair<const char*, const char*> kPropButtons[] = {
+    {"blackHole", "blackHoleUI"}, {"frozen", "frozenUI"},   {"swamp", "marshUI"},
+    {"barrel", "molotovUI"},      {"powerGrid", "powerGridUI"}, {"fence", "cylindricalPileUI"}};
 
 }  // namespace
 
@@ -67,7 +75,8 @@ int Bot::Run(const Plan& plan, std::string& error) {
     figures_.rssEndKb = ResidentKb();
     OrderedJson summary = {{"battles", figures_.battles},     {"wins", figures_.wins},
                     {"losses", figures_.losses},       {"revives", figures_.revives},
-                    {"homes", figures_.homes},         {"levelsPlayed", figures_.levels.size()},
+                    {"homes", figures_.homes},         {"propsUsed", figures_.propsUsed},
+                    {"levelsPlayed", figures_.levels.size()},
                     {"highestLevel", figures_.highestLevel}, {"frames", figures_.frames},
                     {"longestBattle", std::round(figures_.longestBattle * 100.0) / 100.0},
                     {"rssStartKb", figures_.rssStartKb}, {"rssEndKb", figures_.rssEndKb}};
@@ -195,8 +204,44 @@ bool Bot::Fight(const BotView& view, std::string& error) {
         const std::string up = aimer_.Release();
         return up.empty() || Command(up, error);
     }
+    bool acted = false;
+    if (!UseProp(view, acted, error)) return false;
+    if (acted) return true;
     const std::string line = aimer_.Next(view.state);
     return line.empty() || Command(line, error);
+}
+
+bool Bot::UseProp(const BotView& view, bool& acted, std::string& error) {
+    const OrderedJson& s = view.state;
+    const double now = game_.scene().time().time;
+    if (!s.contains("propPanel") || now - lastProp_ < kPropInterval) return true;
+    const char* button = nullptr;
+    for (const auto& [entry, name] : kPropButtons) {
+        const OrderedJson& b = s["propPanel"][entry];
+        if (b.is_object() && b.value("shown", false) && b.value("count", 0) > 0) {
+            button = name;
+            break;
+        }
+    }
+    if (!button) return true;
+    // The living zombie nearest the post, on the screen.
+    float x = 0, y = 0, nearest = 1e30f;
+    for (const auto& z : s["zombies"]) {
+        if (!z.contains("headScreen") || z["hp"].get<int>() <= 0) continue;
+        const float hx = z["headScreen"][0].get<float>(), hy = z["headScreen"][1].get<float>() - kFeetBelowHead;
+        const float depth = z["position"][2].get<float>();
+        if (hx < kMargin || hx > 1920 - kMargin || hy < kMargin || hy > 1080 - kMargin || depth >= nearest) continue;
+        nearest = depth;
+        x = hx;
+        y = hy;
+    }
+    if (nearest > 1e29f) return true;
+    acted = true;
+    // The aiming finger lets go first: the drag needs the only finger.
+    if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
+    lastProp_ = now;
+    ++figures_.propsUsed;
+    return Command("drag PropTooltip/" + std::string(button) + " " + std::to_string(x) + " " + std::to_string(y), error);
 }
 
 }  // namespace zp

@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIInput.h"
 #include "presentation/SoundManager.h"
 
@@ -143,6 +144,41 @@ bool Driver::Aim(long frames, std::string& error) {
     return up.empty() || Execute(up, quit, error);
 }
 
+bool Driver::Drag(const std::string& path, Vector2 to, std::string& error) {
+    if (fingerDown_) {
+        error = "drag while the finger is down (say up first)";
+        return false;
+    }
+    const std::size_t slash = path.find('/');
+    GameObject* owner = FindNamed(game_.scene(), path.substr(0, slash));
+    GameObject* field = owner ? FindNamed(owner, path.substr(slash + 1)) : nullptr;
+    auto* rect = field ? field->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        error = "nothing on the screen at " + path;
+        return false;
+    }
+    if (!field->activeInHierarchy()) {
+        // Not a bad line: a player could not have dragged it either.
+        Emit({{"t", GameSeconds()}, {"drag", path}, {"taken", false}});
+        return true;
+    }
+    // Down on the element's middle, then a move a frame to the point, so the
+    // game sees the drag as a finger would make it.
+    const Rect box = rect->WorldRect();
+    const Vector2 from{box.x + box.width / 2, box.y + box.height / 2};
+    UIInput& input = UIInput::For(game_.scene());
+    input.Down(from);
+    Frames(1);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        const float t = static_cast<float>(step) / kDragSteps;
+        input.Move(from + (to - from) * t);
+        Frames(1);
+    }
+    input.Up();
+    finger_ = to;
+    return true;
+}
+
 bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
     using Kind = ScriptCommand::Kind;
     ScriptCommand command;
@@ -157,6 +193,8 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
             return true;
         case Kind::Click:
             return Click(command.word, error);
+        case Kind::Drag:
+            return Drag(command.word, p, error);
         case Kind::Down:
         case Kind::Move: {
             const bool down = command.kind == Kind::Down;

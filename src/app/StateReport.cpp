@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/PropStateReport.h"
 #include "data/GameData.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
@@ -227,6 +228,7 @@ OrderedJson StateReport(Scene& scene) {
         state["progress"] = std::move(progress);
     }
     if (ui) state["resultDialogs"] = ResultDialogs(*ui);
+    AddPropState(scene, state);
     return state;
 }
 

@@ -22,8 +22,8 @@
 #include "player/UIButtons.h"
 #include "presentation/TextAnimation.h"
 #include "presentation/TextManager.h"
-#include "props/PropTooltip.h"
 #include "scene/BattleHudBuilder.h"
+#include "scene/PropPanelBuilder.h"
 #include "scene/UiKit.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
@@ -200,11 +200,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     GameObject* gamePanel = ui::Group(hub, "GamePanel");
     ui->hpContent = ui::Group(gamePanel, "hpContent");
     ui->numberContent = ui::Group(gamePanel, "numberContent");
-    ui->propTooltip = ui::Group(gamePanel, "PropTooltip")->AddComponent<PropTooltip>();
-    // Where picked-up props fly: the prop panel's place, left of the boosts.
-    ui->propTooltiptransform = ui::Picture(gamePanel, "propTooltiptransform", {1620, 120}, {10, 10}, "dot",
-                                           Color::Clear())->gameObject();
-    ui->propTooltiptransform->GetComponent<Image>()->raycastTarget = false;
+    BuildPropPanel(gamePanel, *ui);
     ui->redHP = HpBar("redHP", ui::kRed);
     ui->violetHP = HpBar("violetHP", ui::kViolet);
     auto* numbers = ui->numberContent->AddComponent<TextManager>();

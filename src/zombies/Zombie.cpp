@@ -2,7 +2,7 @@
 
 #include "data/CheckedNumbers.h"
 #include "data/ZombieConfig.h"
-#include "economy/CoinEffect.h"
+#include "economy/Coin.h"
 #include "economy/CoinManager.h"
 #include "flow/UIManager.h"
 #include "platform/animation/Animator.h"
@@ -159,7 +159,7 @@ void Zombie::GoldFell() {
     coin->localScale(Vector3::One());
     const Vector3 body = zombieBody ? zombieBody->gameObject()->position() : gameObject()->position();
     coin->position({body.x, kCoinHeight, body.z});
-    auto* flight = coin->GetComponent<CoinEffect>();
+    auto* flight = coin->GetComponent<Coin>();
     if (!flight) return;
     flight->endMoveEvent.Add([] {
         CoinManager::Instance->OnShot();
@@ -369,6 +369,7 @@ void Zombie::CloakingBuffMode() {
 
 void Zombie::OnEnable() {
     dead_ = false;  // a new life from the pool
+    ++life_;
     hpFollowZombie = {};
     regularlyCheck = {};
     barRoutinesReady_ = true;

@@ -10,6 +10,8 @@
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
 #include "data/ResourceManager.h"
+#include "economy/CoinManager.h"
+#include "economy/CoinText.h"
 #include "flow/LoserDialog.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
@@ -429,6 +431,25 @@ TEST_F(BattleEnd, CoinsStopAtTheLargestValueTheSaveHolds) {
     ASSERT_TRUE(Open(ui->winDialog));
     EXPECT_EQ(GameData::playerInfo.playerCoins, 2147483647);
     EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins, 2147483647);
+}
+
+// The coin counter tells what the save holds: after the win, and back on the
+// start screen after the triple reward of a video.
+TEST_F(BattleEnd, TheCounterShowsTheSavedCoinsAfterAWinAndAfterTheTripleReward) {
+    StartAt(4, 100);
+    KILL_UNTIL_WON();
+    ASSERT_TRUE(Open(ui->winDialog));
+    CoinManager& coins = *CoinManager::Instance;
+    EXPECT_EQ(coins.CoinNumber(), GameData::playerInfo.playerCoins);
+    EXPECT_GT(coins.CoinNumber(), 100);
+    ASSERT_TRUE(win->tripleButton->Press());
+    auto* helper = scene->Find("AndroidHelper")->GetComponent<AndroidHelper>();
+    ASSERT_TRUE(helper->Receive("AdCompleteCallback"));
+    ASSERT_TRUE(ui->startUI->activeInHierarchy());
+    const int saved = save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins;
+    EXPECT_EQ(saved, GameData::playerInfo.playerCoins);
+    EXPECT_EQ(coins.CoinNumber(), saved);
+    EXPECT_EQ(coins.coinText->text, CoinText::Shorten(std::to_string(saved)));
 }
 
 }  // namespace

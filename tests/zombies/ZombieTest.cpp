@@ -14,7 +14,7 @@
 #include "data/PlayerInfo.h"
 #include "data/ResourceManager.h"
 #include "data/ZombieConfig.h"
-#include "economy/CoinEffect.h"
+#include "economy/Coin.h"
 #include "economy/CoinManager.h"
 #include "flow/UIManager.h"
 #include "platform/animation/Animator.h"
@@ -189,7 +189,7 @@ public:
         pool->AddTemplate(Template{kModel, [](Scene& s, GameObject* parent) { return BuildZombie(s, parent); }});
         pool->AddTemplate(Template{"CoinEffect", [](Scene& s, GameObject* parent) {
                                        GameObject* coin = s.CreateObject("CoinEffect", parent);
-                                       coin->AddComponent<CoinEffect>();
+                                       coin->AddComponent<Coin>()->delayedTime = 0.3f;
                                        return coin;
                                    }});
         for (const char* name : {"effect_sui01", "effect_xuehen"}) pool->AddTemplate(Plain(name));
@@ -734,7 +734,8 @@ TEST_F(ZombieTest, AHeadShotKillDropsOneCoinThatPaysOnArrivalABodyKillNone) {
             EXPECT_EQ(dropped[0]->position(), Vector3(body.x, 1.55f, body.z));
             EXPECT_EQ(dropped[0]->localScale(), Vector3::One());
         }
-        Run(0.5f);
+        // It waits 0.3 s, then flies for 0.8 s.
+        Run(1.0f);
         EXPECT_EQ(GameData::playerInfo.playerCoins, before) << "not before the coin arrives";
         Run(0.2f);
         const int paid = c.head ? HeadShotCoin() : 0;
