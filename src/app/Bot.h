@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "app/Aimer.h"
+
 namespace zp {
 
 class Driver;
@@ -17,8 +19,9 @@ class Game;
 // finger down to fire, revives once per lost battle with a video, and takes
 // the next level after a win. For long runs it also lets every fourth
 // battle go to show losses, goes home now and then and takes the triple
-// reward. (The weapon shop is not built yet, so it never shops.) A JSON line
-// per battle and a summary at the end.
+// reward. Props that reach the prop panel it drags onto the zombie nearest
+// the post. (The weapon shop is not built yet, so it never shops.) A JSON
+// line per battle and a summary at the end.
 //
 // It stops with an error when a battle does not end within kBattleLimit
 // seconds of game time or when a zombie with no hit points left is still on
@@ -41,6 +44,7 @@ public:
         long losses = 0;
         long revives = 0;
         long homes = 0;       // returns to the start screen
+        long propsUsed = 0;   // props dragged onto the field
         long frames = 0;
         int highestLevel = 0;
         std::set<int> levels;  // every level played
@@ -66,6 +70,8 @@ private:
     bool Watch(const struct BotView& view, std::string& error);
     bool Command(const std::string& line, std::string& error);
     bool Fight(const struct BotView& view, std::string& error);
+    // Drags a prop from the panel when one is there; false when it did nothing.
+    bool UseProp(const struct BotView& view, bool& acted, std::string& error);
     void BattleOver(const char* result);
 
     Game& game_;
@@ -77,13 +83,13 @@ private:
     bool revived_ = false;        // this battle's revive is used
     bool videoPending_ = false;   // a rewarded video was asked for
     bool lostSeen_ = false;
-    bool fingerDown_ = false;
-    float fingerX_ = 960, fingerY_ = 540;
+    Aimer aimer_;
     int level_ = 0;
     int untilLevel_ = 0;
     bool done_ = false;        // the planned level is passed
     double battleStart_ = 0;   // game time the battle began
     long battlesThisLevel_ = 0;
+    double lastProp_ = -1e9;   // game time of the last prop used
 };
 
 }  // namespace zp

@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
+#include "flow/BattleTally.h"
 #include "flow/PauseDialog.h"
 #include "host/AndroidControl.h"
 #include "platform/core/GameObject.h"
@@ -107,6 +108,7 @@ void UIManager::StartGame() {
     if (monsterManager) monsterManager->StartGame();
     CoinManager::Instance->StartStatistical();
     int level = LevelManager::Instance->CurLevel();
+    if (BattleTally::Instance) BattleTally::Instance->Begin(level);
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", "um_plus_game_startlevel", std::to_string(level));
 }
 

@@ -8,6 +8,7 @@
 namespace zp {
 
 class Button;
+class CoinUI;
 class GameObject;
 class MonsterManager;
 class Player;
@@ -21,6 +22,7 @@ class ParticleSystem;
 // StartGame is the single place where a battle begins.
 class UIManager : public SceneSingleton<UIManager> {
 public:
+    Ref<CoinUI> coinUI;  // the coin counter
     Ref<Player> player;
     Ref<zp::killStreak> killStreak;  // the kill-streak display
     Ref<GameObject> pauseDialog;

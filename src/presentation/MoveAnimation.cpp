@@ -33,12 +33,18 @@ void MoveAnimation::StartMove(Action action) {
     GameObject* object = gameObject();
     const Vector3 target = PanelPoint();
     Ref<MoveAnimation> self(this);
-    Sequence flight = Tweens::NewSequence();
-    flight.Append(Tweens::DOLocalMoveY(object, object->localPosition().y + kRise, kRiseTime));
-    flight.Append(Tweens::DOMove(object, target, kFlightTime).SetEase(Ease::Linear));
-    flight.OnComplete([self, action = std::move(action)] {
+    flight_.Kill();
+    flight_ = Tweens::NewSequence();
+    flight_.Append(Tweens::DOLocalMoveY(object, object->localPosition().y + kRise, kRiseTime));
+    flight_.Append(Tweens::DOMove(object, target, kFlightTime).SetEase(Ease::Linear));
+    flight_.OnComplete([self, action = std::move(action)] {
         if (MoveAnimation* animation = self.Get()) animation->EndMove(action);
     });
+}
+
+void MoveAnimation::OnDisable() {
+    flight_.Kill();
+    flight_ = {};
 }
 
 void MoveAnimation::EndMove(const Action& action) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Tween.h"
 
 namespace zp {
 
@@ -17,6 +18,14 @@ public:
     void StartMove(Action action);
     // Debug log "EndMove", runs `action`, returns the object to the pool at once.
     void EndMove(const Action& action);
+
+protected:
+    // Taken back before it arrives (the field is cleared): the flight ends
+    // there and its action never runs.
+    void OnDisable() override;
+
+private:
+    Sequence flight_;
 };
 
 }  // namespace zp

@@ -34,8 +34,8 @@ void TextManager::ShowText(const std::string& text, Vector3 screenPoint, bool he
     number->localPosition(Vector3::Zero());
     if (auto* label = number->GetComponentInChildren<Text>()) {
         label->text = text;
-        // Head shots stand out: larger and golden.
-        label->fontSize = headShot ? 64 : 44;
+        // Head shots stand out: larger and golden. The number pops to twice this.
+        label->fontSize = headShot ? 38 : 28;
         label->color = headShot ? Color{1.0f, 0.78f, 0.15f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f};
     }
     const Vector3 at = screenPoint + Vector3(10, 0, 0);

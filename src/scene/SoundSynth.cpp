@@ -76,6 +76,14 @@ AudioClipPtr BodyHit(int rate) {
     return t.Finish("body_hit", 0.8f);
 }
 
+// A short slap: a blow that does not kill.
+AudioClipPtr ZombieHit(int rate) {
+    Track t(rate, 0.09, 33);
+    t.Add(Tone{.length = 0.08, .from = 260, .to = 140, .amp = 0.6f, .decay = 0.025});
+    t.Add(Noise{.length = 0.05, .amp = 1.6f, .decay = 0.012, .lowpass = 0.2f});
+    return t.Finish("zombie_hit", 0.55f);
+}
+
 // A metallic ping over a sharp crack.
 AudioClipPtr HeadShot(int rate) {
     Track t(rate, 0.3, 32);
@@ -254,12 +262,14 @@ constexpr std::array<Maker, SoundSynth::kSoundCount> kMakers{
     UiClick,      RifleShot,  HandgunShot,  ShotgunShot,   RotaryShot,    FlameShot,  BodyHit,
     HeadShot,     Coin,       NotEnoughCoins, PlayerHurt,  OutOfAmmo,     WeaponUpgrade, Freeze,
     BlackHole,    MolotovBreak, BarrelBoom, ScreenBroken,  FailureJingle, PassJingle, BattleLoop,
+    ZombieHit,
 };
 
 constexpr std::array<const char*, SoundSynth::kSoundCount> kNames{
     "ui_click",  "rifle",      "handgun",     "shotgun",       "gatling", "flame",    "body_hit",
     "head_shot", "coin",       "not_coin",    "player_hurt",   "out_of_ammo", "weapon_up", "frozen",
     "black_hole", "molotov",   "barrel_boom", "screen_broken", "failure", "pass",     "game_bgm",
+    "zombie_hit",
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/BattleTally.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -44,6 +45,12 @@ void KnockBack(Zombie& zombie, float units) {
     object->localPosition(object->localPosition() + Vector3(0, 0, units));
 }
 
+// A blow the zombie survives is seen and heard.
+void Survived(Zombie& zombie) {
+    zombie.HitFlash();
+    SoundManager::Instance->PlayZombieHit();
+}
+
 }  // namespace
 
 ZombieBuff& ZombieBuff::Plain() {
@@ -53,6 +60,7 @@ ZombieBuff& ZombieBuff::Plain() {
 
 void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
+    BattleTally::Hit(false);
     const Vector3 screenPoint = ScreenPointOf(bullet);
     const int damage = SpreadDamage(bullet.attack);
     // A blow that will kill shows no hit effect.
@@ -65,6 +73,7 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     zombie.CurHP(left);
     if (left > 0) {
         KnockBack(zombie, dynamic_cast<RepelBullet*>(&bullet) ? kRepelKnockBack : kKnockBack);
+        Survived(zombie);
     } else if (wasAlive) {
         // A body kill pays no coin.
         SoundManager::Instance->PlayZombieDeath();
@@ -73,6 +82,7 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
 
 void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
+    BattleTally::Hit(true);
     const Vector3 screenPoint = ScreenPointOf(bullet);
     bullet.PlayParticle();
     const int damage = 2 * SpreadDamage(bullet.attack);
@@ -82,6 +92,7 @@ void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
     zombie.CurHP(left);
     if (left > 0) {
         KnockBack(zombie, kKnockBack);
+        Survived(zombie);
     } else if (wasAlive) {
         // Only the blow that kills pays.
         zombie.GoldFell();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,11 +11,13 @@
 
 #include "app/Game.h"
 #include "data/GameData.h"
+#include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Host.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Text.h"
+#include "props/PropTooltip.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -183,6 +186,14 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         {"down 10 10\nmove 1e30 0\n", "line 2: move needs a point on the 1920 by 1080 screen"},
         {"swipe 100000 0\n", "line 1: swipe moves at most the screen's 1920 by 1080 pixels"},
         {"swipe 1500 0\n", "line 1: swipe from 960 540 would leave the 1920 by 1080 screen"},
+        {"aim -2\n", "line 1: aim needs seconds from 0 to 3600"},
+        {"aim\n", "line 1: aim takes 1 argument"},
+        {"summary now\n", "line 1: summary takes 0 arguments"},
+        {"drag PropTooltip/blackHoleUI\n", "line 1: drag takes 3 arguments"},
+        {"drag nobody 10 10\n", "line 1: drag needs OWNER/FIELD"},
+        {"drag PropTooltip/blackHoleUI 3000 10\n", "line 1: drag needs a point on the 1920 by 1080 screen"},
+        {"drag PropTooltip/nothing 10 10\n", "line 1: nothing on the screen at PropTooltip/nothing"},
+        {"down 1 2\ndrag PropTooltip/blackHoleUI 10 10\n", "line 2: drag while the finger is down"},
     };
     for (const Case& c : cases) {
         std::string path = (save.dir() / ("bad" + std::to_string(&c - cases) + ".db")).string();
@@ -190,6 +201,31 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
     }
+}
+
+// The README's demo: it aims at the first zombies, wins level 1 before they
+// can hurt much, and ends with its summary line.
+TEST_F(DriverTest, TheDemoWinsTheFirstLevelAndEndsWithItsSummary) {
+    std::ifstream file(std::string(ZPOST_SOURCE_TREE) + "/../scripts/demo.zps");
+    ASSERT_TRUE(file);
+    const std::string demo((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    RunResult r = Play(SavePath(), demo);
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_FALSE(r.lines.empty());
+    const json& last = r.lines.back();
+    ASSERT_TRUE(last.contains("summary")) << last.dump();
+    const json& summary = last["summary"];
+    EXPECT_EQ(summary["level"], 1);
+    EXPECT_EQ(summary["result"], "won");
+    EXPECT_GT(summary["shots"].get<int>(), 0);
+    EXPECT_GT(summary["hits"].get<int>(), 0);
+    EXPECT_LE(summary["hits"].get<int>(), summary["shots"].get<int>() * 8) << "a shotgun blast hits a few at most";
+    EXPECT_GT(summary["headShots"].get<int>(), 0);
+    EXPECT_GT(summary["coins"].get<int>(), 0);
+    const std::vector<json> states = r.With("state");
+    const json& end = states.back()["state"];
+    EXPECT_EQ(end["dialogs"], json::array({"WinDialog"}));
+    EXPECT_GE(end["player"]["hp"].get<int>(), end["player"]["maxHp"].get<int>() / 2) << "aimed before they reached the post";
 }
 
 TEST_F(DriverTest, HostAnswersReachTheBridge) {
@@ -449,6 +485,56 @@ TEST_F(DriverTest, TwoCopiesStartedTogetherNeverMeetALockedDatabase) {
         }
         EXPECT_EQ(played, 1);  // never both on one save
     }
+}
+
+// A drag from a prop button through the driver: an empty button is no drag,
+// one with a prop leaves it on the road, and the state says so.
+TEST_F(DriverTest, ADragFromAPropButtonPutsThePropOnTheFieldAndTheStateShowsIt) {
+    Options options;
+    options.headless = true;
+    options.savePath = SavePath();
+    options.resourcesDir = ZPOST_TEST_RESOURCES;
+    std::string error;
+    auto game = Game::Start(options, "", error);
+    ASSERT_TRUE(game) << error;
+    std::ostringstream out;
+    Driver driver(*game, out);
+    game->BuildScene();
+    auto run = [&](const std::string& line) {
+        bool quit = false;
+        std::string lineError;
+        EXPECT_TRUE(driver.Execute(line, quit, lineError)) << line << ": " << lineError;
+    };
+    auto lastState = [&] {
+        json state;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            json l = json::parse(line);
+            if (l.contains("state")) state = l["state"];
+        }
+        return state;
+    };
+    run("click UIButtons/startGame");
+    run("click UIManager/guide");
+    run("frames 2");
+    run("drag PropTooltip/molotovUI 960 450");
+    EXPECT_NE(out.str().find(R"("drag":"PropTooltip/molotovUI","taken":false)"), std::string::npos);
+    UIManager::Instance->propTooltip->AddMolotovUI();
+    run("state");
+    EXPECT_EQ(lastState()["propPanel"]["barrel"], json({{"count", 1}, {"shown", true}}));
+    run("drag PropTooltip/molotovUI 960 450");
+    run("state");
+    json state = lastState();
+    EXPECT_EQ(state["propPanel"]["barrel"], json({{"count", 0}, {"shown", false}}));
+    EXPECT_TRUE(state["propPanel"]["drag"].is_null());
+    ASSERT_EQ(state["fieldProps"].size(), 1u) << state["fieldProps"].dump();
+    EXPECT_EQ(state["fieldProps"][0]["kind"], "barrel");
+    EXPECT_GT(state["fieldProps"][0]["timeLeft"].get<double>(), 2.5);
+    EXPECT_EQ(state["coins"]["saved"], 0);
+    EXPECT_EQ(state["coins"]["text"], "0");
+    EXPECT_TRUE(state["coinsInFlight"].empty());
+    EXPECT_TRUE(state["canMove"].get<bool>()) << "aiming is back after the drag";
+    game->Stop();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "data/PlayerInfo.h"
 #include "data/ResourceManager.h"
 #include "data/ZombieConfig.h"
-#include "economy/CoinEffect.h"
+#include "economy/Coin.h"
 #include "economy/CoinManager.h"
 #include "flow/UIManager.h"
 #include "platform/animation/Animator.h"
@@ -189,7 +189,7 @@ public:
         pool->AddTemplate(Template{kModel, [](Scene& s, GameObject* parent) { return BuildZombie(s, parent); }});
         pool->AddTemplate(Template{"CoinEffect", [](Scene& s, GameObject* parent) {
                                        GameObject* coin = s.CreateObject("CoinEffect", parent);
-                                       coin->AddComponent<CoinEffect>();
+                                       coin->AddComponent<Coin>()->delayedTime = 0.3f;
                                        return coin;
                                    }});
         for (const char* name : {"effect_sui01", "effect_xuehen"}) pool->AddTemplate(Plain(name));
@@ -209,6 +209,7 @@ public:
         materials->fire = Material::Create("fire", "Transparent");
         materials->invincible = Material::Create("invincible");
         materials->defense = Material::Create("defense");
+        materials->hit = Material::Create("hit", "Unlit");
         coins = managers->AddComponent<CoinManager>();
         managers->AddComponent<LevelManager>();
         managers->AddComponent<PropManager>();
@@ -733,7 +734,8 @@ TEST_F(ZombieTest, AHeadShotKillDropsOneCoinThatPaysOnArrivalABodyKillNone) {
             EXPECT_EQ(dropped[0]->position(), Vector3(body.x, 1.55f, body.z));
             EXPECT_EQ(dropped[0]->localScale(), Vector3::One());
         }
-        Run(0.5f);
+        // It waits 0.3 s, then flies for 0.8 s.
+        Run(1.0f);
         EXPECT_EQ(GameData::playerInfo.playerCoins, before) << "not before the coin arrives";
         Run(0.2f);
         const int paid = c.head ? HeadShotCoin() : 0;
@@ -813,6 +815,26 @@ TEST_F(ZombieTest, HitPointsReachingZeroRaiseTheDeathOnceALife) {
     again->deathEvent.Add([&] { ++deaths; });
     again->CurHP(0);
     EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(ZombieTest, ABlowItSurvivesFlashesTheZombieWhiteAndSoundsButLeavesAStatusLookAlone) {
+    for (bool head : {false, true}) {
+        SCOPED_TRACE(head ? "head" : "body");
+        Zombie* zombie = Spawn(1000);
+        sounds.clear();
+        Hit(*zombie, *MakeBullet(40), head);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->hit);
+        EXPECT_EQ(sounds, std::vector<std::string>{"PlayZombieHit"});
+        Run(0.1f);
+        EXPECT_EQ(zombie->meshRenderer->material, nullptr) << "back to its own look";
+        zombie->Frozen();
+        Hit(*zombie, *MakeBullet(40), head);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->frozen);
+        Run(0.1f);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->frozen);
+        zombie->CurHP(0);
+        Run(3.0f);
+    }
 }
 
 TEST_F(ZombieTest, TheBuffFallsBackWhenItsSourceIsGone) {
