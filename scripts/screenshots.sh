@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/ (the start screen, a first battle, the full HUD
-# of a later battle, the pause dialog, a won level and props on the field)
+# of a later battle (also in Chinese), the pause dialog, a won level and props on the field)
 # with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
 set -euo pipefail
@@ -64,6 +64,10 @@ seed_save "$work/hud.db" 6
 { printf 'click UIButtons/startGame\nwait 22\nclick UIManager/power\naim 2.5\n'; settle; } > "$work/hud.zps"
 "$build/zpost" --save "$work/hud.db" --seed 7 --lang en --size 1280x720 \
   --script "$work/hud.zps" --screenshot docs/hud.png >/dev/null
+# The same battle in Chinese: every caption from the Chinese font, none a box.
+seed_save "$work/hud_zh.db" 6
+"$build/zpost" --save "$work/hud_zh.db" --seed 7 --lang zh_CN --size 1280x720 \
+  --script "$work/hud.zps" --screenshot docs/hud_zh.png >/dev/null
 
 # The pause dialog over the first battle.
 printf 'click UIButtons/startGame\nclick UIManager/guide\nwait 4\nclick UIManager/pause\nframes 2\n' > "$work/pause.zps"
@@ -112,4 +116,4 @@ SCRIPT
   --script "$work/props.zps" --screenshot docs/props.png >/dev/null
 
 
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/pause.png, docs/win.png and docs/props.png"
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png and docs/props.png"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -17,6 +18,12 @@
 namespace zp {
 
 namespace {
+// What a boost costs now: 0 the free first use, 1 a video, 2 running.
+const char* PriceText(int price, bool chinese) {
+    if (chinese) return price == 2 ? "生效中" : price == 1 ? "视频" : "免费";
+    return price == 2 ? "ON" : price == 1 ? "VIDEO" : "FREE";
+}
+
 void SetCameraShake(Vector3 offset) {
     if (Camera* camera = Camera::Main()) camera->shakeOffset = offset;
 }
@@ -46,7 +53,7 @@ void HudReadout::ShowLevel() {
     const int level = LevelManager::Instance->CurLevel();
     if (level == shownLevel_ || !levelText) return;
     shownLevel_ = level;
-    levelText->text = "LEVEL " + std::to_string(level);
+    levelText->text = GameData::IsChinese() ? "第" + std::to_string(level) + "关" : "LEVEL " + std::to_string(level);
 }
 
 void HudReadout::ShowWeapon() {
@@ -79,7 +86,7 @@ void HudReadout::ShowBoosts() {
         }
         const int price = running ? 2 : boost.firstUseSpent && *boost.firstUseSpent ? 1 : 0;
         if (boost.price && price != boost.shownPrice) {
-            boost.price->text = price == 2 ? "ON" : price == 1 ? "VIDEO" : "FREE";
+            boost.price->text = PriceText(price, GameData::IsChinese());
             boost.shownPrice = price;
         }
     }

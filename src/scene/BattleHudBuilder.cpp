@@ -27,6 +27,7 @@
 #include "player/Weapon.h"
 #include "player/killStreak.h"
 #include "presentation/ImageMoveYAnimation.h"
+#include "scene/Captions.h"
 #include "scene/UiKit.h"
 #include "waves/MonsterManager.h"
 
@@ -65,7 +66,7 @@ Template HeartTemplate() {
 // Top left: the level, its hard-level badge and the hit-point hearts.
 void BuildTopLeft(GameObject* panel, Player& player, HudReadout& readout) {
     player.background = Quiet(ui::Picture(panel, "hpBackground", {150, 1030}, {240, 56}, "bar", ui::kDim));
-    readout.levelText = ui::Label(panel, "levelText", {150, 1030}, {240, 56}, "LEVEL 1", 38);
+    readout.levelText = ui::Label(panel, "levelText", {150, 1030}, {240, 56}, "", 38);
     player.front = Quiet(ui::Picture(panel, "hpFront", {150, 1000}, {200, 5}, "bar", ui::kRed));
 
     Image* hard = Quiet(ui::Picture(panel, "hardImage", {345, 1030}, {130, 50}, "bar", ui::kRed));
@@ -224,7 +225,7 @@ void BuildBoosts(GameObject* panel, UIManager& ui, Player& player, HudReadout& r
         shown.timeLeft = ui::Label(face, "timeLeft", {75, 75}, {150, 150}, "", 64);
         shown.price = ui::Label(panel, std::string(face->name) + "Price", {1820, face->GetComponent<RectTransform>()
                                                                                          ->anchoredPosition.y - 95},
-                                {170, 34}, "FREE", 26);
+                                {170, 34}, "", 26);
         shown.buff = b.buff;
         shown.firstUseSpent = b.firstUseSpent;
     }
@@ -258,8 +259,9 @@ Template NotEnoughPowerTemplate() {
                         rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
                         rect->sizeDelta = {520, 70};
                         Quiet(ui::Picture(root, "back", {260, 35}, {520, 70}, "bar", Color{0, 0, 0, 0.55f}));
-                        ui::Label(root, "Text", {260, 35}, {500, 70}, "NOT ENOUGH ENERGY", 40,
-                                  Color{1.0f, 0.55f, 0.2f, 1.0f});
+                        Translate(ui::Label(root, "Text", {260, 35}, {500, 70}, "NOT ENOUGH ENERGY", 40,
+                                            Color{1.0f, 0.55f, 0.2f, 1.0f}),
+                                  "能量不足");
                         root->AddComponent<ImageMoveYAnimation>();
                         return root;
                     }};

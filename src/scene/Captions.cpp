@@ -16,7 +16,20 @@ struct Caption {
 constexpr Caption kCaptions[] = {
     // Start screen.
     {"UIManager/StartPanel/Title", "僵尸哨所"},
+    {"UIManager/StartPanel/hardImage/Text", "困难关卡"},
     {"UIManager/StartPanel/WeaponSelect/UIButtons/startGame/Text", "开始"},
+    // The weapon screen's categories.
+    {"UIManager/StartPanel/WeaponSelect/UIButtons/fusillade/Text", "步枪"},
+    {"UIManager/StartPanel/WeaponSelect/UIButtons/singlePointHigh/Text", "手枪"},
+    {"UIManager/StartPanel/WeaponSelect/UIButtons/meleeAttackGroup/Text", "霰弹枪"},
+    // Battle HUD (the level, the boosts' prices and the streak's count are filled in by the game).
+    {"UIManager/GamePanel/HUD/hardImage/Text", "困难"},
+    {"UIManager/GamePanel/HUD/killStreak/caption", "连杀"},
+    {"UIManager/GamePanel/HUD/UIShootMode/modeCaption", "射击模式"},
+    {"UIManager/GamePanel/HUD/BulletsCountUI/caption", "能量"},
+    {"UIManager/GamePanel/HUD/rifleButton/Text", "步枪"},
+    {"UIManager/GamePanel/HUD/pistolButton/Text", "手枪"},
+    {"UIManager/GamePanel/HUD/shotgunButton/Text", "霰弹枪"},
     // The first battle's aiming guide.
     {"UIManager/guide/Hint", "拖动瞄准，按住开火"},
     {"UIManager/guide/Tap", "点击开始"},
@@ -27,9 +40,9 @@ constexpr Caption kCaptions[] = {
     {"UIManager/PauseDialog/Panel/continueButton/Text", "继续"},
     // Level passed.
     {"UIManager/WinDialog/Panel/Title", "过关成功"},
-    {"UIManager/WinDialog/Panel/headShotLabel", "爆头"},
-    {"UIManager/WinDialog/Panel/defeatLabel", "过关"},
-    {"UIManager/WinDialog/Panel/totalLabel", "合计"},
+    {"UIManager/WinDialog/Panel/headShotLabel", "爆头金币"},
+    {"UIManager/WinDialog/Panel/defeatLabel", "过关金币"},
+    {"UIManager/WinDialog/Panel/totalLabel", "金币合计"},
     {"UIManager/WinDialog/Panel/startGameButton/Text", "主页"},
     {"UIManager/WinDialog/Panel/tripleButton/Text", "三倍奖励"},
     {"UIManager/WinDialog/Panel/nextLevel/Text", "下一关"},

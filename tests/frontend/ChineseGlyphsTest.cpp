@@ -1,6 +1,7 @@
 // Every Chinese text the game shows has its glyphs in the fonts the window
 // draws with: no character of a caption turns into a box.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@
 #include "frontend/SystemFonts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "presentation/AutomaticChangeLanguageText.h"
 #include "support/GameFixture.h"
+#include "waves/ObjectPoolManager.h"
 
 namespace zp {
 namespace {
@@ -56,10 +60,20 @@ TEST_F(ChineseGlyphs, EveryChineseCaptionIsCoveredByTheWindowsFonts) {
     GameData::SetLanguage("zh_CN.UTF-8");
     Start();
     std::vector<std::string> texts = {LoserDialog::SurplusText(0.25f, true), SaveNotice::NoticeText(true)};
+    // The pooled hint joins the scene's captions once it has been taken.
+    ASSERT_NE(ObjectPoolManager::Instance->GetNotPower(scene->Find("Canvas/NotPower")), nullptr);
     std::vector<AutomaticChangeLanguageText*> captions;
     for (std::size_t i = 0; i < scene->rootCount(); ++i) scene->GetRoot(i)->GetComponentsInChildren(captions, true);
     ASSERT_FALSE(captions.empty());
     for (const AutomaticChangeLanguageText* caption : captions) texts.push_back(caption->cnText);
+    // And what the game writes itself once a battle runs (the level, the boosts' prices).
+    scene->Find("Canvas/UIManager/StartPanel/WeaponSelect/UIButtons/startGame")->GetComponent<Button>()->Press();
+    Frames(2);
+    std::vector<Text*> shown;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i) scene->GetRoot(i)->GetComponentsInChildren(shown, true);
+    for (const Text* text : shown) texts.push_back(text->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string("第1关")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string("免费")), texts.end());
 
     for (const std::string& text : texts) {
         for (char32_t c : Decode(text)) {

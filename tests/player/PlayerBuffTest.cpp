@@ -245,6 +245,22 @@ TEST_F(Boosts, TheHudShowsThePricesTheTimeLeftAndTheLevel) {
     EXPECT_EQ(readout.boosts[0].price->text, "FREE");
 }
 
+TEST_F(Boosts, OnAChineseSystemTheHudsOwnTextsAreChinese) {
+    GameData::SetLanguage("zh_CN.UTF-8");
+    StartAt(3);
+    HudReadout& readout = Readout();
+    Frames(1);
+    EXPECT_EQ(readout.levelText->text, "第3关");
+    HudReadout::Boost& shield = readout.boosts[1];
+    EXPECT_EQ(shield.price->text, "免费");
+    PressHud("protectiveScreen");
+    Frames(1);
+    EXPECT_EQ(shield.price->text, "生效中");
+    Seconds(15.2f);
+    EXPECT_EQ(shield.price->text, "视频");
+    GameData::SetLanguage("");
+}
+
 TEST_F(Boosts, LostHitPointsFlashTheScreenEdgeAndShakeThePictureBriefly) {
     StartAt(3);
     HudReadout& readout = Readout();

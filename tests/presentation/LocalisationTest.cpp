@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "presentation/AutomaticChangeLanguageText.h"
 #include "support/FreshRun.h"
 #include "support/GameFixture.h"
+#include "waves/ObjectPoolManager.h"
 
 namespace zp {
 namespace {
@@ -164,6 +166,17 @@ TEST_F(SceneCaptions, TheStartScreenReadsInTheSystemsLanguage) {
         GameObject* caption = scene->Find("Canvas/UIManager/StartPanel/WeaponSelect/UIButtons/startGame/Text");
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->GetComponent<Text>()->text, c.start) << c.language;
+        scene.reset();
+    }
+}
+
+TEST_F(SceneCaptions, TheNotEnoughEnergyHintFromThePoolReadsInTheSystemsLanguage) {
+    for (const auto& [language, shown] : {std::pair{"zh_CN.UTF-8", "能量不足"}, std::pair{"fr_FR.UTF-8", "NOT ENOUGH ENERGY"}}) {
+        GameData::SetLanguage(language);
+        Start();
+        GameObject* hint = ObjectPoolManager::Instance->GetNotPower(scene->Find("Canvas/NotPower"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->Find("Text")->GetComponent<Text>()->text, shown) << language;
         scene.reset();
     }
 }
