@@ -16,8 +16,9 @@ std::size_t LineAt(std::string_view xml, std::ptrdiff_t offset) {
     return 1 + static_cast<std::size_t>(std::count(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
-std::string Quoted(std::string_view text) {
-    // Long or odd values are cut so that the message stays one short line.
+// Long or odd values and element names are cut so that the message stays
+// one short line.
+std::string Shown(std::string_view text) {
     constexpr std::size_t kShown = 40;
     std::string shown;
     for (char c : text.substr(0, kShown)) {
@@ -25,8 +26,12 @@ std::string Quoted(std::string_view text) {
         shown.push_back(u < 0x20 || u == 0x7F ? '?' : c);
     }
     if (text.size() > kShown) shown += "...";
-    return "\"" + shown + "\"";
+    return shown;
 }
+
+std::string Quoted(std::string_view text) { return "\"" + Shown(text) + "\""; }
+
+std::string Tag(std::string_view name) { return "<" + Shown(name) + ">"; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -64,7 +69,7 @@ public:
 
     bool Integer(const pugi::xml_node& element, const char* name, std::int32_t& out) {
         const pugi::xml_attribute attribute = element.attribute(name);
-        const std::string tag = std::string("<") + element.name() + ">";
+        const std::string tag = Tag(element.name());
         if (!attribute) return Fail(element, tag + " attribute \"" + name + "\" is missing");
         if (!ParseInteger(attribute.value(), out)) {
             return Fail(element, tag + " attribute \"" + name + "\" is " + Quoted(attribute.value()) +
@@ -92,7 +97,7 @@ bool BitmapFontReader::Read(std::string_view xml, BitmapFontDescription& out, st
     Reader reader(xml, error);
     const pugi::xml_node font = document.document_element();
     if (std::strcmp(font.name(), "font") != 0) {
-        return reader.Fail(font, std::string("the document element is <") + font.name() + ">, not <font>");
+        return reader.Fail(font, "the document element is " + Tag(font.name()) + ", not <font>");
     }
     const pugi::xml_node common = font.child("common");
     if (!common) return reader.Fail(font, "<font> has no <common> element");

@@ -117,14 +117,22 @@ TEST(BitmapFontReader, DamagedDescriptionsAreRefusedNamingLineElementAndAttribut
     }
 }
 
-TEST(BitmapFontReader, LongOrControlValuesAreCutInTheMessage) {
+TEST(BitmapFontReader, LongOrControlValuesAndElementNamesAreCutInTheMessage) {
     const std::string value(200, '9');
-    const std::string xml = "<font><common scaleW='" + value + "' scaleH='1'/><chars/></font>";
-    BitmapFontDescription font;
-    std::string error;
-    ASSERT_FALSE(BitmapFontReader::Read(xml, font, error));
-    EXPECT_LT(error.size(), 150u) << error;
-    EXPECT_NE(error.find("..."), std::string::npos) << error;
+    const std::string name(300, 'g');
+    const std::string xml[] = {
+        "<font><common scaleW='" + value + "' scaleH='1'/><chars/></font>",
+        // Element names are the writer's too: a long one as the document element and as a glyph.
+        "<c" + name + "/>",
+        "<font><common scaleW='8' scaleH='8'/><chars><" + name + " id='1'/></chars></font>",
+    };
+    for (const std::string& text : xml) {
+        BitmapFontDescription font;
+        std::string error;
+        ASSERT_FALSE(BitmapFontReader::Read(text, font, error)) << text;
+        EXPECT_LT(error.size(), 150u) << error;
+        EXPECT_NE(error.find("..."), std::string::npos) << error;
+    }
 }
 
 }  // namespace
