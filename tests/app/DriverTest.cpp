@@ -367,10 +367,14 @@ TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
         if (l.contains("saveFailed")) failed.push_back(l);
         if (l.contains("state")) states.push_back(l);
     }
-    ASSERT_EQ(failed.size(), 2u);
+    // Leaving the start screen also saves the offline reward: its amount and
+    // the moment, one transaction, refused as a whole.
+    ASSERT_EQ(failed.size(), 4u);
     EXPECT_EQ(failed[0]["saveFailed"], "WeaponList");
     EXPECT_EQ(failed[1]["saveFailed"], "PlayerInfo");
     EXPECT_GE(failed[1]["t"].get<double>(), 4.0);
+    EXPECT_EQ(failed[2]["saveFailed"], "OfflineCoins");
+    EXPECT_EQ(failed[3]["saveFailed"], "time");
     // The battle goes on with the state in memory.
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0]["state"]["battlePanel"], true);

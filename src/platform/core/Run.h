@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,10 @@ struct RunSettings {
     // Collision layer names by index from 1 (0 is "Default"); the game gives its own.
     std::vector<std::string> layerNames;
 };
+
+// The date and time the game reads (how long the player was away): the
+// system clock, unless a run puts another source in its place.
+using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
 // Everything one run of the game shares outside the scene objects: the
 // current scene and its main camera, the save store, the host app, the log
@@ -72,6 +77,15 @@ public:
     void language(std::string value) { settings_.language = std::move(value); }
     const std::vector<std::string>& layerNames() const { return settings_.layerNames; }
 
+    // The wall clock of the run: its source (the system clock when none is
+    // set) moved by every AdvanceClock so far. Reset restores both.
+    std::chrono::system_clock::time_point Now() const;
+    void wallClock(WallClock source) { wallClock_ = std::move(source); }
+    // Moves the clock by `by` (forward or back), as a player changing the
+    // device's clock would; the sum saturates at a thousand years either way.
+    void AdvanceClock(std::chrono::seconds by);
+    std::chrono::seconds clockOffset() const { return clockOffset_; }
+
 private:
     Run();
     ~Run();
@@ -80,6 +94,8 @@ private:
     std::unique_ptr<SaveStore> store_;
     Scene* scene_ = nullptr;
     Camera* mainCamera_ = nullptr;
+    WallClock wallClock_;
+    std::chrono::seconds clockOffset_{0};
 };
 
 }  // namespace zp

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace zp {
+
+class GameObject;
+class MonsterManager;
+class UIButtons;
+class UIManager;
+class WeaponSelect;
+
+// The weapon screen on the start panel: the weapon lists by kind with each
+// weapon's picture, level, strength bars, price, lock and marks; the
+// upgrade panel with its video offer; the pictures and tags on the three
+// category buttons. Returns the screen's controller.
+WeaponSelect* BuildWeaponScreen(GameObject* startPanel, UIButtons& categories);
+
+// The two weapon offers after a battle, as dialogs of the hub; the UI hub
+// and the result dialogs are wired to them.
+void BuildWeaponOffers(GameObject* hub, UIManager& ui, MonsterManager& monsterManager);
+
+// The offline-reward button with its ring, and its collect dialog.
+void BuildOfflineReward(GameObject* startPanel);
+
+}  // namespace zp
