@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/PropStateReport.h"
+#include "app/ShopStateReport.h"
 #include "data/GameData.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
@@ -229,6 +230,7 @@ OrderedJson StateReport(Scene& scene) {
     }
     if (ui) state["resultDialogs"] = ResultDialogs(*ui);
     AddPropState(scene, state);
+    AddShopState(scene, state);
     return state;
 }
 

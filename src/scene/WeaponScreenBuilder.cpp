@@ -48,17 +48,20 @@ Image* Quiet(Image* image) {
     return image;
 }
 
-Image* Badge(GameObject* parent, const std::string& name, Vector2 centre, const std::string& caption, Color color) {
-    Image* badge = Quiet(ui::Picture(parent, name, centre, {76, 32}, "badge", color));
-    ui::Label(badge->gameObject(), "Text", {38, 16}, {76, 32}, caption, 22);
-    badge->SetEnabled(false);
-    return badge;
+// The new mark (a star) and the try mark (a video screen): one picture each,
+// so that switching the image off hides the whole mark.
+Image* Mark(GameObject* parent, const std::string& name, Vector2 centre, bool isNew) {
+    Image* mark = Quiet(ui::Picture(parent, name, centre, {38, 38}, isNew ? "star" : "video",
+                                    isNew ? Color{1.0f, 0.82f, 0.2f, 1} : Color{0.8f, 0.55f, 1.0f, 1}));
+    mark->SetEnabled(false);
+    return mark;
 }
 
 // A figure bar with its short caption on the left.
 Slider* Figure(GameObject* parent, const std::string& name, const char* caption, float y, Color fill) {
-    ui::Label(parent, name + "Label", {150, y}, {60, 24}, caption, 18, Color{0.75f, 0.78f, 0.84f, 1});
-    return ui::Bar(parent, name, {250, y}, {140, 12}, kBarBack, fill);
+    Text* label = ui::Label(parent, name + "Label", {150, y}, {90, 20}, caption, 16, Color{0.75f, 0.78f, 0.84f, 1});
+    label->alignment = TextAnchor::MiddleRight;
+    return ui::Bar(parent, name, {262, y}, {124, 12}, kBarBack, fill);
 }
 
 WeaponImage* Entry(GameObject* list, int id, Vector2 centre) {
@@ -84,8 +87,8 @@ WeaponImage* Entry(GameObject* list, int id, Vector2 centre) {
     entry->attackBar = Figure(root, "attackBar", "DMG", 62, ui::kRed);
     entry->rateBar = Figure(root, "rateBar", "RATE", 42, ui::kAccent);
     entry->energyBar = Figure(root, "energyBar", "ENERGY", 22, kBlue);
-    entry->newImage = Badge(root, "newImage", {44, 172}, "NEW", ui::kRed);
-    entry->tryImage = Badge(root, "tryImage", {250, 172}, "TRY", ui::kViolet);
+    entry->newImage = Mark(root, "newImage", {24, 170}, true);
+    entry->tryImage = Mark(root, "tryImage", {24, 130}, false);
     // The lock overlay: dimmed, with the level that unlocks the weapon.
     Image* lock = Quiet(ui::Picture(root, "lockImage", kEntry / 2, kEntry, "dim", Color{0, 0, 0, 0.55f}));
     Quiet(ui::Picture(lock->gameObject(), "lock", {165, 110}, {64, 64}, "lock", Color::White()));
@@ -122,8 +125,8 @@ DynamicGetImage* CategoryPicture(Button& button, Ref<Image>& tag) {
     GameObject* lock = Quiet(ui::Picture(face, "lock", {150, 56}, {52, 52}, "lock", Color{1, 1, 1, 0.8f}))->gameObject();
     lock->SetActive(false);
     picture->lockImage = lock;
-    picture->newImage = Badge(face, "newImage", {40, 116}, "NEW", ui::kRed);
-    picture->tryImage = Badge(face, "tryImage", {260, 116}, "TRY", ui::kViolet);
+    picture->newImage = Mark(face, "newImage", {24, 106}, true);
+    picture->tryImage = Mark(face, "tryImage", {24, 62}, false);
     tag = Quiet(ui::Picture(face, "upgradeTag", {282, 22}, {36, 36}, "icon_plus", ui::kGreen));
     tag->SetEnabled(false);
     return picture;

@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "data/LevelManager.h"
+#include "economy/CoinManager.h"
 #include "flow/UIManager.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
@@ -71,7 +72,10 @@ void WeaponSelect::Update() {
 }
 
 void WeaponSelect::ShowCoins() {
-    if (text) text->text = std::to_string(GameData::playerInfo.playerCoins);
+    const std::int32_t coins = GameData::playerInfo.playerCoins;
+    if (text) text->text = std::to_string(coins);
+    // The start screen's counter follows what the shop spent.
+    if (CoinManager::Instance) CoinManager::Instance->CoinNumber(coins);
 }
 
 void WeaponSelect::SelectType(zp::SelectType value) {
