@@ -185,7 +185,8 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     strip->AddComponent<HardlevelShow>()->hardImage = hard->gameObject();
 
     BuildOfflineReward(startPanel);
-    GameObject* startButtons = ui::Group(startPanel, "UIButtons");
+    GameObject* weaponScreen = ui::Group(startPanel, "WeaponSelect");
+    GameObject* startButtons = ui::Group(weaponScreen, "UIButtons");
     auto* uiButtons = startButtons->AddComponent<UIButtons>();
     uiButtons->startGame = ui::MakeButton(startButtons, "startGame", {1620, 150}, {440, 150}, "START", ui::kGreen);
     // The weapon categories, each showing the weapon of its slot.
@@ -197,7 +198,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     uiButtons->fusillade = category("fusillade", 260, "RIFLES");
     uiButtons->singlePointHigh = category("singlePointHigh", 590, "HANDGUNS");
     uiButtons->meleeAttackGroup = category("meleeAttackGroup", 920, "SHOTGUNS");
-    parts.weaponSelect = BuildWeaponScreen(startPanel, *uiButtons);
+    parts.weaponSelect = BuildWeaponScreen(weaponScreen, *uiButtons);
     uiButtons->weaponSelect = parts.weaponSelect;
 
     // Battle panel: pause, the three boosts, and the HUD containers.

@@ -181,8 +181,7 @@ WeaponInfo* UpgradePanel(GameObject* panel, WeaponSelect& screen) {
 
 }  // namespace
 
-WeaponSelect* BuildWeaponScreen(GameObject* startPanel, UIButtons& categories) {
-    GameObject* root = ui::Group(startPanel, "WeaponSelect");
+WeaponSelect* BuildWeaponScreen(GameObject* root, UIButtons& categories) {
     // Added first, so the buttons' locks are drawn before the screen marks its picks.
     auto* locks = root->AddComponent<WeaponImageLockManager>();
     auto* screen = root->AddComponent<WeaponSelect>();

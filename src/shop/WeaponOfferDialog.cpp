@@ -37,6 +37,9 @@ void WeaponOfferDialog::EnableStep() {
 
 void WeaponOfferDialog::DisableStep() {
     Dialog::DisableStep();
+    // What the enable step held goes again: a wave director left paused
+    // would hold the next battle's zombies for good.
+    if (monsterManager) monsterManager->PlayAllZombie();
     if (effect) effect->SetActive(false);
 }
 
