@@ -22,8 +22,12 @@ protected:
         ASSERT_EQ(info->shownID, 1007);
     }
     static int Price(int id, int level) { return WeaponSelect::GetUpLevelLevel(id, level); }
+    // As the next start-up reads it: the resource table when nothing is saved.
     int SavedLevel(int id) {
-        return save.store().Get(GameData::AllWeaponConfigString, AllWeaponConfig{}).GetWeaponConfig(id)->powerLevel;
+        const AllWeaponConfig table =
+            save.store().Get(GameData::AllWeaponConfigString, ResourceManager::GetAllWeaponConfig());
+        const WeaponConfig* row = table.GetWeaponConfig(id);
+        return row ? row->powerLevel : -1;
     }
     int SavedCoins() { return save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins; }
     bool Offered() const { return info->watchVideoDialog->activeSelf(); }
