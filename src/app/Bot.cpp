@@ -64,6 +64,7 @@ int Bot::Run(const Plan& plan, std::string& error) {
     using Clock = std::chrono::steady_clock;
     figures_.rssStartKb = ResidentKb();
     untilLevel_ = plan.untilLevel;
+    shopPlan_ = plan.shop && plan.untilLevel > 0;
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
     while ((plan.seconds <= 0 || Clock::now() < end) && !done_) {
@@ -76,6 +77,8 @@ int Bot::Run(const Plan& plan, std::string& error) {
     OrderedJson summary = {{"battles", figures_.battles},     {"wins", figures_.wins},
                     {"losses", figures_.losses},       {"revives", figures_.revives},
                     {"homes", figures_.homes},         {"propsUsed", figures_.propsUsed},
+                    {"offersTaken", figures_.offersTaken}, {"offersDeclined", figures_.offersDeclined},
+                    {"upgrades", shop_.upgrades},      {"picks", shop_.picks},
                     {"levelsPlayed", figures_.levels.size()},
                     {"highestLevel", figures_.highestLevel}, {"frames", figures_.frames},
                     {"longestBattle", std::round(figures_.longestBattle * 100.0) / 100.0},
@@ -102,6 +105,21 @@ void Bot::BattleOver(const char* result) {
          << '\n';
     out_.flush();
     if (untilLevel_ > 0 && std::string(result) == "won" && level_ >= untilLevel_) done_ = true;
+    if (shopPlan_) shopPending_ = true;
+}
+
+bool Bot::AnswerOffer(const BotView& view, bool& handled, std::string& error) {
+    const char* dialog = view.Dialog("TryOutDialog") ? "TryOutDialog" : view.Dialog("UnlockGun") ? "UnlockGun" : nullptr;
+    handled = dialog != nullptr;
+    if (!dialog) return true;
+    const long seen = figures_.offersTaken + figures_.offersDeclined;
+    if (!shopPlan_ && seen % 2 == 0) {
+        ++figures_.offersTaken;
+        videoPending_ = true;
+        return Command("click " + std::string(dialog) + "/tryButton", error);
+    }
+    ++figures_.offersDeclined;
+    return Command("click " + std::string(dialog) + "/closeButton", error);
 }
 
 // A level that can hang: a battle that goes on and on, or a zombie that has
@@ -139,12 +157,19 @@ bool Bot::Act(std::string& error) {
         if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
     }
     if (view.Dialog("guide")) return Command("click UIManager/guide", error);
+    bool offer = false;
+    if (!AnswerOffer(view, offer, error)) return false;
+    if (offer) return true;
     if (win) {
         if (inBattle_) {
             ++figures_.wins;
             BattleOver("won");
         }
         if (!view.Shown("win", "nextLevel")) return true;  // the buttons come after a moment
+        if (shopPlan_ && !done_) {
+            ++figures_.homes;
+            return Command("click WinDialog/startGameButton", error);
+        }
         if (untilLevel_ > 0) return Command("click WinDialog/nextLevel", error);
         const long w = figures_.wins;
         if (w % 7 == 0 && view.Shown("win", "tripleButton")) {
@@ -179,6 +204,13 @@ bool Bot::Act(std::string& error) {
         return true;
     }
     if (s.value("startPanel", false) && !s.value("battlePanel", false)) {
+        if (shopPending_) {
+            shopPending_ = false;
+            shop_.Begin();
+        }
+        if (shop_.Busy()) {
+            if (const std::string line = shop_.Next(s); !line.empty()) return Command(line, error);
+        }
         return Command("click UIButtons/startGame", error);
     }
     if (!s.value("battlePanel", false)) return true;

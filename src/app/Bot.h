@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Aimer.h"
+#include "app/BotShop.h"
 
 namespace zp {
 
@@ -20,8 +21,10 @@ class Game;
 // the next level after a win. For long runs it also lets every fourth
 // battle go to show losses, goes home now and then and takes the triple
 // reward. Props that reach the prop panel it drags onto the zombie nearest
-// the post. (The weapon shop is not built yet, so it never shops.) A JSON
-// line per battle and a summary at the end.
+// the post. A weapon offered after a battle it takes every other time (the
+// video watched) and declines otherwise; with the shop plan it declines
+// them all, goes to the start screen after every battle and upgrades its
+// weapons there (BotShop). A JSON line per battle and a summary at the end.
 //
 // It stops with an error when a battle does not end within kBattleLimit
 // seconds of game time or when a zombie with no hit points left is still on
@@ -35,6 +38,8 @@ public:
         // > 0: play every battle to win, from the saved level until this
         // level is passed (at most kBattlesPerLevel battles a level).
         int untilLevel = 0;
+        // With untilLevel: shop on the weapon screen between battles.
+        bool shop = false;
     };
     static constexpr int kBattlesPerLevel = 6;
 
@@ -45,6 +50,8 @@ public:
         long revives = 0;
         long homes = 0;       // returns to the start screen
         long propsUsed = 0;   // props dragged onto the field
+        long offersTaken = 0;     // weapon offers watched
+        long offersDeclined = 0;
         long frames = 0;
         int highestLevel = 0;
         std::set<int> levels;  // every level played
@@ -72,6 +79,8 @@ private:
     bool Fight(const struct BotView& view, std::string& error);
     // Drags a prop from the panel when one is there; false when it did nothing.
     bool UseProp(const struct BotView& view, bool& acted, std::string& error);
+    // Answers an open weapon offer; false when none is open.
+    bool AnswerOffer(const struct BotView& view, bool& handled, std::string& error);
     void BattleOver(const char* result);
 
     Game& game_;
@@ -90,6 +99,9 @@ private:
     double battleStart_ = 0;   // game time the battle began
     long battlesThisLevel_ = 0;
     double lastProp_ = -1e9;   // game time of the last prop used
+    bool shopPlan_ = false;
+    bool shopPending_ = false;  // a visit to the weapon screen is due
+    BotShop shop_;
 };
 
 }  // namespace zp

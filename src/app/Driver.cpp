@@ -12,6 +12,7 @@
 #include "host/AndroidHelper.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Run.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Button.h"
@@ -49,6 +50,15 @@ void Driver::Attach() {
         Emit({{"t", GameSeconds()}, {"host", method}, {"args", args}});
     });
     Host::Set(host_.get());
+    // A script's run reads a clock of its own, so that the same script plays
+    // the same way on any day: a fixed moment plus the game time, moved by
+    // the script's clock lines.
+    Run::Get().wallClock([] {
+        const Scene* scene = Scene::CurrentOrNull();
+        const double seconds = scene ? scene->time().time : 0.0;
+        return kScriptEpoch + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                  std::chrono::duration<double>(seconds));
+    });
     Log::SetStderr(false);
     Log::SetListener([this](const LogLine& line) {
         Emit({{"t", GameSeconds()}, {"log", line.level == LogLevel::Debug ? "debug" : "error"}, {"text", line.text}});
@@ -81,6 +91,7 @@ void Driver::Detach() {
     soundListener_.Disconnect();
     Log::SetListener(nullptr);
     Log::SetStderr(true);
+    Run::Get().wallClock(nullptr);
     Host::Set(nullptr);
     host_.reset();
 }
@@ -245,6 +256,9 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
         }
         case Kind::Host:
             AndroidHelper::Instance->Receive(command.word);
+            return true;
+        case Kind::Clock:
+            Run::Get().AdvanceClock(std::chrono::seconds{command.clockSeconds});
             return true;
         case Kind::Aim:
             return Aim(command.frames, error);

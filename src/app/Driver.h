@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -17,13 +18,15 @@ class ScriptedHost;
 // Plays a script against a running game and reports what happens as JSON
 // lines. Commands, one a line ("#" starts a comment):
 //   frames N | wait S | click OWNER/FIELD | down X Y | move X Y | up |
-//   drag OWNER/FIELD X Y | swipe DX DY | aim S | host ANSWER | state | summary | save | quit
+//   drag OWNER/FIELD X Y | swipe DX DY | aim S | host ANSWER | clock +S|-S | state | summary | save | quit
 // A drag puts the finger down on the element's middle, moves it to (X, Y) in
 // kDragSteps moves a frame apart and lifts it there.
 class Driver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr int kDragSteps = 12;
+    // The wall clock of a scripted run starts here (2026-01-01T00:00:00Z).
+    static constexpr std::chrono::system_clock::time_point kScriptEpoch{std::chrono::seconds{1767225600}};
 
     Driver(Game& game, std::ostream& out);
     ~Driver();

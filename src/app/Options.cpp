@@ -106,6 +106,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 result.error = "option --bot-levels needs the last level to pass, 1 to 1000, not \"" + text + "\"";
                 break;
             }
+        } else if (arg == "--bot-shop") {
+            o.botShop = true;
         } else if (arg == "--stress") {
             std::string text;
             if (!value(text)) break;
@@ -122,6 +124,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.windowWidth != 1280 || o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
     }
+    if (result.error.empty() && o.botShop && o.botLevels == 0) result.error = "--bot-shop goes with --bot-levels";
     if (result.error.empty() && (o.botSeconds > 0 || o.botLevels > 0) && (!o.headless || !o.scriptPath.empty())) {
         result.error = "--bot plays headless and instead of a script";
     }

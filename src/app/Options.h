@@ -33,6 +33,10 @@ struct Options {
     // Headless only: the bot plays to win from the saved level until it has
     // passed this level (0: not used); a level that never ends is a failure.
     int botLevels = 0;
+    // Headless only, with --bot-levels: after every battle the bot goes to
+    // the start screen and upgrades the cheapest affordable of its weapons
+    // through the weapon screen's buttons, as long as coins last.
+    bool botShop = false;
 };
 
 struct ParsedOptions {

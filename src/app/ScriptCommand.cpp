@@ -1,6 +1,7 @@
 #include "app/ScriptCommand.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -126,6 +127,22 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
             return false;
         }
         command.kind = Kind::Host;
+    } else if (cmd == "clock") {
+        if (!arity(1)) return false;
+        const std::string& text = w[1];
+        long long seconds = 0;
+        const bool signedText = !text.empty() && (text[0] == '+' || text[0] == '-');
+        const char* digits = text.data() + 1;
+        auto [end, ec] = signedText ? std::from_chars(digits, text.data() + text.size(), seconds)
+                                    : std::from_chars_result{text.data(), std::errc::invalid_argument};
+        if (!signedText || ec != std::errc{} || end != text.data() + text.size() || text.size() < 2 ||
+            !std::isdigit(static_cast<unsigned char>(text[1])) || seconds > ScriptCommand::kMaxClockSeconds) {
+            error = "clock needs +SECONDS or -SECONDS, at most " + std::to_string(ScriptCommand::kMaxClockSeconds) +
+                    ", not " + Quoted(text);
+            return false;
+        }
+        command.kind = Kind::Clock;
+        command.clockSeconds = text[0] == '-' ? -seconds : seconds;
     } else if (cmd == "state" || cmd == "summary" || cmd == "save" || cmd == "quit") {
         if (!arity(0)) return false;
         command.kind = cmd == "state"     ? Kind::State

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             code = 2;
         } else if (bot) {
             zp::Bot player(*game, driver, std::cout);
-            code = player.Run(zp::Bot::Plan{options.botSeconds, options.botLevels}, error);
+            code = player.Run(zp::Bot::Plan{options.botSeconds, options.botLevels, options.botShop}, error);
         } else if (script) {
             code = driver.Run(*script, error);
         }

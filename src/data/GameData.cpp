@@ -27,8 +27,9 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
 }
 
 template <typename T>
-void Save(const char* key, const T& value) {
-    if (SaveStore* store = SaveStore::Instance()) store->Set(key, value);
+bool Save(const char* key, const T& value) {
+    if (SaveStore* store = SaveStore::Instance()) return store->Set(key, value);
+    return true;
 }
 
 template <typename T>
@@ -37,8 +38,9 @@ T Load(const char* key, T fallback, const SaveStore::Check<T>& check) {
     return fallback;
 }
 
-void Commit(const SaveStore::Batch& batch) {
-    if (SaveStore* store = SaveStore::Instance()) store->Commit(batch);
+bool Commit(const SaveStore::Batch& batch) {
+    if (SaveStore* store = SaveStore::Instance()) return store->Commit(batch);
+    return true;
 }
 
 }  // namespace
@@ -74,14 +76,23 @@ void GameData::RemoveNewUnlockWeapom(std::int32_t id) {
 
 void GameData::SaveUnLockWeaponID() { Save(WeaponList, unLockWeaponIDs); }
 
-void GameData::SavePlayerData() { Save(PlayerString, playerInfo); }
+PlayerInfo GameData::PlayerInfoToSave() {
+    PlayerInfo saved = playerInfo;
+    if (tryWeapon == 0 || HaveWeapon(tryWeapon)) return saved;
+    for (std::int32_t* slot : {&saved.selectRifeID, &saved.selectScatterID, &saved.selectHandgunID}) {
+        if (*slot == tryWeapon) *slot = lastWeaponID;
+    }
+    return saved;
+}
 
-void GameData::SaveData() {
+bool GameData::SavePlayerData() { return Save(PlayerString, PlayerInfoToSave()); }
+
+bool GameData::SaveData() {
     // The coins paid and the level bought are one change.
     SaveStore::Batch batch;
-    batch.Set(PlayerString, playerInfo);
+    batch.Set(PlayerString, PlayerInfoToSave());
     batch.Set(AllWeaponConfigString, allWeaponConfig);
-    Commit(batch);
+    return Commit(batch);
 }
 
 bool GameData::HaveWeapon(std::int32_t id) { return Contains(unLockWeaponIDs, id); }

@@ -31,8 +31,15 @@ public:
     static void AddUnlockWpeaon(std::int32_t id);
     static void RemoveNewUnlockWeapom(std::int32_t id);
     static void SaveUnLockWeaponID();
-    static void SavePlayerData();
-    static void SaveData();
+    // Both write the player record with the weapon lent for the next
+    // battle (tryWeapon, while it is locked) replaced by lastWeaponID, as
+    // TryNotSave would, without changing the record in memory: the lent
+    // weapon never reaches the save and stays in its slot until the battle.
+    // False when the write failed (nothing of it was written).
+    static bool SavePlayerData();
+    static bool SaveData();
+    // The player record as it is saved (see SavePlayerData).
+    static PlayerInfo PlayerInfoToSave();
     static bool HaveWeapon(std::int32_t id);
     static bool IsChinese();
     static void TryNotSave();

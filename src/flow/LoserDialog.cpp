@@ -16,6 +16,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "platform/core/Random.h"
+#include "shop/TryOutDialog.h"
+#include "shop/UnlockGun.h"
+#include "shop/WeaponManager.h"
 #include "waves/MonsterManager.h"
 
 namespace zp {
@@ -86,12 +90,45 @@ void LoserDialog::OnUpWeapon() {
     SceneChangeManager::Instance->LoadScene(GameType::SelectWeapon);
 }
 
+namespace {
+
+void LevelFailInterstitial() { AdControl::Instance().ShowIntAd(AdData::adIDLevelFail_Int, nullptr, nullptr); }
+
+}  // namespace
+
 void LoserDialog::OnContinueGame() {
-    // The weapon try-out and unlock offers are not in the game yet, so every
-    // way out is the interstitial and the start screen.
-    AdControl::Instance().ShowIntAd(AdData::adIDLevelFail_Int, nullptr, nullptr);
+    const float r = Random::Value();
+    const bool offers = LevelManager::Instance->CurLevel() > 3;
+    WeaponManager* weapons = WeaponManager::Instance;
+    if (r <= 0.2f && offers) {
+        TryWeapon(weapons);
+        return;
+    }
+    if (r <= 0.4f && offers && weapons && unlockGun) {
+        const int next = weapons->GetNextWeaponID();
+        if (next != 0 && !GameData::HaveWeapon(next)) {
+            unlockGun->Show(next, LevelFailInterstitial);
+            Hide();
+            return;
+        }
+    }
+    LevelFailInterstitial();
     SceneChangeManager::Instance->LoadScene(GameType::StartScene);
     scene().time().timeScale = 1.0f;
+}
+
+void LoserDialog::TryWeapon(WeaponManager* weaponManager) {
+    const int id = weaponManager ? weaponManager->GetRandNotUnlockWeaponID() : -1;
+    if (id == -1 || GameData::HaveWeapon(id) || !tryOutDialog) {
+        LevelFailInterstitial();
+        gameObject()->SetActive(false);
+        SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+        scene().time().timeScale = 1.0f;
+        return;
+    }
+    tryOutDialog->Show(id, LevelFailInterstitial);
+    scene().time().timeScale = 1.0f;
+    Hide();
 }
 
 }  // namespace zp

@@ -16,9 +16,13 @@ class ParticleSystem;
 class Player;
 class Slider;
 class Text;
+class TryOutDialog;
+class UnlockGun;
+class WeaponManager;
 
 // The level-lost dialog: how many zombies were left, a revive for a video
-// at once, and after 2 s the ways out (start screen, weapon screen).
+// at once, and after 2 s the ways out (start screen, weapon screen); the
+// way to the start screen may pass a weapon offer.
 class LoserDialog : public Dialog {
 public:
     Ref<Button> continueGame;
@@ -31,6 +35,8 @@ public:
     Ref<ParticleSystem> hurt1, hurt2, hurt3;
     Event<LoserDialog> lookVideo;  // raised after a revive
     Ref<MonsterManager> monsterManager;
+    Ref<zp::TryOutDialog> tryOutDialog;
+    Ref<zp::UnlockGun> unlockGun;
 
     void ShowLoserDialog(int curLevel, float gameProgress);
     void OnLookVideo();
@@ -38,6 +44,8 @@ public:
     void OnUpWeapon();
     // Leave after a loss.
     void OnContinueGame();
+    // Offers a random locked weapon for a try-out, or leaves when none is left.
+    void TryWeapon(WeaponManager* weaponManager);
 
     // "Zombie surplus 25%" (or its Chinese form): the share of zombies left.
     static std::string SurplusText(float gameProgress, bool chinese);

@@ -16,6 +16,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "platform/core/Random.h"
+#include "shop/TryOutDialog.h"
+#include "shop/UnlockGun.h"
 #include "shop/WeaponManager.h"
 
 namespace zp {
@@ -75,11 +78,49 @@ void WinDialog::OnNextLevel() {
     SceneChangeManager::Instance->LoadScene(GameType::GameScene);
 }
 
-void WinDialog::ChangeScene() {
-    // The weapon try-out and unlock offers are not in the game yet, so every
-    // way out is the interstitial and the start screen.
+namespace {
+
+void LeaveToStart() {
     AdControl::Instance().ShowIntAd(AdData::adIDLevelWin_Int, nullptr, nullptr);
     SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+}
+
+void LevelWinInterstitial() { AdControl::Instance().ShowIntAd(AdData::adIDLevelWin_Int, nullptr, nullptr); }
+
+}  // namespace
+
+void WinDialog::ChangeScene() {
+    const float r = Random::Value();
+    const int id = weaponManager ? weaponManager->GetRandNotUnlockWeaponID() : -1;
+    if (id == -1) {
+        LeaveToStart();
+        return;
+    }
+    // The counter already reads the next level: the offers begin after level 3 is passed.
+    const bool offers = LevelManager::Instance->CurLevel() > 3;
+    if (r <= 0.2f && offers) {
+        TryWeapon(id);
+        return;
+    }
+    if (r <= 0.4f && offers && unlockGun) {
+        const int next = weaponManager->GetNextWeaponID();
+        if (next != 0 && !GameData::HaveWeapon(next)) {
+            unlockGun->Show(next, LevelWinInterstitial);
+            Hide();
+            return;
+        }
+    }
+    LeaveToStart();
+}
+
+void WinDialog::TryWeapon(int id) {
+    if (GameData::HaveWeapon(id) || !tryOutDialog) {
+        LeaveToStart();
+        scene().time().timeScale = 1.0f;
+        return;
+    }
+    tryOutDialog->Show(id, LevelWinInterstitial);
+    Hide();
 }
 
 }  // namespace zp

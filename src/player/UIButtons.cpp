@@ -26,20 +26,33 @@ void UIButtons::OpenCategory(bool allowed, SelectType type, int weaponId) {
         weaponSelect->SelectType(SelectType::Null);
         return;
     }
-    // The weapon's picture and upgrade panel come with the weapon screen.
     weaponSelect->selectWeaponID = weaponId;
+    weaponSelect->SelectWeapon(weaponId);
+    weaponSelect->ShowWeaponInfo(weaponId);
     weaponSelect->SelectType(type);
     if (soundManager) soundManager->PlayUIButton();
 }
 
+bool UIButtons::HandedOut(bool flag, WeaponType kind) {
+    if (flag) return true;
+    // The level-2 battle that hands these weapons out is not in the game yet:
+    // until it is, owning a weapon of the kind opens its list.
+    for (std::int32_t id : GameData::unLockWeaponIDs) {
+        if (WeaponManager::SlotKind(WeaponManager::GetWeaponType(id)) == kind) return true;
+    }
+    return false;
+}
+
 void UIButtons::OnMeleeAttackGroupClick() {
     const Guidance& done = GameData::playerInfo.guidance;
-    OpenCategory(done.startGame && done.shotgun, SelectType::MeleeAttackGroup, GameData::playerInfo.selectScatterID);
+    OpenCategory(done.startGame && HandedOut(done.shotgun, WeaponType::MeleeAttackGroup), SelectType::MeleeAttackGroup,
+                 GameData::playerInfo.selectScatterID);
 }
 
 void UIButtons::OnSinglePointHighClick() {
     const Guidance& done = GameData::playerInfo.guidance;
-    OpenCategory(done.startGame && done.pistol, SelectType::SinglePointHigh, GameData::playerInfo.selectHandgunID);
+    OpenCategory(done.startGame && HandedOut(done.pistol, WeaponType::HighHurt), SelectType::SinglePointHigh,
+                 GameData::playerInfo.selectHandgunID);
 }
 
 void UIButtons::OnFusillade() {

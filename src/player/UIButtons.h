@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/WeaponType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "shop/SelectType.h"
@@ -35,6 +36,9 @@ protected:
 
 private:
     void OpenCategory(bool allowed, SelectType type, int weaponId);
+    // The tutorial's flag for the kind, or, while the game has no battle
+    // that hands it out, an unlocked weapon of that kind.
+    static bool HandedOut(bool flag, WeaponType kind);
 };
 
 }  // namespace zp

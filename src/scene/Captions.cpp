@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "presentation/AutomaticChangeLanguageText.h"
 
@@ -63,6 +64,11 @@ void Translate(Text* label, const std::string& cnText) {
     language->cnText = cnText;
     language->enText = label->text;
     language->text = label;
+}
+
+void TranslateButton(Button* button, const std::string& cnText) {
+    GameObject* caption = button ? button->gameObject()->Find("Text") : nullptr;
+    if (Text* label = caption ? caption->GetComponent<Text>() : nullptr) Translate(label, cnText);
 }
 
 void TranslateCaptions(GameObject* canvas) {

@@ -5,6 +5,7 @@
 namespace zp {
 
 class GameObject;
+class Button;
 class Text;
 
 // Puts the interface's fixed captions into both languages: each gets an
@@ -15,5 +16,7 @@ void TranslateCaptions(GameObject* canvas);
 
 // One caption: the English text is the label's own.
 void Translate(Text* label, const std::string& cnText);
+// A button's caption (its "Text" child), if it has one.
+void TranslateButton(Button* button, const std::string& cnText);
 
 }  // namespace zp

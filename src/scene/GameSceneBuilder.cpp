@@ -106,7 +106,7 @@ void BuildGameScene(Scene& scene) {
         auto* weightRand = managers->CreateChild("WeightRand")->AddComponent<WeightRand>();
         auto* coinManager = managers->CreateChild("CoinManager")->AddComponent<CoinManager>();
         managers->CreateChild("BattleTally")->AddComponent<BattleTally>();
-        managers->CreateChild("WeaponManager")->AddComponent<WeaponManager>();
+        auto* catalogue = managers->CreateChild("WeaponManager")->AddComponent<WeaponManager>();
         auto* propManager = managers->CreateChild("PropManager")->AddComponent<PropManager>();
         scene.CreateObject("AndroidHelper")->AddComponent<AndroidHelper>();
         auto* looks = managers->CreateChild("MaterialManager")->AddComponent<MaterialManager>();
@@ -170,6 +170,11 @@ void BuildGameScene(Scene& scene) {
         playerObject->SetActive(false);
 
         HubParts hub = BuildHub(scene, *levelManager, *monsterManager, *player);
+        // The catalogue arms this player and draws the weapon screen's category buttons.
+        catalogue->player = player;
+        catalogue->rifle = hub.weaponSelect->rifleDynamicImage;
+        catalogue->handgun = hub.weaponSelect->handgunDynamicImage;
+        catalogue->scatter = hub.weaponSelect->shotgunDynamicImage;
         coinManager->coinText = BuildCoinCounter(hub.ui->gameObject()->parent(), cameraObject, *hub.ui);
         TranslateCaptions(scene.Find("Canvas"));
         BuildFonts(scene);

@@ -25,6 +25,7 @@
 #include "scene/BattleHudBuilder.h"
 #include "scene/PropPanelBuilder.h"
 #include "scene/UiKit.h"
+#include "scene/WeaponScreenBuilder.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
 #include "zombies/ExplodeHead.h"
@@ -183,17 +184,22 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     hard->gameObject()->SetActive(false);
     strip->AddComponent<HardlevelShow>()->hardImage = hard->gameObject();
 
+    OffAction* offline = BuildOfflineReward(startPanel);
     GameObject* weaponScreen = ui::Group(startPanel, "WeaponSelect");
-    parts.weaponSelect = weaponScreen->AddComponent<WeaponSelect>();
     GameObject* startButtons = ui::Group(weaponScreen, "UIButtons");
     auto* uiButtons = startButtons->AddComponent<UIButtons>();
     uiButtons->startGame = ui::MakeButton(startButtons, "startGame", {1620, 150}, {440, 150}, "START", ui::kGreen);
-    // The weapon categories; their lists and the upgrade panel come with the weapon screen.
-    uiButtons->fusillade = ui::MakeButton(startButtons, "fusillade", {260, 150}, {300, 110}, "RIFLES", ui::kPanel);
-    uiButtons->singlePointHigh =
-        ui::MakeButton(startButtons, "singlePointHigh", {590, 150}, {300, 110}, "HANDGUNS", ui::kPanel);
-    uiButtons->meleeAttackGroup =
-        ui::MakeButton(startButtons, "meleeAttackGroup", {920, 150}, {300, 110}, "SHOTGUNS", ui::kPanel);
+    // The weapon categories, each showing the weapon of its slot.
+    auto category = [&](const char* name, float x, const char* caption) {
+        Button* button = ui::MakeButton(startButtons, name, {x, 150}, {300, 130}, "", ui::kPanel);
+        ui::Label(button->gameObject(), "Text", {150, 112}, {300, 36}, caption, 28);
+        return button;
+    };
+    uiButtons->fusillade = category("fusillade", 260, "RIFLES");
+    uiButtons->singlePointHigh = category("singlePointHigh", 590, "HANDGUNS");
+    uiButtons->meleeAttackGroup = category("meleeAttackGroup", 920, "SHOTGUNS");
+    parts.weaponSelect = BuildWeaponScreen(weaponScreen, *uiButtons);
+    BuildOfflineDialog(startPanel, *offline);
     uiButtons->weaponSelect = parts.weaponSelect;
 
     // Battle panel: pause, the three boosts, and the HUD containers.
@@ -220,8 +226,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     parts.loserDialog = BuildLoserDialog(hub, monsterManager, player);
     ui->winDialog = parts.winDialog->gameObject();
     ui->loserDialog = parts.loserDialog->gameObject();
-    ui->tryOutDialog = DialogRoot(hub, "TryOutDialog", "TRY A WEAPON");
-    ui->unLockGun = DialogRoot(hub, "UnlockGun", "NEW WEAPON");
+    BuildWeaponOffers(hub, *ui, monsterManager);
 
     // The first battle's aiming guide: a tap anywhere closes it.
     Button* guide = ui::MakeButton(hub, "guide", kScreen / 2, kScreen, "", ui::kDim, "dim");

@@ -1,38 +1,114 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "data/WeaponType.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneSingleton.h"
 #include "shop/SelectType.h"
 
 namespace zp {
 
-// The weapon selection screen on the start panel. So far it keeps which
-// category is open and which weapon is shown; the lists, the upgrade panel
-// and the weapon pictures are still to come.
+class Button;
+class DynamicGetImage;
+class GameObject;
+class Image;
+class ParticleSystem;
+class Text;
+class WeaponImage;
+class WeaponImageLockManager;
+class WeaponInfo;
+class WeaponManager;
+
+// The weapon selection screen on the start panel: three category buttons
+// showing the weapon of each slot, a list of weapon buttons per category,
+// the upgrade panel of the selected weapon, and its start button.
 class WeaponSelect : public SceneSingleton<WeaponSelect> {
 public:
-    zp::SelectType selectType = zp::SelectType::Null;
-    // Which category list is open: 0 none, 1 rifles, 2 handguns, 3 shotguns.
-    int openList = 0;
-    std::int32_t selectWeaponID = 0;  // the weapon shown in the upgrade panel
+    static constexpr Ticks kTicks = Ticks::Update;
+
+    zp::SelectType selectType = zp::SelectType::Null;  // the open list
+    Ref<GameObject> meleeAttackGroupUI, singlePointHighUI, fusilladeUI;  // the three lists
+    Ref<Text> text;  // the coins
+    Ref<Image> meleeAttackGroupImage, singlePointHighImage, fusilladeImage;  // open category, first set
+    Ref<Image> rifleImage, pistolImage, shotgunImage;                        // open category, second set
+    Ref<Image> rifleTagImage, pistolTagImage, shotgunTagImage;  // an affordable upgrade
+    Ref<GameObject> weaponSelectUI;  // the panel holding the lists
+    Ref<DynamicGetImage> shotgunDynamicImage, handgunDynamicImage, rifleDynamicImage;  // category buttons
+    Ref<DynamicGetImage> upLevelImage;  // the upgrade panel's picture
+    std::vector<Ref<WeaponImage>> ShotgunImages, handgunImages, rifleImages;
+    Ref<zp::WeaponInfo> weaponInfo;
+    Ref<Button> weaponUpLevel;  // upgrade with coins
+    Ref<Button> watchVideo;     // driven by the upgrade panel
+    // weaponLevel1..4, buttonLevel1..2, played after an upgrade (none in the scene yet).
+    std::vector<Ref<ParticleSystem>> upgradeEffects;
+    Ref<WeaponImageLockManager> lockManager;
+    std::int32_t selectWeaponID = 0;  // the weapon in the upgrade panel
+    Ref<zp::WeaponManager> weaponManager;
     Event<WeaponSelect, zp::SelectType> selectTypeEvent;
+    std::vector<std::int32_t> rifleIDList, handgunIDList, shotgunIDList;
+    Event<WeaponSelect, int> selectShotgun, selectHandgun, rifleHandgun;  // a weapon picked
+    bool IsNULL = true;  // no list open
+    // The level-2 upgrade guide's overlay. While it runs (level 2, the guide
+    // not finished) the lists cannot be closed and the start button waits.
+    // The game has no such guide yet, so nothing is held until one is set.
+    Ref<GameObject> upgradeGuide;
 
     zp::SelectType SelectType() const { return selectType; }
     // Stores the value, then raises selectTypeEvent with it.
     void SelectType(zp::SelectType value);
     void OnSelectTypeChanged(zp::SelectType value);
 
-    void SelectMeleeAttackGroup();  // opens the shotgun list
-    void SelectSinglePointHigh();   // opens the handgun list
-    void SelectFusillade();         // opens the rifle list
-    void SelectNull();              // closes the open list
+    void SelectMeleeAttackGroup();
+    void SelectSinglePointHigh();
+    void SelectFusillade();
+    void SelectNull();
+    void InitWeaponIDList();
+    void OnSelectShotgun(int id);
+    void OnSelectHandgun(int id);
+    void OnSelectRifle(int id);
+    void SelectWeapon(int id);
+    void ShowWeaponInfo(int id);
     void UpDataWeaponInfo();
-    void OnSelectRifle(std::int32_t id);
+    void ShowShotgunSelect();
+    void ShowHandgunSelect();
+    void ShowRifleSelect();
+    void InitDynamicButton();
+    bool NewShotgunContains() const;
+    bool NewHandgunContains() const;
+    bool NewRifleContains() const;
+    void LevelUpWeapon();
+    void PlayWeaponEffect();
+    void StartGame();
+    void CheckWeaponTag(int id, WeaponType weaponType);
+    static int GetUpLevelLevel(int weaponID, int weaponLevel);
+    void UnSelectedShotgun();
+    void UnSelectedHandgun();
+    void UnSelectedRifle();
+    // Every button's figures again (after an upgrade or a new coin total).
+    void RefreshStats();
+
+    // Level 2 with the upgrade guide present and not finished.
+    bool UpgradeGuideHolds() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
+    void Update() override;
+
+private:
+    enum class List { Shotgun, Handgun, Rifle };
+    std::vector<Ref<WeaponImage>>& Buttons(List list);
+    void Open(List list);
+    void Pick(List list, int id);
+    // Marks the lent weapon and the slot's weapon, and binds each button to the list's pick.
+    void ShowListSelect(List list, int slotId);
+    void ShowPicked(const Ref<DynamicGetImage>& category, int id);
+    void ShowCoins();
+
+    Connection shotgunPicked_, handgunPicked_, riflePicked_;
 };
 
 }  // namespace zp

@@ -194,6 +194,13 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         {"drag PropTooltip/blackHoleUI 3000 10\n", "line 1: drag needs a point on the 1920 by 1080 screen"},
         {"drag PropTooltip/nothing 10 10\n", "line 1: nothing on the screen at PropTooltip/nothing"},
         {"down 1 2\ndrag PropTooltip/blackHoleUI 10 10\n", "line 2: drag while the finger is down"},
+        {"clock 60\n", "line 1: clock needs +SECONDS or -SECONDS"},
+        {"clock +\n", "line 1: clock needs +SECONDS or -SECONDS"},
+        {"clock +-5\n", "line 1: clock needs +SECONDS or -SECONDS"},
+        {"clock +1.5\n", "line 1: clock needs +SECONDS or -SECONDS"},
+        {"clock +99999999999999999999\n", "line 1: clock needs +SECONDS or -SECONDS"},
+        {"clock -3162240001\n", "line 1: clock needs +SECONDS or -SECONDS, at most 3162240000"},
+        {"clock\n", "line 1: clock takes 1 argument"},
     };
     for (const Case& c : cases) {
         std::string path = (save.dir() / ("bad" + std::to_string(&c - cases) + ".db")).string();
@@ -383,13 +390,41 @@ TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
         if (l.contains("saveFailed")) failed.push_back(l);
         if (l.contains("state")) states.push_back(l);
     }
-    ASSERT_EQ(failed.size(), 2u);
+    // Leaving the start screen also saves the offline reward: its amount and
+    // the moment, one transaction, refused as a whole.
+    ASSERT_EQ(failed.size(), 4u);
     EXPECT_EQ(failed[0]["saveFailed"], "WeaponList");
     EXPECT_EQ(failed[1]["saveFailed"], "PlayerInfo");
     EXPECT_GE(failed[1]["t"].get<double>(), 4.0);
+    EXPECT_EQ(failed[2]["saveFailed"], "OfflineCoins");
+    EXPECT_EQ(failed[3]["saveFailed"], "time");
     // The battle goes on with the state in memory.
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0]["state"]["battlePanel"], true);
+}
+
+// The offline reward reads the run's clock, which a script moves: the
+// battle's start leaves the start screen, the way home opens it again.
+TEST_F(DriverTest, TheClockLineMovesTheTimeAwayOfTheOfflineReward) {
+    struct Case {
+        const char* clock;
+        int pending;
+    };
+    const Case cases[] = {{"+3600", 360}, {"+20000", 1440}, {"-500", 0}, {"+0", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        const std::string path = (save.dir() / ("clock" + std::to_string(&c - cases) + ".db")).string();
+        const std::string script = std::string("click UIButtons/startGame\nclick UIManager/guide\nclick UIManager/pause\n") +
+                                   "clock " + c.clock + "\nclick PauseDialog/leaveButton\nstate\n";
+        RunResult r = Play(path, script);
+        ASSERT_EQ(r.code, 0) << r.error;
+        const auto states = r.With("state");
+        ASSERT_EQ(states.size(), 1u);
+        const json& offline = states[0]["state"]["offline"];
+        EXPECT_EQ(offline["pending"], c.pending);
+        EXPECT_EQ(offline["shown"], std::to_string(c.pending));
+        EXPECT_EQ(offline["rate"], 1);
+    }
 }
 
 TEST_F(DriverTest, AnEmptySavePathIsRefused) {

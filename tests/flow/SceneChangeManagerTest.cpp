@@ -89,7 +89,12 @@ TEST_F(SceneSwitch, LoadSceneFromAPausedBattleRestoresTimeScaleAndShowsStartScre
 TEST_F(SceneSwitch, SelectWeaponOpensTheRifleList) {
     switcher->LoadScene(GameType::SelectWeapon);
     EXPECT_TRUE(ui->startUI->activeInHierarchy());
-    EXPECT_EQ(WeaponSelect::Instance->openList, 1);
+    const WeaponSelect& screen = *WeaponSelect::Instance;
+    EXPECT_EQ(screen.SelectType(), SelectType::Null);  // set by the list, not the property
+    EXPECT_TRUE(screen.fusilladeUI->activeInHierarchy());
+    EXPECT_FALSE(screen.singlePointHighUI->activeInHierarchy());
+    EXPECT_FALSE(screen.meleeAttackGroupUI->activeInHierarchy());
+    EXPECT_EQ(screen.selectWeaponID, 1007);
 }
 
 TEST_F(SceneSwitch, NextLevelChangesTheEnvironmentExactlyAtMultiplesOfTheInterval) {

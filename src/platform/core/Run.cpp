@@ -1,5 +1,6 @@
 #include "platform/core/Run.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/core/Log.h"
@@ -25,6 +26,24 @@ void Run::Reset(RunSettings settings) {
     began_ = std::chrono::steady_clock::now();
     Random::Seed(settings_.seed);
     Log::Clear();
+    wallClock_ = nullptr;
+    clockOffset_ = std::chrono::seconds{0};
+}
+
+std::chrono::system_clock::time_point Run::Now() const {
+    using namespace std::chrono;
+    const system_clock::time_point base = wallClock_ ? wallClock_() : system_clock::now();
+    // The clock's ticks reach about 292 years from 1970: a move past that stops at its end.
+    const seconds baseSeconds = floor<seconds>(base).time_since_epoch();
+    const seconds limit = floor<seconds>(system_clock::time_point::max()).time_since_epoch();
+    if (clockOffset_ > seconds{0} && baseSeconds > limit - clockOffset_) return time_point_cast<system_clock::duration>(sys_seconds{limit});
+    if (clockOffset_ < seconds{0} && baseSeconds < -limit - clockOffset_) return time_point_cast<system_clock::duration>(sys_seconds{-limit});
+    return base + clockOffset_;
+}
+
+void Run::AdvanceClock(std::chrono::seconds by) {
+    constexpr std::chrono::seconds kMost{1000LL * 366 * 24 * 3600};
+    clockOffset_ = std::clamp(clockOffset_ + std::clamp(by, -kMost, kMost), -kMost, kMost);
 }
 
 double Run::realtimeSinceStartup() const {

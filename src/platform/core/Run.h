@@ -35,6 +35,10 @@ struct RunSettings {
     std::function<double()> realClock;
 };
 
+// The date and time the game reads (how long the player was away): the
+// system clock, unless a run puts another source in its place.
+using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
 // Everything one run of the game shares outside the scene objects: the
 // current scene and its main camera, the save store, the host app, the log
 // hooks, the seed, the resources folder, the language and the collision
@@ -79,6 +83,15 @@ public:
     // steps (the frame-rate display's clock).
     double realtimeSinceStartup() const;
 
+    // The wall clock of the run: its source (the system clock when none is
+    // set) moved by every AdvanceClock so far. Reset restores both.
+    std::chrono::system_clock::time_point Now() const;
+    void wallClock(WallClock source) { wallClock_ = std::move(source); }
+    // Moves the clock by `by` (forward or back), as a player changing the
+    // device's clock would; the sum saturates at a thousand years either way.
+    void AdvanceClock(std::chrono::seconds by);
+    std::chrono::seconds clockOffset() const { return clockOffset_; }
+
 private:
     Run();
     ~Run();
@@ -88,6 +101,8 @@ private:
     Scene* scene_ = nullptr;
     Camera* mainCamera_ = nullptr;
     std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
+    WallClock wallClock_;
+    std::chrono::seconds clockOffset_{0};
 };
 
 }  // namespace zp

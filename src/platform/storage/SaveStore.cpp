@@ -515,6 +515,13 @@ system_clock::time_point SaveStore::GetDateTime(const std::string& key, system_c
     return defaultValue;
 }
 
+bool SaveStore::Batch::SetDateTime(const std::string& key, system_clock::time_point time) {
+    std::optional<std::string> text = FormatUtc(time);
+    if (!text) return false;
+    SetText(key, Json(*text).dump());
+    return true;
+}
+
 void SaveStore::SetDateTime(const std::string& key, system_clock::time_point time) {
     std::optional<std::string> text = FormatUtc(time);
     if (!text) {

@@ -36,6 +36,8 @@ public:
             entries_.emplace_back(key, Json(value).dump());
         }
         void SetText(const std::string& key, std::string text) { entries_.emplace_back(key, std::move(text)); }
+        // False (and nothing added) for a moment outside the years 0 to 9999.
+        bool SetDateTime(const std::string& key, std::chrono::system_clock::time_point time);
         const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
 
     private:

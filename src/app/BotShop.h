@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/storage/JsonRecord.h"
+
+namespace zp {
+
+// The bot's visit to the weapon screen between two battles, as a player
+// would make it with the screen's own buttons: it opens each category it
+// may, picks the strongest weapon it owns there, and then upgrades the
+// cheapest affordable of the three, again and again, while the coins last.
+class BotShop {
+public:
+    // Starts a new visit.
+    void Begin();
+    bool Busy() const { return phase_ != Phase::Done; }
+    // The next command for the driver, given the state report; empty when
+    // the visit is over (the start button is the caller's).
+    std::string Next(const OrderedJson& state);
+
+    int upgrades = 0;  // upgrades bought, all visits
+    int picks = 0;     // weapons picked into a slot, all visits
+
+private:
+    enum class Phase { Pick, Upgrade, Done };
+    struct List {
+        const char* name;    // as the state report calls it
+        const char* button;  // the category button
+        bool tried = false;  // its button was pressed this visit
+        bool visited = false;
+        int weapon = 0;      // the slot's weapon
+        long price = -1;     // its upgrade price; -1: none to buy
+    };
+    std::string PickStep(const OrderedJson& shop);
+    std::string UpgradeStep(const OrderedJson& state, const OrderedJson& shop);
+
+    Phase phase_ = Phase::Done;
+    std::array<List, 3> lists_{{{"rifles", "UIButtons/fusillade"},
+                                {"handguns", "UIButtons/singlePointHigh"},
+                                {"shotguns", "UIButtons/meleeAttackGroup"}}};
+};
+
+}  // namespace zp

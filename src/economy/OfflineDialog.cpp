@@ -1,0 +1,94 @@
+#include "economy/OfflineDialog.h"
+
+#include <string>
+
+#include "data/CheckedNumbers.h"
+#include "data/GameData.h"
+#include "economy/CoinManager.h"
+#include "economy/CoinText.h"
+#include "economy/OffAction.h"
+#include "economy/OfflineReward.h"
+#include "host/AdControl.h"
+#include "host/AdData.h"
+#include "host/AndroidControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "presentation/SoundManager.h"
+
+namespace zp {
+
+void OfflineDialog::OnEnable() {
+    if (receive) WhileEnabled(receive->onClick.Connect([this] { ShowHaploidCoin(); }));
+    if (triple) WhileEnabled(triple->onClick.Connect([this] { ShowDoubleCoin(); }));
+    if (!offlineReward) offlineReward = scene().FindObjectOfType<OfflineReward>();
+}
+
+void OfflineDialog::ShowTotal(const Ref<zp::CoinText>& text) {
+    const std::int32_t coins = GameData::playerInfo.playerCoins;
+    if (text) text->SetText(std::to_string(coins));
+    if (CoinManager::Instance) CoinManager::Instance->CoinNumber(coins);
+}
+
+void OfflineDialog::SetChildren(const Ref<GameObject>& parent, bool active) {
+    if (!parent) return;
+    for (std::size_t i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->SetActive(active);
+}
+
+void OfflineDialog::Show() {
+    const std::int32_t amount = offAction ? offAction->allOfflineReward : 0;
+    if (tripleText) tripleText->text = std::to_string(static_cast<std::int64_t>(amount) * kVideoTimes);
+    if (receiveText) receiveText->text = std::to_string(amount);
+    SetChildren(gameObject(), true);
+}
+
+void OfflineDialog::Hide() {
+    if (offAction) offAction->Number("0");
+    SetChildren(gameObject(), false);
+}
+
+bool OfflineDialog::Shown() const {
+    for (std::size_t i = 0; i < gameObject()->childCount(); ++i) {
+        if (gameObject()->GetChild(i)->activeSelf()) return true;
+    }
+    return false;
+}
+
+void OfflineDialog::ShowHaploidCoin() {
+    SetChildren(haploidCoinContent, true);
+    if (SoundManager::Instance) SoundManager::Instance->PlayCoin();
+    Hide();
+    StartCoroutine(Pay(1));
+}
+
+void OfflineDialog::ShowDoubleCoin() {
+    AdControl::Instance().ShowRwAd(AdData::adIDOfflineVideo, [this] { GetWatchCoins(); }, nullptr, nullptr);
+    AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDLookVideoCount, "OfflineDialog");
+}
+
+void OfflineDialog::GetWatchCoins() {
+    SetChildren(doubleCoinContent, true);
+    Hide();
+    if (SoundManager::Instance) SoundManager::Instance->PlayCoin();
+    StartCoroutine(Pay(kVideoTimes));
+}
+
+Routine OfflineDialog::Pay(int times) {
+    co_await WaitSeconds(1.0f);
+    if (!offAction) co_return;
+    PlayerInfo& record = GameData::playerInfo;
+    const std::int32_t before = record.playerCoins;
+    record.playerCoins = AddSaturating(before, static_cast<std::int64_t>(offAction->allOfflineReward) * times);
+    if (!GameData::SavePlayerData()) {
+        // Not saved: nothing is paid and the amount stays pending on the button.
+        record.playerCoins = before;
+        offAction->Number(std::to_string(offAction->allOfflineReward));
+        co_return;
+    }
+    offAction->allOfflineReward = 0;
+    ShowTotal(text);
+    if (offlineReward) offlineReward->offlineCoins = 0;
+}
+
+}  // namespace zp
