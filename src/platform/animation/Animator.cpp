@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -83,6 +84,7 @@ void Animator::SetDefaultState(std::string_view name) {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    CostMeter::Scope cost(CostMeter::Animation);
     if (Parameter* p = FindParameter(name, ParameterKind::Trigger)) {
         p->value = 1.0f;
     } else {
@@ -104,6 +106,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    CostMeter::Scope cost(CostMeter::Animation);
     if (Parameter* p = FindParameter(name, ParameterKind::Float)) {
         p->value = value;
     } else {
@@ -170,6 +173,7 @@ float Animator::phase() const {
 float Animator::timeInState() const { return static_cast<float>(loops_) * stateLength() + time_; }
 
 void Animator::LateUpdate() {
+    CostMeter::Scope cost(CostMeter::Animation);
     const Time& t = scene().time();
     Advance(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }

@@ -14,6 +14,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -47,6 +48,8 @@ public:
 };
 
 void NavMeshBuildDeleter::operator()(NavMeshBuild* build) const { delete build; }
+
+const dtNavMesh* NavMeshSurface::detourMesh() const { return build_ ? build_->mesh : nullptr; }
 
 namespace {
 
@@ -369,6 +372,7 @@ void NavigationWorld::AttachAll() {
 // Agents.
 
 void NavigationWorld::AgentEnabled(NavMeshAgent& agent) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     std::erase(agents_, &agent);
     agents_.push_back(&agent);
     agent.reportedOffMesh_ = false;
@@ -376,6 +380,7 @@ void NavigationWorld::AgentEnabled(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::AgentDisabled(NavMeshAgent& agent) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     std::erase(agents_, &agent);
     const bool freedSlot = agent.crowdIndex_ >= 0;
     NavMeshBuild* build = BuildOf(active_);
@@ -437,6 +442,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent) {
 }
 
 bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     GameObject* object = agent.gameObject();
     if (!agent.IsActiveAndEnabled()) {
         // Called by a component enabled before the agent: it is placed, and
@@ -505,6 +511,7 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::ResetPath(NavMeshAgent& agent) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     agent.hasDestination_ = false;
     agent.arrived_ = false;
     if (agent.crowdIndex_ < 0) return;
@@ -513,6 +520,7 @@ void NavigationWorld::ResetPath(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::ApplyParameters(NavMeshAgent& agent) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     if (agent.crowdIndex_ < 0) return;
     NavMeshBuild& build = *BuildOf(active_);
     dtCrowdAgent* ag = build.crowd->getEditableAgent(agent.crowdIndex_);
@@ -546,6 +554,7 @@ void NavigationWorld::Halt(NavMeshAgent& agent) {
 }
 
 bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     if (agent.crowdIndex_ < 0) {
         agent.gameObject()->position(position);
         return Place(agent);
@@ -672,6 +681,7 @@ void NavigationWorld::WriteObject(NavMeshAgent& agent, float dt) {
 }
 
 void NavigationWorld::Step(float dt) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     if (agents_.empty()) return;
     NavMeshBuild* build = ActiveBuild();
     if (!build) return;
@@ -685,6 +695,7 @@ void NavigationWorld::Step(float dt) {
 }
 
 bool NavigationWorld::SamplePosition(Vector3 source, float maxDistance, Vector3& out) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     NavMeshBuild* build = ActiveBuild();
     if (!build || maxDistance < 0.0f) return false;
     const float center[3] = {source.x, source.y, source.z};
@@ -702,6 +713,7 @@ bool NavigationWorld::SamplePosition(Vector3 source, float maxDistance, Vector3&
 }
 
 bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     corners.clear();
     NavMeshBuild* build = ActiveBuild();
     if (!build) return false;

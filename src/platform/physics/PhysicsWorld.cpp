@@ -11,6 +11,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -614,6 +615,8 @@ struct PhysicsWorld::Impl {
     }
 
     void Deliver(bool enter, const Ref<Collider>& self, const Ref<Collider>& other) {
+        // The handlers are game code.
+        CostMeter::Scope cost(CostMeter::Game);
         Collider* own = self.Get();
         if (!own || !other) return;
         GameObject* object = own->gameObject();
@@ -709,6 +712,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step(float deltaSeconds) {
+    CostMeter::Scope cost(CostMeter::Collision);
     Impl& m = *impl_;
     for (PhysicsBody* body : m.bodies) {
         if (body->isKinematic) continue;
@@ -723,10 +727,14 @@ void PhysicsWorld::Step(float deltaSeconds) {
     m.Dispatch();
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+void PhysicsWorld::SyncTransforms() {
+    CostMeter::Scope cost(CostMeter::Collision);
+    impl_->SyncAll();
+}
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            bool hitTriggers) {
+    CostMeter::Scope cost(CostMeter::Collision);
     hit = {};
     Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !(maxDistance > 0) || !IsFinite(origin)) return false;
@@ -741,6 +749,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 
 int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
                              LayerMask mask, bool hitTriggers) {
+    CostMeter::Scope cost(CostMeter::Collision);
     out.clear();
     Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !(maxDistance > 0) || !IsFinite(origin)) return 0;
@@ -759,6 +768,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
 
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, std::vector<Collider*>& out,
                                 bool hitTriggers) {
+    CostMeter::Scope cost(CostMeter::Collision);
     out.clear();
     if (!(radius >= 0) || !IsFinite(center)) return 0;
     Impl& m = *impl_;
@@ -785,6 +795,7 @@ std::size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); 
 std::uint64_t PhysicsWorld::BulletAllocationCount() { return gBulletAllocations; }
 
 void PhysicsWorld::Add(Collider& collider) {
+    CostMeter::Scope cost(CostMeter::Collision);
     Impl& m = *impl_;
     std::int32_t index;
     if (!m.freeSlots.empty()) {
@@ -809,6 +820,7 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool reportExits) {
+    CostMeter::Scope cost(CostMeter::Collision);
     Impl& m = *impl_;
     std::int32_t index = collider.slot_;
     Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
