@@ -111,10 +111,10 @@ struct Field {
             zombie->AddComponent<Walker>()->phase = static_cast<float>(i);
             GameObject* model = zombie->CreateChild("model");
             GameObject* body = model->CreateChild("body");
-            body->layer = "Zombie";
+            body->layer("Zombie");
             Collider::AddCapsule(*body, 0.3f, 1.2f, {0, 0.8f, 0});
             GameObject* head = model->CreateChild("head");
-            head->layer = "Zombie";
+            head->layer("Zombie");
             Collider::AddSphere(*head, 0.2f, {0, 1.6f, 0});
             if (i < kAuras) {
                 Collider::AddSphere(*zombie->CreateChild("aura"), 3, {}, true);

@@ -67,7 +67,7 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     GameObject* ground = Box(root, "Ground", kGroundCentre, kGroundSize, theme.ground);
     ground->GetComponent<MeshRenderer>()->castShadows = false;
     // The plane the crosshair aims at.
-    ground->layer = "Plane";
+    ground->layer("Plane");
     Collider::AddBox(*ground, kGroundSize / 2);
 
     auto* surface = root->AddComponent<NavMeshSurface>();

@@ -37,7 +37,7 @@ GameObject* BuildTestField(Scene& scene) {
         root = scene.CreateObject("EnvironmentTestField");
         GameObject* ground = Box(root, "Ground", kGroundCentre, kGroundSize, {0.32f, 0.34f, 0.30f});
         ground->GetComponent<MeshRenderer>()->castShadows = false;
-        ground->layer = "Plane";
+        ground->layer("Plane");
         Collider::AddBox(*ground, kGroundSize / 2);
         auto* surface = root->AddComponent<NavMeshSurface>();
         surface->geometry.walkable.push_back(NavBox{kGroundCentre, kGroundSize});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Run.h"
 #include "platform/core/Scene.h"
 
 namespace zp {
@@ -13,6 +14,32 @@ GameObject::~GameObject() {
     // Children and components go with their owner; hooks already ran.
     components_.clear();
     children_.clear();
+    if (movedSlot_ >= 0) scene_->ForgetMoved(*this);
+}
+
+void GameObject::layer(std::string_view layerName) {
+    if (layerName == layer_) return;
+    layer_ = std::string(layerName);
+    layerIndex_ = Run::Get().LayerIndex(layer_);
+    // Colliders already in the world take it at the next step.
+    if (ownWatches_ > 0) ++scene_->layerChanges_;
+}
+
+void GameObject::NoteMoved() { scene_->NoteMoved(*this); }
+
+void GameObject::AddWatchesUp(int count) {
+    for (GameObject* o = this; o; o = o->parent_) o->watches_ += count;
+}
+
+void GameObject::AddTransformWatch() {
+    ++ownWatches_;
+    AddWatchesUp(1);
+}
+
+void GameObject::RemoveTransformWatch() {
+    assert(ownWatches_ > 0);
+    --ownWatches_;
+    AddWatchesUp(-1);
 }
 
 GameObject* GameObject::CreateChild(std::string childName) { return scene_->CreateObject(std::move(childName), this); }
@@ -29,7 +56,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self =
         parent_ ? parent_->DetachChild(this) : scene_->DetachRoot(this);
+    // The watches below this object now count under the new parent.
+    if (watches_ > 0 && parent_) parent_->AddWatchesUp(-watches_);
     parent_ = newParent;
+    if (watches_ > 0 && parent_) parent_->AddWatchesUp(watches_);
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {
@@ -43,6 +73,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    Moved();
     bool wasActive = activeInHierarchy_;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
     if (wasActive != activeInHierarchy_) RefreshTree();
@@ -114,12 +145,14 @@ Vector3 GameObject::position() const { return parent_ ? parent_->TransformPoint(
 
 void GameObject::position(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quaternion GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void GameObject::rotation(Quaternion world) {
     localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+    Moved();
 }
 
 Vector3 GameObject::lossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +23,14 @@ public:
     ~GameObject() override;
 
     std::string name;
-    // Collision layer name; empty is the default layer.
-    std::string layer;
+
+    // Collision layer by name; empty is the default layer. The name is
+    // looked up once, when it is set (Run::LayerIndex); the collision world
+    // takes a changed layer from its next step.
+    const std::string& layer() const { return layer_; }
+    void layer(std::string_view layerName);
+    // The layer's index; -1 for a name the run does not know.
+    int layerIndex() const { return layerIndex_; }
 
     Scene& scene() const { return *scene_; }
 
@@ -49,13 +56,25 @@ public:
 
     // Transform: local values are stored; world values are derived.
     Vector3 localPosition() const { return localPosition_; }
-    void localPosition(Vector3 value) { localPosition_ = value; }
+    void localPosition(Vector3 value) {
+        localPosition_ = value;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void localRotation(Quaternion value) { localRotation_ = value.Normalized(); }
+    void localRotation(Quaternion value) {
+        localRotation_ = value.Normalized();
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void localScale(Vector3 value) { localScale_ = value; }
+    void localScale(Vector3 value) {
+        localScale_ = value;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void localEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void localEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Moved();
+    }
 
     Vector3 position() const;
     void position(Vector3 world);
@@ -110,8 +129,21 @@ public:
         for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
     }
     std::size_t componentCount() const { return components_.size(); }
+    // In the order added; may be a destroyed one still waiting to go.
+    Component* GetComponentAt(std::size_t index) const { return components_[index].get(); }
 
     bool destroyed() const { return destroyed_; }
+
+    // For runtime components that follow their object's world transform (a
+    // collider): while at least one watches, a change of the local transform
+    // of this object or of any ancestor (or a new parent) puts the changed
+    // object on its scene's list of moved objects, once until the list is
+    // taken (Scene::TakeMoved). Objects nobody watches cost nothing to move.
+    void AddTransformWatch();
+    void RemoveTransformWatch();
+    // Watches on this object and below it, and on this object alone.
+    int transformWatches() const { return watches_; }
+    int ownTransformWatches() const { return ownWatches_; }
 
 private:
     friend class Scene;
@@ -123,6 +155,11 @@ private:
     // longer matches its object's state; parents before children.
     void RefreshTree();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
+    void Moved() {
+        if (watches_ > 0 && movedSlot_ < 0) NoteMoved();
+    }
+    void NoteMoved();
+    void AddWatchesUp(int count);
 
     Scene* scene_;
     GameObject* parent_ = nullptr;
@@ -134,6 +171,11 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    std::string layer_;
+    int layerIndex_ = 0;
+    int watches_ = 0;            // transform watches here and below
+    int ownWatches_ = 0;         // transform watches on this object
+    std::int32_t movedSlot_ = -1;  // index in the scene's moved list while on it
 };
 
 }  // namespace zp

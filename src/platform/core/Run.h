@@ -5,9 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zp {
+
+// Collision layers by index: 0 is "Default", the run names the others.
+inline constexpr int kMaxLayers = 32;
 
 class Camera;
 class Host;
@@ -71,6 +75,9 @@ public:
     const std::string& language() const { return settings_.language; }
     void language(std::string value) { settings_.language = std::move(value); }
     const std::vector<std::string>& layerNames() const { return settings_.layerNames; }
+    // Index of a collision layer name ("" and "Default" are 0); -1 for a
+    // name the run does not know.
+    int LayerIndex(std::string_view name) const;
 
 private:
     Run();

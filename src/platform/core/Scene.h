@@ -98,6 +98,21 @@ public:
 
     std::size_t runningComponentCount() const { return runningCount_; }
 
+    // Calls `visit(GameObject&)` for each object moved while watched since
+    // the last call (see GameObject::AddTransformWatch), each once, and
+    // empties the list. The watched objects below a moved one moved too.
+    template <typename F>
+    void TakeMoved(F&& visit) {
+        for (std::size_t i = 0; i < moved_.size(); ++i) {
+            GameObject* object = moved_[i];
+            object->movedSlot_ = -1;
+            visit(*object);
+        }
+        moved_.clear();
+    }
+    // Counts changes of the layer of objects with watches (colliders).
+    std::uint32_t layerChanges() const { return layerChanges_; }
+
     // The hooks the last Tick called: only components that declare them
     // (Ticks) are called at all.
     struct TickCounts {
@@ -128,6 +143,8 @@ private:
     void Leave(ComponentList& list, Component* c, std::int32_t Component::*slot);
     static void Compact(ComponentList& list, std::int32_t Component::*slot);
     SceneService* FindService(const void* key) const;
+    void NoteMoved(GameObject& object);
+    void ForgetMoved(GameObject& object);
     void AddService(const void* key, std::unique_ptr<SceneService> service);
 
     Time time_;
@@ -154,6 +171,8 @@ private:
         std::unique_ptr<SceneService> service;
     };
     std::vector<Service> services_;  // in the order they were made
+    std::vector<GameObject*> moved_;  // watched objects moved since the list was taken
+    std::uint32_t layerChanges_ = 0;
     Scene* previous_ = nullptr;
 };
 

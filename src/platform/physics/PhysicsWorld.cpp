@@ -63,36 +63,41 @@ bool SameBits(const T& a, const T& b) {
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// World position, rotation and scale in one walk up the hierarchy (the same
-// composition GameObject uses, without recomputing each ancestor three times).
-void WorldPose(const GameObject& object, Vector3& position, Quaternion& rotation, Vector3& scale) {
+// An object's world position, rotation and scale.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+// A child's pose from its parent's: the composition GameObject uses.
+Pose Compose(const Pose& parent, const GameObject& child) {
+    return {parent.position + parent.rotation * Vector3::Scale(parent.scale, child.localPosition()),
+            parent.rotation * child.localRotation(), Vector3::Scale(parent.scale, child.localScale())};
+}
+
+// World pose in one walk up the hierarchy (without recomputing each
+// ancestor three times, as position(), rotation() and lossyScale() would).
+Pose WorldPose(const GameObject& object) {
     const GameObject* parent = object.parent();
-    if (!parent) {
-        position = object.localPosition();
-        rotation = object.localRotation();
-        scale = object.localScale();
-        return;
-    }
-    WorldPose(*parent, position, rotation, scale);
-    position = position + rotation * Vector3::Scale(scale, object.localPosition());
-    rotation = rotation * object.localRotation();
-    scale = Vector3::Scale(scale, object.localScale());
+    if (!parent) return {object.localPosition(), object.localRotation(), object.localScale()};
+    return Compose(WorldPose(*parent), object);
 }
 
 // Sizes in world units: sphere (radius), box (half extents), capsule (radius,
 // half length of the core segment).
 Vector3 ShapeSize(const Collider& c, Vector3 scale) {
     Vector3 s = Abs(scale);
-    switch (c.shape) {
+    switch (c.shape()) {
         case ColliderShape::Sphere:
-            return {std::max(std::fabs(c.radius) * std::max({s.x, s.y, s.z}), kMinSize), 0, 0};
+            return {std::max(std::fabs(c.radius()) * std::max({s.x, s.y, s.z}), kMinSize), 0, 0};
         case ColliderShape::Box: {
-            Vector3 h = Vector3::Scale(Abs(c.halfExtents), s);
+            Vector3 h = Vector3::Scale(Abs(c.halfExtents()), s);
             return {std::max(h.x, kMinSize), std::max(h.y, kMinSize), std::max(h.z, kMinSize)};
         }
         case ColliderShape::Capsule: {
-            float r = std::max(std::fabs(c.radius) * std::max(s.x, s.z), kMinSize);
-            float total = std::max(std::fabs(c.height) * s.y, 2.0f * r);
+            float r = std::max(std::fabs(c.radius()) * std::max(s.x, s.z), kMinSize);
+            float total = std::max(std::fabs(c.height()) * s.y, 2.0f * r);
             return {r, 0.5f * total - r, 0};
         }
     }
@@ -193,45 +198,22 @@ struct PhysicsWorld::Impl {
     struct Slot {
         Collider* collider = nullptr;  // null while the slot is free
         std::uint32_t id = 0;          // unique for the world's lifetime; orders pairs and results
-        std::int32_t watch = -1;       // index in `watches` while in the world
+        std::int32_t member = -1;      // index in `members` while in the world
+        std::int32_t trigger = -1;     // index in `triggers` while a trigger in the world
+        bool shapeChanged = false;     // on `changed`
 
         btCollisionObject object;
         std::optional<btSphereShape> sphere;
         std::optional<btBoxShape> box;
         std::optional<btCapsuleShape> capsule;
 
-        std::string layerName;  // as last read from the object
-        int layer = 0;
+        int objectLayer = 0;  // the object's layer index as last read (-1: unknown)
+        int layer = 0;        // what queries filter by
         bool isTrigger = false;
         ColliderShape shape = ColliderShape::Sphere;
         Vector3 size;
         Vector3 worldCenter;
         Quaternion worldRotation;
-    };
-
-    // One level of a collider's object chain as last copied: the world pose
-    // is a function of these alone, so an unchanged chain needs no maths.
-    struct Link {
-        const GameObject* object;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    static constexpr int kChainDepth = 4;  // deeper chains get their world pose recomputed at every sync
-
-    // What was last copied from a collider in the world, packed densely: the
-    // check runs over every collider before every query.
-    struct Watch {
-        Collider* collider;
-        std::int32_t slot;
-        std::int32_t depth;  // links in `chain`; 0 until first copied, -1 when too deep to cache
-        ColliderShape shape;
-        bool isTrigger;
-        float radius;
-        float height;
-        Vector3 halfExtents;
-        Vector3 center;
-        std::array<Link, kChainDepth> chain;
     };
 
     // A trigger pair that overlaps; sorted by key.
@@ -266,6 +248,9 @@ struct PhysicsWorld::Impl {
 
     Impl() : config(MakeConstructionInfo()), dispatcher(&config), broadphase(&pairCache),
              world(&dispatcher, &broadphase, &config) {
+        // Pairs are never read from the broadphase, so a moved box need not
+        // be tested against the tree as it moves.
+        broadphase.m_deferedcollide = true;
         queryObject.setCollisionShape(&querySphere);
         queryObject.setUserIndex(-1);
     }
@@ -302,10 +287,10 @@ struct PhysicsWorld::Impl {
     }
 
     void ReadLayer(Slot& slot, const GameObject& object) {
-        slot.layerName = object.layer;
-        int layer = LayerMask::NameToLayer(object.layer);
+        slot.objectLayer = object.layerIndex();
+        int layer = slot.objectLayer;
         if (layer < 0) {
-            Log::Error("Collider on '{0}' has unknown layer '{1}'; using Default", object.name, object.layer);
+            Log::Error("Collider on '{0}' has unknown layer '{1}'; using Default", object.name, object.layer());
             layer = 0;
         }
         slot.layer = layer;
@@ -337,77 +322,25 @@ struct PhysicsWorld::Impl {
         slot.size = size;
     }
 
-    static bool Unchanged(const Watch& w) {
-        const Collider& c = *w.collider;
-        if (w.depth <= 0 || c.gameObject() != w.chain[0].object || c.shape != w.shape ||
-            !SameBits(c.radius, w.radius) || !SameBits(c.height, w.height) || !SameBits(c.halfExtents, w.halfExtents) ||
-            !SameBits(c.center, w.center)) {
-            return false;
-        }
-        // Each stored object is known alive once its child's live parent link
-        // matches it; going through the stored pointers lets the loads overlap.
-        for (int i = 0; i < w.depth; ++i) {
-            const Link& link = w.chain[static_cast<std::size_t>(i)];
-            const GameObject* o = link.object;
-            const GameObject* parent = i + 1 < w.depth ? w.chain[static_cast<std::size_t>(i) + 1].object : nullptr;
-            if (o->parent() != parent || !SameBits(o->localPosition(), link.position) ||
-                !SameBits(o->localRotation(), link.rotation) || !SameBits(o->localScale(), link.scale)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    static void Remember(Watch& w) {
-        const Collider& c = *w.collider;
-        w.shape = c.shape;
-        w.radius = c.radius;
-        w.height = c.height;
-        w.halfExtents = c.halfExtents;
-        w.center = c.center;
-        int depth = 0;
-        for (const GameObject* o = c.gameObject(); o; o = o->parent(), ++depth) {
-            if (depth == kChainDepth) {
-                w.depth = -1;
-                return;
-            }
-            w.chain[static_cast<std::size_t>(depth)] = {o, o->localPosition(), o->localRotation(), o->localScale()};
-        }
-        w.depth = depth;
-    }
-
     // Copies one collider's shape and place into its Bullet object if they
-    // changed. Runs before every query, so the unchanged case compares the
-    // collider's fields and its chain of local transforms and does no maths.
-    void Sync(Watch& w) {
-        if (w.collider->isTrigger != w.isTrigger) {
-            w.isTrigger = w.collider->isTrigger;
-            slots[static_cast<std::size_t>(w.slot)]->isTrigger = w.isTrigger;
-        }
-        if (Unchanged(w)) return;
-        Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
-        bool first = w.depth == 0;
-        Remember(w);
-
-        const Collider& c = *w.collider;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-        WorldPose(*c.gameObject(), position, rotation, scale);
-        Vector3 worldCenter = position + rotation * Vector3::Scale(scale, c.center);
+    // changed, from its object's world pose.
+    void Place(Slot& slot, const Pose& pose, bool first) {
+        const Collider& c = *slot.collider;
+        Quaternion rotation = pose.rotation;
+        Vector3 worldCenter = pose.position + rotation * Vector3::Scale(pose.scale, c.center());
         if (!IsFinite(worldCenter) || !std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w)) {
             // Keep the last good place rather than poisoning the broadphase.
             if (!first) return;
             worldCenter = {};
             rotation = {};
         }
-        Vector3 size = ShapeSize(c, scale);
-        // Deep chains land here every time; most of them have not moved.
-        if (!first && c.shape == slot.shape && SameBits(size, slot.size) && SameBits(worldCenter, slot.worldCenter) &&
+        Vector3 size = ShapeSize(c, pose.scale);
+        // A moved parent often leaves a collider where it was (a turn about its own axis).
+        if (!first && c.shape() == slot.shape && SameBits(size, slot.size) && SameBits(worldCenter, slot.worldCenter) &&
             SameBits(rotation, slot.worldRotation)) {
             return;
         }
-        if (first || c.shape != slot.shape || size != slot.size) Reshape(slot, c.shape, size);
+        if (first || c.shape() != slot.shape || size != slot.size) Reshape(slot, c.shape(), size);
         slot.worldCenter = worldCenter;
         slot.worldRotation = rotation;
         slot.object.setWorldTransform(
@@ -415,29 +348,53 @@ struct PhysicsWorld::Impl {
         if (slot.object.getBroadphaseHandle()) world.updateSingleAabb(&slot.object);
     }
 
-    void SyncAll() {
-        // Memory bound: the game objects are scattered, so fetch a few ahead
-        // (prefetching a stale pointer is harmless).
-        const std::size_t n = watches.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + 4 < n) {
-                const Watch& ahead = watches[i + 4];
-                __builtin_prefetch(ahead.collider);
-                for (int k = 0; k < ahead.depth; ++k) {
-                    __builtin_prefetch(ahead.chain[static_cast<std::size_t>(k)].object);
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead.chain[static_cast<std::size_t>(k)].object) + 128);
+    // The colliders of `object` and of the watched objects below it, which
+    // all moved with it; each object's pose is composed once on the way down.
+    void PlaceBelow(const GameObject& object, const Pose& pose) {
+        if (object.ownTransformWatches() > 0) {
+            for (std::size_t i = 0; i < object.componentCount(); ++i) {
+                auto* collider = dynamic_cast<Collider*>(object.GetComponentAt(i));
+                if (collider && collider->world_ == owner && collider->slot_ >= 0) {
+                    Place(*slots[static_cast<std::size_t>(collider->slot_)], pose, false);
                 }
             }
-            Sync(watches[i]);
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            const GameObject& child = *object.GetChild(i);
+            if (child.transformWatches() > 0) PlaceBelow(child, Compose(pose, child));
         }
     }
 
-    // The layer is the object's; names are compared once per step, not per query.
+    // Brings the world up to date with what moved or changed since the last
+    // sync; nothing to do costs nothing.
+    void SyncChanged() {
+        scene->TakeMoved([this](GameObject& object) { PlaceBelow(object, WorldPose(object)); });
+        for (std::int32_t index : changed) {
+            Slot& slot = *slots[static_cast<std::size_t>(index)];
+            slot.shapeChanged = false;
+            if (slot.collider) Place(slot, WorldPose(*slot.collider->gameObject()), false);
+        }
+        changed.clear();
+    }
+
+    // Takes a slot's entry out of a list of slot indices whose slots keep
+    // their place in it (`field`), moving the last entry into the hole.
+    void Unlist(std::vector<std::int32_t>& list, std::int32_t& place, std::int32_t Slot::*field) {
+        const std::int32_t last = list.back();
+        list[static_cast<std::size_t>(place)] = last;
+        slots[static_cast<std::size_t>(last)].get()->*field = place;
+        list.pop_back();
+        place = -1;
+    }
+
+    // Layer indices are read when an object's layer changes, from the step after.
     void SyncLayers() {
-        for (const Watch& w : watches) {
-            Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
-            const GameObject& object = *w.collider->gameObject();
-            if (object.layer != slot.layerName) ReadLayer(slot, object);
+        if (scene->layerChanges() == seenLayerChanges) return;
+        seenLayerChanges = scene->layerChanges();
+        for (std::int32_t index : members) {
+            Slot& slot = *slots[static_cast<std::size_t>(index)];
+            const GameObject& object = *slot.collider->gameObject();
+            if (object.layerIndex() != slot.objectLayer) ReadLayer(slot, object);
         }
     }
 
@@ -579,11 +536,9 @@ struct PhysicsWorld::Impl {
 
     void DetectTriggers() {
         found.clear();
-        for (const Watch& w : watches) {
-            Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
-            if (!slot.isTrigger) continue;
-            TriggerCollector collector(*this, w.slot);
-            world.contactTest(&slot.object, collector);
+        for (std::int32_t index : triggers) {
+            TriggerCollector collector(*this, index);
+            world.contactTest(&slots[static_cast<std::size_t>(index)]->object, collector);
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -668,9 +623,14 @@ struct PhysicsWorld::Impl {
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;
 
+    PhysicsWorld* owner = nullptr;
+    Scene* scene = nullptr;
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<std::int32_t> freeSlots;
-    std::vector<Watch> watches;  // one per collider in the world
+    std::vector<std::int32_t> members;   // slots of the colliders in the world
+    std::vector<std::int32_t> triggers;  // slots of the triggers among them
+    std::vector<std::int32_t> changed;   // slots whose collider's fields changed
+    std::uint32_t seenLayerChanges = 0;
     std::vector<PhysicsBody*> bodies;
     std::uint32_t lastId = 0;
     std::uint32_t lastSerial = 0;
@@ -696,11 +656,15 @@ PhysicsWorld* PhysicsWorld::Find(const Scene& scene) { return scene.FindService<
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     InstallAllocationCounter();
     impl_ = std::make_unique<Impl>();
+    impl_->owner = this;
+    impl_->scene = &scene;
+    impl_->seenLayerChanges = scene.layerChanges();
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& slot : impl_->slots) {
         if (Collider* c = slot->collider) {
+            c->gameObject()->RemoveTransformWatch();
             c->world_ = nullptr;
             c->slot_ = -1;
         }
@@ -722,14 +686,14 @@ void PhysicsWorld::Step(float deltaSeconds) {
         object->position(object->position() + body->velocity * deltaSeconds);
     }
     m.SyncLayers();
-    m.SyncAll();
+    m.SyncChanged();
     m.DetectTriggers();
     m.Dispatch();
 }
 
 void PhysicsWorld::SyncTransforms() {
     CostMeter::Scope cost(CostMeter::Collision);
-    impl_->SyncAll();
+    impl_->SyncChanged();
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
@@ -740,7 +704,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (dir == Vector3::Zero() || !(maxDistance > 0) || !IsFinite(origin)) return false;
     float length = std::min(maxDistance, Physics::kMaxRayLength);
     Impl& m = *impl_;
-    m.SyncAll();
+    m.SyncChanged();
     Impl::RayCollector collector(m, origin, dir, length, mask, hitTriggers, false);
     m.broadphase.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
     if (collector.found) hit = collector.best;
@@ -755,7 +719,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
     if (dir == Vector3::Zero() || !(maxDistance > 0) || !IsFinite(origin)) return 0;
     float length = std::min(maxDistance, Physics::kMaxRayLength);
     Impl& m = *impl_;
-    m.SyncAll();
+    m.SyncChanged();
     m.ordered.clear();
     Impl::RayCollector collector(m, origin, dir, length, mask, hitTriggers, true);
     m.broadphase.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
@@ -772,7 +736,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, st
     out.clear();
     if (!(radius >= 0) || !IsFinite(center)) return 0;
     Impl& m = *impl_;
-    m.SyncAll();
+    m.SyncChanged();
     m.querySphere.setUnscaledRadius(std::max(radius, kMinSize));
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     m.ordered.clear();
@@ -788,7 +752,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, st
     return static_cast<int>(out.size());
 }
 
-std::size_t PhysicsWorld::colliderCount() const { return impl_->watches.size(); }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->members.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
 
@@ -807,14 +771,20 @@ void PhysicsWorld::Add(Collider& collider) {
         m.slots.back()->object.setUserIndex(index);
     }
     Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
+    GameObject& object = *collider.gameObject();
     slot.collider = &collider;
     slot.id = ++m.lastId;
-    m.ReadLayer(slot, *collider.gameObject());
-    slot.watch = static_cast<std::int32_t>(m.watches.size());
-    slot.isTrigger = collider.isTrigger;
-    m.watches.push_back({&collider, index, 0, {}, collider.isTrigger, 0, 0, {}, {}, {}});
-    m.Sync(m.watches.back());
+    m.ReadLayer(slot, object);
+    slot.member = static_cast<std::int32_t>(m.members.size());
+    m.members.push_back(index);
+    slot.isTrigger = collider.isTrigger();
+    if (slot.isTrigger) {
+        slot.trigger = static_cast<std::int32_t>(m.triggers.size());
+        m.triggers.push_back(index);
+    }
+    m.Place(slot, WorldPose(object), true);
     m.world.addCollisionObject(&slot.object);
+    object.AddTransformWatch();
     collider.world_ = this;
     collider.slot_ = index;
 }
@@ -830,15 +800,35 @@ void PhysicsWorld::Remove(Collider& collider, bool reportExits) {
         if (c.entered && reportExits) m.QueueExit(c);
         return true;
     });
-    m.watches[static_cast<std::size_t>(slot.watch)] = m.watches.back();
-    m.slots[static_cast<std::size_t>(m.watches.back().slot)]->watch = slot.watch;
-    m.watches.pop_back();
-    slot.watch = -1;
+    m.Unlist(m.members, slot.member, &Impl::Slot::member);
+    if (slot.trigger >= 0) m.Unlist(m.triggers, slot.trigger, &Impl::Slot::trigger);
+    // A queued field change of a collider that left is skipped (and dropped at the next sync).
     slot.collider = nullptr;
     m.freeSlots.push_back(index);
+    collider.gameObject()->RemoveTransformWatch();
     collider.world_ = nullptr;
     collider.slot_ = -1;
     if (reportExits) m.Dispatch();
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    Impl::Slot& slot = *impl_->slots[static_cast<std::size_t>(collider.slot_)];
+    if (slot.shapeChanged) return;
+    slot.shapeChanged = true;
+    impl_->changed.push_back(collider.slot_);
+}
+
+void PhysicsWorld::TriggerChanged(Collider& collider) {
+    Impl& m = *impl_;
+    const std::int32_t index = collider.slot_;
+    Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
+    slot.isTrigger = collider.isTrigger();
+    if (slot.isTrigger && slot.trigger < 0) {
+        slot.trigger = static_cast<std::int32_t>(m.triggers.size());
+        m.triggers.push_back(index);
+    } else if (!slot.isTrigger && slot.trigger >= 0) {
+        m.Unlist(m.triggers, slot.trigger, &Impl::Slot::trigger);
+    }
 }
 
 void PhysicsWorld::Add(PhysicsBody& body) {
