@@ -96,6 +96,8 @@ private:
     Vector3 destination_;
     Vector3 target_;  // nearest mesh point of the destination, at the mesh's height
     std::uint64_t targetRef_ = 0;
+    Vector3 targetOf_;               // the destination target_ was found for
+    std::uint32_t targetMesh_ = 0;   // and the build it was found on
     float appliedSpeed_ = 0.0f;
     Vector3 lastWritten_;  // where the last step left the object
 };

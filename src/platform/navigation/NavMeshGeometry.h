@@ -43,8 +43,10 @@ struct NavBuildSettings {
     // keep their radius, rounded up to whole cells, from walls.
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
-    // Fixed when the mesh is built: agents beyond it are refused with an error.
-    int maxAgents = 256;
+    // 0: the crowd grows with the agents that join it (in blocks, up to
+    // 65535). Above 0: a crowd of that many, fixed when the mesh is built;
+    // agents beyond it are refused with an error and wait for a free place.
+    int maxAgents = 0;
     // Largest radius an agent on this surface may have.
     float maxAgentRadius = 1.0f;
 };

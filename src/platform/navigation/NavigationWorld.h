@@ -63,6 +63,8 @@ private:
     void AgentEnabled(NavMeshAgent& agent);
     void AgentDisabled(NavMeshAgent& agent);
     bool Place(NavMeshAgent& agent);
+    // Doubles a crowd without a fixed size; false at Detour's limit.
+    static bool GrowCrowd(NavMeshBuild& build);
     bool SetDestination(NavMeshAgent& agent, Vector3 target);
     void ResetPath(NavMeshAgent& agent);
     void ApplyParameters(NavMeshAgent& agent);
