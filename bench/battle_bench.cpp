@@ -5,8 +5,8 @@
 // aiming rays every frame and 50 bullets in flight over the zombies' heads.
 // Each iteration is one frame of 0.02 s, so one physics step.
 //
-// Reported per size: us_per_zombie (the frame's time over the zombies on
-// the field), walking (zombies whose agent moves), the shares of the
+// Reported per size: us_per_zombie (the median frame's time over the
+// zombies on the field), walking (zombies whose agent moves), the shares of the
 // frame's time that go to collision, navigation, animation and the game's
 // own logic (measured in extra frames after the timed ones, with the
 // runtime's cost meter on), and the heap allocations per frame (operator
@@ -182,18 +182,26 @@ void BM_Battle(benchmark::State& state) {
         return;
     }
     int frame = kSettleSteps;
+    std::vector<double> stepSeconds;
+    stepSeconds.reserve(static_cast<std::size_t>(state.max_iterations));
     const long allocationsBefore = AllAllocations();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) battle.Step(frame++);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        battle.Step(frame++);
+        stepSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     const long allocations = AllAllocations() - allocationsBefore;
     const auto frames = static_cast<double>(state.iterations());
     const auto zombies = static_cast<double>(battle.zombies());
+    // The median frame: the machine is shared, and a frame slowed by someone
+    // else's work says nothing about the game.
+    std::sort(stepSeconds.begin(), stepSeconds.end());
+    const double median = stepSeconds[stepSeconds.size() / 2];
 
     state.counters["zombies"] = zombies;
     state.counters["walking"] = battle.walking();
     state.counters["colliders"] = static_cast<double>(battle.colliders());
-    state.counters["us_per_zombie"] = seconds / frames / zombies * 1e6;
+    state.counters["us_per_zombie"] = median / zombies * 1e6;
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / frames;
 
     zp::CostMeter::Start();

@@ -28,7 +28,34 @@ void GameObject::layer(std::string_view layerName) {
 void GameObject::NoteMoved() { scene_->NoteMoved(*this); }
 
 void GameObject::AddWatchesUp(int count) {
-    for (GameObject* o = this; o; o = o->parent_) o->watches_ += count;
+    for (GameObject* o = this; o; o = o->parent_) {
+        const bool was = o->watches_ > 0;
+        o->watches_ += count;
+        const bool is = o->watches_ > 0;
+        if (was == is || !o->parent_) continue;
+        if (is) {
+            o->parent_->LinkWatched(o);
+        } else {
+            o->parent_->UnlinkWatched(o);
+        }
+    }
+}
+
+void GameObject::LinkWatched(GameObject* child) {
+    child->previousWatched_ = nullptr;
+    child->nextWatched_ = firstWatched_;
+    if (firstWatched_) firstWatched_->previousWatched_ = child;
+    firstWatched_ = child;
+}
+
+void GameObject::UnlinkWatched(GameObject* child) {
+    if (child->previousWatched_) {
+        child->previousWatched_->nextWatched_ = child->nextWatched_;
+    } else {
+        firstWatched_ = child->nextWatched_;
+    }
+    if (child->nextWatched_) child->nextWatched_->previousWatched_ = child->previousWatched_;
+    child->nextWatched_ = child->previousWatched_ = nullptr;
 }
 
 void GameObject::AddTransformWatch() {
@@ -57,9 +84,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self =
         parent_ ? parent_->DetachChild(this) : scene_->DetachRoot(this);
     // The watches below this object now count under the new parent.
-    if (watches_ > 0 && parent_) parent_->AddWatchesUp(-watches_);
+    if (watches_ > 0 && parent_) {
+        parent_->UnlinkWatched(this);
+        parent_->AddWatchesUp(-watches_);
+    }
     parent_ = newParent;
-    if (watches_ > 0 && parent_) parent_->AddWatchesUp(watches_);
+    if (watches_ > 0 && parent_) {
+        parent_->LinkWatched(this);
+        parent_->AddWatchesUp(watches_);
+    }
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {

@@ -18,6 +18,19 @@ class Scene;
 // its parent, children and components. Owned by its parent (or the scene for
 // roots); other holders keep a Ref.
 class GameObject : public Lifetime {
+    // What every move and every collision copy reads comes first, in the
+    // object's first two cache lines: a crowd of thousands is memory-bound.
+    GameObject* parent_ = nullptr;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    int watches_ = 0;              // transform watches here and below
+    int ownWatches_ = 0;           // transform watches on this object
+    std::int32_t movedSlot_ = -1;  // index in the scene's moved list while on it
+    GameObject* firstWatched_ = nullptr;  // children with watches
+    GameObject* nextWatched_ = nullptr;   // siblings with watches
+    std::vector<std::unique_ptr<Component>> components_;
+
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
@@ -144,6 +157,10 @@ public:
     // Watches on this object and below it, and on this object alone.
     int transformWatches() const { return watches_; }
     int ownTransformWatches() const { return ownWatches_; }
+    // The children with watches below them, as a list through their
+    // nextWatchedSibling (a walk down to the watched objects touches no other).
+    GameObject* firstWatchedChild() const { return firstWatched_; }
+    GameObject* nextWatchedSibling() const { return nextWatched_; }
 
 private:
     friend class Scene;
@@ -160,22 +177,17 @@ private:
     }
     void NoteMoved();
     void AddWatchesUp(int count);
+    void LinkWatched(GameObject* child);
+    void UnlinkWatched(GameObject* child);
 
     Scene* scene_;
-    GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::One();
     std::string layer_;
     int layerIndex_ = 0;
-    int watches_ = 0;            // transform watches here and below
-    int ownWatches_ = 0;         // transform watches on this object
-    std::int32_t movedSlot_ = -1;  // index in the scene's moved list while on it
+    GameObject* previousWatched_ = nullptr;
 };
 
 }  // namespace zp

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <typeinfo>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,11 @@ constexpr float kMinSize = 1e-4f;
 // Bullet rounds a box's edges and corners by its margin (0.04 by default);
 // keep that rounding small against zombie-sized boxes.
 constexpr float kBoxMargin = 0.005f;
+// How far a collider may move before the broadphase hears of it: a few
+// physics steps of a walking zombie.
+constexpr float kBoundsMargin = 0.1f;
+// Room for float error in the boxes computed from a shape's size and turn.
+constexpr float kBoundsSlack = 1e-3f;
 
 std::uint64_t gBulletAllocations = 0;
 
@@ -196,24 +202,27 @@ struct PhysicsWorld::Impl {
     // One collider's record: its Bullet object and shapes (kept for reuse when
     // the collider leaves) and what the queries read.
     struct Slot {
+        // What a sync and a query read first, together.
         Collider* collider = nullptr;  // null while the slot is free
         std::uint32_t id = 0;          // unique for the world's lifetime; orders pairs and results
-        std::int32_t member = -1;      // index in `members` while in the world
-        std::int32_t trigger = -1;     // index in `triggers` while a trigger in the world
+        int layer = 0;                 // what queries filter by
+        bool isTrigger = false;
         bool shapeChanged = false;     // on `changed`
+        bool hasBounds = false;        // the broadphase box below is in use
+        ColliderShape shape = ColliderShape::Sphere;
+        Vector3 size;
+        Vector3 worldCenter;
+        Quaternion worldRotation;
+        Vector3 boundsLow, boundsHigh;
 
         btCollisionObject object;
         std::optional<btSphereShape> sphere;
         std::optional<btBoxShape> box;
         std::optional<btCapsuleShape> capsule;
 
-        int objectLayer = 0;  // the object's layer index as last read (-1: unknown)
-        int layer = 0;        // what queries filter by
-        bool isTrigger = false;
-        ColliderShape shape = ColliderShape::Sphere;
-        Vector3 size;
-        Vector3 worldCenter;
-        Quaternion worldRotation;
+        std::int32_t member = -1;   // index in `members` while in the world
+        std::int32_t trigger = -1;  // index in `triggers` while a trigger in the world
+        int objectLayer = 0;        // the object's layer index as last read (-1: unknown)
     };
 
     // A trigger pair that overlaps; sorted by key.
@@ -345,7 +354,41 @@ struct PhysicsWorld::Impl {
         slot.worldRotation = rotation;
         slot.object.setWorldTransform(
             btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(worldCenter)));
-        if (slot.object.getBroadphaseHandle()) world.updateSingleAabb(&slot.object);
+        if (slot.object.getBroadphaseHandle()) UpdateBounds(slot);
+    }
+
+    // The broadphase holds each collider by a box a little larger than its
+    // shape, so that a collider that moves a little stays inside it and
+    // costs the tree nothing; queries test the exact shapes of what the
+    // boxes find, so the results are the same.
+    void UpdateBounds(Slot& slot) {
+        // The shape's box in world space, from its size and turn (a shape
+        // reaches no further than its half extents, Bullet's margins included),
+        // with room for Bullet's contact threshold.
+        Vector3 half = slot.size;
+        if (slot.shape == ColliderShape::Sphere) {
+            half = {slot.size.x, slot.size.x, slot.size.x};
+        } else {
+            if (slot.shape == ColliderShape::Capsule) half = {slot.size.x, slot.size.y + slot.size.x, slot.size.x};
+            const Quaternion& q = slot.worldRotation;
+            const Vector3 ax = q * Vector3{1, 0, 0}, ay = q * Vector3{0, 1, 0}, az = q * Vector3{0, 0, 1};
+            half = {std::fabs(ax.x) * half.x + std::fabs(ay.x) * half.y + std::fabs(az.x) * half.z,
+                    std::fabs(ax.y) * half.x + std::fabs(ay.y) * half.y + std::fabs(az.y) * half.z,
+                    std::fabs(ax.z) * half.x + std::fabs(ay.z) * half.y + std::fabs(az.z) * half.z};
+        }
+        const float reach = gContactBreakingThreshold + kBoundsSlack;
+        half = half + Vector3{reach, reach, reach};
+        const Vector3 low = slot.worldCenter - half;
+        const Vector3 high = slot.worldCenter + half;
+        if (slot.hasBounds && slot.boundsLow.x <= low.x && slot.boundsLow.y <= low.y && slot.boundsLow.z <= low.z &&
+            high.x <= slot.boundsHigh.x && high.y <= slot.boundsHigh.y && high.z <= slot.boundsHigh.z) {
+            return;
+        }
+        const Vector3 margin{kBoundsMargin, kBoundsMargin, kBoundsMargin};
+        slot.boundsLow = low - margin;
+        slot.boundsHigh = high + margin;
+        slot.hasBounds = true;
+        broadphase.setAabb(slot.object.getBroadphaseHandle(), ToBt(slot.boundsLow), ToBt(slot.boundsHigh), &dispatcher);
     }
 
     // The colliders of `object` and of the watched objects below it, which
@@ -353,15 +396,17 @@ struct PhysicsWorld::Impl {
     void PlaceBelow(const GameObject& object, const Pose& pose) {
         if (object.ownTransformWatches() > 0) {
             for (std::size_t i = 0; i < object.componentCount(); ++i) {
-                auto* collider = dynamic_cast<Collider*>(object.GetComponentAt(i));
-                if (collider && collider->world_ == owner && collider->slot_ >= 0) {
+                // Collider is final: its type alone tells it apart.
+                Component* component = object.GetComponentAt(i);
+                if (typeid(*component) != typeid(Collider)) continue;
+                auto* collider = static_cast<Collider*>(component);
+                if (collider->world_ == owner && collider->slot_ >= 0) {
                     Place(*slots[static_cast<std::size_t>(collider->slot_)], pose, false);
                 }
             }
         }
-        for (std::size_t i = 0; i < object.childCount(); ++i) {
-            const GameObject& child = *object.GetChild(i);
-            if (child.transformWatches() > 0) PlaceBelow(child, Compose(pose, child));
+        for (const GameObject* child = object.firstWatchedChild(); child; child = child->nextWatchedSibling()) {
+            PlaceBelow(*child, Compose(pose, *child));
         }
     }
 
@@ -784,6 +829,8 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     m.Place(slot, WorldPose(object), true);
     m.world.addCollisionObject(&slot.object);
+    slot.hasBounds = false;
+    m.UpdateBounds(slot);
     object.AddTransformWatch();
     collider.world_ = this;
     collider.slot_ = index;
