@@ -5,6 +5,7 @@
 // goal is none). The ...Raw benchmarks do the same walk with a plain
 // DetourCrowd on the same mesh (positions and headings copied out each
 // step), and the ratio of the two is printed at the end.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -148,7 +149,8 @@ public:
         query_ = dtAllocNavMeshQuery();
         query_->init(mesh, 2048);
         crowd_ = dtAllocCrowd();
-        crowd_->init(surface_->settings.maxAgents, 1.0f, const_cast<dtNavMesh*>(mesh));
+        // The runtime's crowd starts with 256 places (a crowd's size decides its neighbour grid).
+        crowd_->init(std::max(count, 256), 1.0f, const_cast<dtNavMesh*>(mesh));
         dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
         avoid.velBias = 0.5f;
         avoid.adaptiveDivs = 5;

@@ -5,8 +5,11 @@ namespace zp {
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.Normalized();
     float half = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    // No turn is common (Euler angles about one axis): sin(±0) is ±0 and
+    // cos(±0) is 1 exactly, so the shortcut changes no bit.
+    float s = half == 0.0f ? half : std::sin(half);
+    float c = half == 0.0f ? 1.0f : std::cos(half);
+    return {n.x * s, n.y * s, n.z * s, c};
 }
 
 Quaternion Quaternion::Euler(Vector3 d) {

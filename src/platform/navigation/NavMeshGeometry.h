@@ -53,7 +53,8 @@ struct NavBuildSettings {
 
 inline bool NavBox::ContainsXZ(Vector3 point, float margin) const {
     float yaw = yawDegrees * kDeg2Rad;
-    float c = std::cos(yaw), s = std::sin(yaw);
+    // Most boxes are not turned; cos(±0) is 1 and sin(±0) is ±0 exactly.
+    float c = yaw == 0.0f ? 1.0f : std::cos(yaw), s = yaw == 0.0f ? yaw : std::sin(yaw);
     float dx = point.x - center.x, dz = point.z - center.z;
     // Inverse of the yaw rotation (x' = x cos + z sin, z' = -x sin + z cos).
     float lx = c * dx - s * dz;

@@ -745,15 +745,26 @@ void NavigationWorld::UpdateArrival(NavMeshAgent& agent, bool alongPath) {
         agent.arrived_ = false;
         return;
     }
+    const float threshold = std::max(agent.stoppingDistance_, kArriveDistance);
     float remaining;
     if (alongPath) {
+        // The rest of the path is at least its first stretch: a walker still
+        // clearly farther than the threshold needs no sum of square roots.
+        // (The margin keeps the decision the same as the full sum's.)
+        const dtCrowdAgent* ag = BuildOf(active_)->crowd->getAgent(agent.crowdIndex_);
+        const bool corners = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0;
+        const float target[3] = {agent.target_.x, agent.target_.y, agent.target_.z};
+        const float* next = corners ? ag->cornerVerts : target;
+        const float dx = next[0] - ag->npos[0], dz = next[2] - ag->npos[2];
+        const float far = threshold * 1.001f + 1e-6f;
+        if (!agent.arrived_ && dx * dx + dz * dz > far * far) return;
         remaining = RemainingDistance(agent);
     } else {
         const dtCrowdAgent* ag = BuildOf(active_)->crowd->getAgent(agent.crowdIndex_);
         const float target[3] = {agent.target_.x, agent.target_.y, agent.target_.z};
         remaining = Distance2D(ag->npos, target);
     }
-    const bool arrived = remaining <= std::max(agent.stoppingDistance_, kArriveDistance);
+    const bool arrived = remaining <= threshold;
     if (arrived == agent.arrived_) return;
     agent.arrived_ = arrived;
     ApplyParameters(agent);
