@@ -213,7 +213,8 @@ struct PhysicsWorld::Impl {
         Vector3 size;
         Vector3 worldCenter;
         Quaternion worldRotation;
-        Vector3 boundsLow, boundsHigh;
+        Vector3 reachLow, reachHigh;    // the shape's own box, with room for contact
+        Vector3 boundsLow, boundsHigh;  // the larger box the broadphase holds
 
         btCollisionObject object;
         std::optional<btSphereShape> sphere;
@@ -289,6 +290,13 @@ struct PhysicsWorld::Impl {
         if (index < 0) return nullptr;
         Slot* slot = slots[static_cast<std::size_t>(index)].get();
         return slot->collider ? slot : nullptr;
+    }
+
+    // The broadphase finds shapes by their larger boxes; a shape whose own
+    // box misses the query's cannot touch it, and costs no contact test.
+    static bool Reaches(const Slot& slot, Vector3 low, Vector3 high) {
+        return slot.reachLow.x <= high.x && low.x <= slot.reachHigh.x && slot.reachLow.y <= high.y &&
+               low.y <= slot.reachHigh.y && slot.reachLow.z <= high.z && low.z <= slot.reachHigh.z;
     }
 
     static bool Passes(const Slot& slot, LayerMask mask, bool hitTriggers) {
@@ -380,6 +388,8 @@ struct PhysicsWorld::Impl {
         half = half + Vector3{reach, reach, reach};
         const Vector3 low = slot.worldCenter - half;
         const Vector3 high = slot.worldCenter + half;
+        slot.reachLow = low;
+        slot.reachHigh = high;
         if (slot.hasBounds && slot.boundsLow.x <= low.x && slot.boundsLow.y <= low.y && slot.boundsLow.z <= low.z &&
             high.x <= slot.boundsHigh.x && high.y <= slot.boundsHigh.y && high.z <= slot.boundsHigh.z) {
             return;
@@ -503,12 +513,12 @@ struct PhysicsWorld::Impl {
 
     // Overlap-sphere results: every collider touching the query sphere.
     struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-        OverlapCollector(Impl& impl_, LayerMask mask_, bool hitTriggers_)
-            : impl(impl_), mask(mask_), hitTriggers(hitTriggers_) {}
+        OverlapCollector(Impl& impl_, LayerMask mask_, bool hitTriggers_, Vector3 low_, Vector3 high_)
+            : impl(impl_), mask(mask_), hitTriggers(hitTriggers_), low(low_), high(high_) {}
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             Slot* slot = impl.SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return slot && Passes(*slot, mask, hitTriggers);
+            return slot && Reaches(*slot, low, high) && Passes(*slot, mask, hitTriggers);
         }
 
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -527,6 +537,7 @@ struct PhysicsWorld::Impl {
         Impl& impl;
         LayerMask mask;
         bool hitTriggers;
+        Vector3 low, high;  // the query sphere's box
         std::int32_t last = -1;
     };
 
@@ -537,11 +548,13 @@ struct PhysicsWorld::Impl {
             selfId = slot.id;
             selfObject = &slot.object;
             selfOwner = slot.collider->gameObject();
+            selfLow = slot.reachLow;
+            selfHigh = slot.reachHigh;
         }
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             Slot* slot = impl.SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (!slot || slot->collider->gameObject() == selfOwner) return false;
+            if (!slot || !Reaches(*slot, selfLow, selfHigh) || slot->collider->gameObject() == selfOwner) return false;
             // Two triggers: the one with the lower id records the pair.
             return !(slot->isTrigger && slot->id < selfId);
         }
@@ -564,6 +577,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t selfId = 0;
         const btCollisionObject* selfObject = nullptr;
         const GameObject* selfOwner = nullptr;
+        Vector3 selfLow, selfHigh;
         std::int32_t last = -1;
     };
 
@@ -785,7 +799,9 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, st
     m.querySphere.setUnscaledRadius(std::max(radius, kMinSize));
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     m.ordered.clear();
-    Impl::OverlapCollector collector(m, mask, hitTriggers);
+    const float reach = std::max(radius, kMinSize) + kTouchSlop;
+    Impl::OverlapCollector collector(m, mask, hitTriggers, center - Vector3{reach, reach, reach},
+                                     center + Vector3{reach, reach, reach});
     m.world.contactTest(&m.queryObject, collector);
     // Order by id so results do not depend on the broadphase tree's history.
     std::sort(m.ordered.begin(), m.ordered.end(),
