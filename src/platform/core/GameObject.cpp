@@ -176,16 +176,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 Vector3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void GameObject::position(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Moved();
-}
+void GameObject::position(Vector3 world) { Set(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Quaternion GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void GameObject::rotation(Quaternion world) {
-    localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
-    Moved();
+    Set(localRotation_, (parent_ ? parent_->rotation().Inverse() * world : world).Normalized());
 }
 
 Vector3 GameObject::lossyScale() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,25 +70,13 @@ public:
 
     // Transform: local values are stored; world values are derived.
     Vector3 localPosition() const { return localPosition_; }
-    void localPosition(Vector3 value) {
-        localPosition_ = value;
-        Moved();
-    }
+    void localPosition(Vector3 value) { Set(localPosition_, value); }
     Quaternion localRotation() const { return localRotation_; }
-    void localRotation(Quaternion value) {
-        localRotation_ = value.Normalized();
-        Moved();
-    }
+    void localRotation(Quaternion value) { Set(localRotation_, value.Normalized()); }
     Vector3 localScale() const { return localScale_; }
-    void localScale(Vector3 value) {
-        localScale_ = value;
-        Moved();
-    }
+    void localScale(Vector3 value) { Set(localScale_, value); }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void localEulerAngles(Vector3 degrees) {
-        localRotation_ = Quaternion::Euler(degrees);
-        Moved();
-    }
+    void localEulerAngles(Vector3 degrees) { Set(localRotation_, Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void position(Vector3 world);
@@ -174,6 +163,14 @@ private:
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
     void Moved() {
         if (watches_ > 0 && movedSlot_ < 0) NoteMoved();
+    }
+    // A transform field takes a new value; writing the value it has (a
+    // standing zombie's place every step) moves nothing.
+    template <typename T>
+    void Set(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Moved();
     }
     void NoteMoved();
     void AddWatchesUp(int count);
