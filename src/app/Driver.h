@@ -17,7 +17,7 @@ class ScriptedHost;
 // Plays a script against a running game and reports what happens as JSON
 // lines. Commands, one a line ("#" starts a comment):
 //   frames N | wait S | click OWNER/FIELD | down X Y | move X Y | up |
-//   swipe DX DY | host ANSWER | state | save | quit
+//   swipe DX DY | host ANSWER | stress N | state | save | quit
 class Driver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;

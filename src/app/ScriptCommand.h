@@ -9,13 +9,15 @@ namespace zp {
 // One line of a driver script, read and range-checked; what it does to the
 // game is the driver's part. Commands ("#" starts a comment):
 //   frames N | wait S | click OWNER/FIELD | down X Y | move X Y | up |
-//   swipe DX DY | host ANSWER | state | save | quit
+//   swipe DX DY | host ANSWER | stress N | state | save | quit
 struct ScriptCommand {
-    enum class Kind { None, Frames, Wait, Click, Down, Move, Up, Swipe, Host, State, Save, Quit };
+    enum class Kind { None, Frames, Wait, Click, Down, Move, Up, Swipe, Host, Stress, State, Save, Quit };
 
     // The longest run one line may ask for: an hour of play.
     static constexpr long kMaxFrames = 60L * 60 * 60;
     static constexpr float kMaxWaitSeconds = 3600.0f;
+    // Most zombies one stress line (or the window's --stress) adds.
+    static constexpr long kMaxStress = 10000;
     // Finger positions are pixels of the 1920×1080 screen, origin bottom-left.
     static constexpr float kScreenWidth = 1920.0f;
     static constexpr float kScreenHeight = 1080.0f;
@@ -23,6 +25,7 @@ struct ScriptCommand {
     Kind kind = Kind::None;  // None: a blank or comment line
     long frames = 0;         // Frames; Wait: the whole frames of 1/60 s it runs
     float seconds = 0;       // Wait
+    long count = 0;          // Stress: zombies to add
     Vector2 point;           // Down, Move: the position; Swipe: the move
     std::string word;        // Click: OWNER/FIELD; Host: the answer's message name
 };
