@@ -30,6 +30,7 @@ class GameObject : public Lifetime {
     std::int32_t movedSlot_ = -1;  // index in the scene's moved list while on it
     GameObject* firstWatched_ = nullptr;  // children with watches
     GameObject* nextWatched_ = nullptr;   // siblings with watches
+    std::int32_t watchTag_ = -1;
     std::vector<std::unique_ptr<Component>> components_;
 
 public:
@@ -150,6 +151,11 @@ public:
     // nextWatchedSibling (a walk down to the watched objects touches no other).
     GameObject* firstWatchedChild() const { return firstWatched_; }
     GameObject* nextWatchedSibling() const { return nextWatched_; }
+    // A number the watching system keeps with the object, so that it finds
+    // its own records without going through the components (the collision
+    // world: its first collider's slot). -1 until set.
+    std::int32_t watchTag() const { return watchTag_; }
+    void watchTag(std::int32_t value) { watchTag_ = value; }
 
 private:
     friend class Scene;

@@ -103,7 +103,12 @@ public:
     // empties the list. The watched objects below a moved one moved too.
     template <typename F>
     void TakeMoved(F&& visit) {
-        for (std::size_t i = 0; i < moved_.size(); ++i) {
+        const std::size_t n = moved_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // Thousands of moved zombies are memory-bound: fetch a few ahead,
+            // and the first watched object below those nearer still.
+            if (i + 8 < n) __builtin_prefetch(moved_[i + 8]);
+            if (i + 4 < n) __builtin_prefetch(moved_[i + 4]->firstWatched_);
             GameObject* object = moved_[i];
             object->movedSlot_ = -1;
             visit(*object);

@@ -24,7 +24,7 @@ enum class ColliderShape { Sphere, Box, Capsule };
 // changed at any time: the collider watches its object's transform and hears
 // of its own changes through the setters, and the world copies only what
 // changed before the next query or step.
-class Collider final : public Component {
+class Collider : public Component {
 public:
     Collider() = default;
     explicit Collider(ColliderShape shapeKind) : shape_(shapeKind) {}

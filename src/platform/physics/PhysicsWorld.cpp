@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <typeinfo>
 #include <string>
 #include <utility>
 
@@ -90,20 +89,31 @@ Pose WorldPose(const GameObject& object) {
     return Compose(WorldPose(*parent), object);
 }
 
+// A collider's shape in its object's own space, as last copied from it.
+struct LocalShape {
+    ColliderShape shape = ColliderShape::Sphere;
+    Vector3 center;
+    float radius = Collider::kDefaultRadius;
+    Vector3 halfExtents = Collider::kDefaultHalfExtents;
+    float height = Collider::kDefaultHeight;
+};
+
+LocalShape ShapeOf(const Collider& c) { return {c.shape(), c.center(), c.radius(), c.halfExtents(), c.height()}; }
+
 // Sizes in world units: sphere (radius), box (half extents), capsule (radius,
 // half length of the core segment).
-Vector3 ShapeSize(const Collider& c, Vector3 scale) {
+Vector3 ShapeSize(const LocalShape& c, Vector3 scale) {
     Vector3 s = Abs(scale);
-    switch (c.shape()) {
+    switch (c.shape) {
         case ColliderShape::Sphere:
-            return {std::max(std::fabs(c.radius()) * std::max({s.x, s.y, s.z}), kMinSize), 0, 0};
+            return {std::max(std::fabs(c.radius) * std::max({s.x, s.y, s.z}), kMinSize), 0, 0};
         case ColliderShape::Box: {
-            Vector3 h = Vector3::Scale(Abs(c.halfExtents()), s);
+            Vector3 h = Vector3::Scale(Abs(c.halfExtents), s);
             return {std::max(h.x, kMinSize), std::max(h.y, kMinSize), std::max(h.z, kMinSize)};
         }
         case ColliderShape::Capsule: {
-            float r = std::max(std::fabs(c.radius()) * std::max(s.x, s.z), kMinSize);
-            float total = std::max(std::fabs(c.height()) * s.y, 2.0f * r);
+            float r = std::max(std::fabs(c.radius) * std::max(s.x, s.z), kMinSize);
+            float total = std::max(std::fabs(c.height) * s.y, 2.0f * r);
             return {r, 0.5f * total - r, 0};
         }
     }
@@ -215,6 +225,8 @@ struct PhysicsWorld::Impl {
         Quaternion worldRotation;
         Vector3 reachLow, reachHigh;    // the shape's own box, with room for contact
         Vector3 boundsLow, boundsHigh;  // the larger box the broadphase holds
+        LocalShape local;               // the collider's fields, so a sync need not read them
+        std::int32_t nextOnObject = -1;  // the next collider on the same object
 
         btCollisionObject object;
         std::optional<btSphereShape> sphere;
@@ -342,9 +354,9 @@ struct PhysicsWorld::Impl {
     // Copies one collider's shape and place into its Bullet object if they
     // changed, from its object's world pose.
     void Place(Slot& slot, const Pose& pose, bool first) {
-        const Collider& c = *slot.collider;
+        const LocalShape& c = slot.local;
         Quaternion rotation = pose.rotation;
-        Vector3 worldCenter = pose.position + rotation * Vector3::Scale(pose.scale, c.center());
+        Vector3 worldCenter = pose.position + rotation * Vector3::Scale(pose.scale, c.center);
         if (!IsFinite(worldCenter) || !std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w)) {
             // Keep the last good place rather than poisoning the broadphase.
             if (!first) return;
@@ -353,11 +365,11 @@ struct PhysicsWorld::Impl {
         }
         Vector3 size = ShapeSize(c, pose.scale);
         // A moved parent often leaves a collider where it was (a turn about its own axis).
-        if (!first && c.shape() == slot.shape && SameBits(size, slot.size) && SameBits(worldCenter, slot.worldCenter) &&
+        if (!first && c.shape == slot.shape && SameBits(size, slot.size) && SameBits(worldCenter, slot.worldCenter) &&
             SameBits(rotation, slot.worldRotation)) {
             return;
         }
-        if (first || c.shape() != slot.shape || size != slot.size) Reshape(slot, c.shape(), size);
+        if (first || c.shape != slot.shape || size != slot.size) Reshape(slot, c.shape, size);
         slot.worldCenter = worldCenter;
         slot.worldRotation = rotation;
         slot.object.setWorldTransform(
@@ -404,16 +416,11 @@ struct PhysicsWorld::Impl {
     // The colliders of `object` and of the watched objects below it, which
     // all moved with it; each object's pose is composed once on the way down.
     void PlaceBelow(const GameObject& object, const Pose& pose) {
-        if (object.ownTransformWatches() > 0) {
-            for (std::size_t i = 0; i < object.componentCount(); ++i) {
-                // Collider is final: its type alone tells it apart.
-                Component* component = object.GetComponentAt(i);
-                if (typeid(*component) != typeid(Collider)) continue;
-                auto* collider = static_cast<Collider*>(component);
-                if (collider->world_ == owner && collider->slot_ >= 0) {
-                    Place(*slots[static_cast<std::size_t>(collider->slot_)], pose, false);
-                }
-            }
+        // The object's colliders, through the slot its tag names.
+        for (std::int32_t index = object.watchTag(); index >= 0;) {
+            Slot& slot = *slots[static_cast<std::size_t>(index)];
+            Place(slot, pose, false);
+            index = slot.nextOnObject;
         }
         for (const GameObject* child = object.firstWatchedChild(); child; child = child->nextWatchedSibling()) {
             PlaceBelow(*child, Compose(pose, *child));
@@ -427,9 +434,27 @@ struct PhysicsWorld::Impl {
         for (std::int32_t index : changed) {
             Slot& slot = *slots[static_cast<std::size_t>(index)];
             slot.shapeChanged = false;
-            if (slot.collider) Place(slot, WorldPose(*slot.collider->gameObject()), false);
+            if (!slot.collider) continue;
+            slot.local = ShapeOf(*slot.collider);
+            Place(slot, WorldPose(*slot.collider->gameObject()), false);
         }
         changed.clear();
+    }
+
+    // Takes a slot out of its object's chain of colliders.
+    void Unchain(GameObject& object, std::int32_t index) {
+        std::int32_t* link = nullptr;
+        for (std::int32_t at = object.watchTag(); at >= 0; at = slots[static_cast<std::size_t>(at)]->nextOnObject) {
+            if (at == index) break;
+            link = &slots[static_cast<std::size_t>(at)]->nextOnObject;
+        }
+        const std::int32_t next = slots[static_cast<std::size_t>(index)]->nextOnObject;
+        if (link) {
+            *link = next;
+        } else {
+            object.watchTag(next);
+        }
+        slots[static_cast<std::size_t>(index)]->nextOnObject = -1;
     }
 
     // Takes a slot's entry out of a list of slot indices whose slots keep
@@ -723,6 +748,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
 PhysicsWorld::~PhysicsWorld() {
     for (auto& slot : impl_->slots) {
         if (Collider* c = slot->collider) {
+            c->gameObject()->watchTag(-1);
             c->gameObject()->RemoveTransformWatch();
             c->world_ = nullptr;
             c->slot_ = -1;
@@ -843,11 +869,14 @@ void PhysicsWorld::Add(Collider& collider) {
         slot.trigger = static_cast<std::int32_t>(m.triggers.size());
         m.triggers.push_back(index);
     }
+    slot.local = ShapeOf(collider);
     m.Place(slot, WorldPose(object), true);
     m.world.addCollisionObject(&slot.object);
     slot.hasBounds = false;
     m.UpdateBounds(slot);
     object.AddTransformWatch();
+    slot.nextOnObject = object.watchTag();
+    object.watchTag(index);
     collider.world_ = this;
     collider.slot_ = index;
 }
@@ -868,6 +897,7 @@ void PhysicsWorld::Remove(Collider& collider, bool reportExits) {
     // A queued field change of a collider that left is skipped (and dropped at the next sync).
     slot.collider = nullptr;
     m.freeSlots.push_back(index);
+    m.Unchain(*collider.gameObject(), index);
     collider.gameObject()->RemoveTransformWatch();
     collider.world_ = nullptr;
     collider.slot_ = -1;
