@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Makes the pictures in docs/ (the start screen and a battle) with the game's
-# own window on SDL's offscreen video driver: no display needed.
+# Makes the pictures in docs/ (the start screen, a first battle, the full HUD
+# of a later battle, the pause dialog, a won level and props on the field)
+# with the game's own window on SDL's offscreen video driver: no display
+# needed. The later battles play on saves written beforehand (python3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,4 +33,83 @@ SCRIPT
 "$build/zpost" --save "$work/battle.db" --seed 7 --lang en --size 1280x720 \
   --script "$work/battle.zps" --screenshot docs/battle.png >/dev/null
 
-echo "wrote docs/start.png and docs/battle.png"
+# A save whose next level is $2, with the three weapons handed out and the guides done.
+seed_save() {
+  python3 - "$1" "$2" <<'PY'
+import json, sqlite3, sys
+path, level = sys.argv[1], int(sys.argv[2])
+info = {
+    "canUpWeaponLevel": True, "fristEnergy": False, "fristGatlin": False, "fristShield": False,
+    "guidance": {"pistol": True, "releaseSkill": True, "shotgun": True, "startGame": True,
+                 "switchWeapon": True, "upWeapon": True},
+    "playerCoins": 1250, "playerLevel": 101, "selectHandgunID": 1014, "selectIndex": 0,
+    "selectRifeID": 1007, "selectScatterID": 1001, "unlockLevel": level,
+}
+db = sqlite3.connect(path)
+db.execute("CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+db.execute("INSERT INTO store VALUES(?, ?)", ("PlayerInfo", json.dumps(info)))
+db.execute("INSERT INTO store VALUES(?, ?)", ("WeaponList", json.dumps([1007, 1014, 1001])))
+db.commit()
+db.close()
+PY
+}
+
+# Frames drawn one by one at the end, so that nothing is caught mid-jump of
+# a line that ran many frames at once.
+settle() { for _ in $(seq 1 30); do echo "frames 1"; done; }
+
+# Level 6 some seconds in: hit points lost to the first zombies, the infinite
+# energy boost on, and the crosshair aimed from head to head for a kill streak.
+seed_save "$work/hud.db" 6
+{ printf 'click UIButtons/startGame\nwait 22\nclick UIManager/power\naim 2.5\n'; settle; } > "$work/hud.zps"
+"$build/zpost" --save "$work/hud.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/hud.zps" --screenshot docs/hud.png >/dev/null
+
+# The pause dialog over the first battle.
+printf 'click UIButtons/startGame\nclick UIManager/guide\nwait 4\nclick UIManager/pause\nframes 2\n' > "$work/pause.zps"
+"$build/zpost" --save "$work/pause.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/pause.zps" --screenshot docs/pause.png >/dev/null
+
+# The first level won: the level-passed dialog with its coins.
+printf 'click UIButtons/startGame\nclick UIManager/guide\nwait 3\naim 60\nwait 2.5\nframes 2\n' > "$work/win.zps"
+"$build/zpost" --save "$work/win.db" --seed 1 --lang en --size 1280x720 \
+  --script "$work/win.zps" --screenshot docs/win.png >/dev/null
+
+
+# Props on the field and a coin on its way to the counter: level 6 before the
+# prop guide, where every kill drops a prop. The save is written beforehand in
+# the game's own format (the table store(key, value) with JSON values).
+python3 - "$work/props.db" <<'PY'
+import json, sqlite3, sys
+info = {
+    "canUpWeaponLevel": True, "fristEnergy": False, "fristGatlin": False, "fristShield": False,
+    "guidance": {"pistol": True, "releaseSkill": False, "shotgun": True, "startGame": True,
+                 "switchWeapon": True, "upWeapon": True},
+    "playerCoins": 0, "playerLevel": 101, "selectHandgunID": 0, "selectIndex": 0,
+    "selectRifeID": 1007, "selectScatterID": 0, "unlockLevel": 6,
+}
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+db.execute("INSERT INTO store VALUES(?, ?)", ("PlayerInfo", json.dumps(info)))
+db.execute("INSERT INTO store VALUES(?, ?)", ("WeaponList", json.dumps([1007])))
+db.commit()
+PY
+# The crosshair held where the zombies of the right-hand lane pass with their
+# heads; after the third head shot the props that came go onto the street.
+cat > "$work/props.zps" <<'SCRIPT'
+click UIButtons/startGame
+wait 4
+down 960 540
+move 1260 500
+wait 20.8
+up
+drag PropTooltip/marshUI 760 430
+drag PropTooltip/blackHoleUI 1000 520
+drag PropTooltip/frozenUI 1150 470
+frames 3
+SCRIPT
+"$build/zpost" --save "$work/props.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/props.zps" --screenshot docs/props.png >/dev/null
+
+
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/pause.png, docs/win.png and docs/props.png"

@@ -8,6 +8,7 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/StateReport.h"
+#include "platform/core/Scene.h"
 #include "platform/storage/JsonRecord.h"
 
 namespace zp {
@@ -30,8 +31,14 @@ struct BotView {
 namespace {
 
 constexpr int kDecisionFrames = 2;     // the bot looks and acts every other frame
-constexpr float kStep = 60.0f;         // the longest drag per decision, pixels
-constexpr float kMargin = 60.0f;       // the finger lifts and grips again near the edges
+constexpr double kPropInterval = 2.0;  // game seconds between two props
+constexpr float kMargin = Aimer::kMargin;  // props go no nearer the screen's edge
+constexpr float kFeetBelowHead = 70.0f;  // pixels from a far zombie's head down to the ground it stands on
+
+// The prop panel's entries in the state report and the buttons they stand for.
+constexpr std::pair<const char*, const char*> kPropButtons[] = {
+    {"blackHole", "blackHoleUI"}, {"frozen", "frozenUI"},   {"swamp", "marshUI"},
+    {"barrel", "molotovUI"},      {"powerGrid", "powerGridUI"}, {"fence", "cylindricalPileUI"}};
 
 }  // namespace
 
@@ -53,22 +60,25 @@ bool Bot::Command(const std::string& line, std::string& error) {
     return true;
 }
 
-int Bot::Run(double seconds, std::string& error) {
+int Bot::Run(const Plan& plan, std::string& error) {
     using Clock = std::chrono::steady_clock;
     figures_.rssStartKb = ResidentKb();
+    untilLevel_ = plan.untilLevel;
     const Clock::time_point end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    while (Clock::now() < end) {
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
+    while ((plan.seconds <= 0 || Clock::now() < end) && !done_) {
         if (!Act(error)) return 2;
         if (!Command("frames " + std::to_string(kDecisionFrames), error)) return 2;
         figures_.frames += kDecisionFrames;
     }
-    if (fingerDown_ && !Command("up", error)) return 2;
+    if (const std::string up = aimer_.Release(); !up.empty() && !Command(up, error)) return 2;
     figures_.rssEndKb = ResidentKb();
     OrderedJson summary = {{"battles", figures_.battles},     {"wins", figures_.wins},
                     {"losses", figures_.losses},       {"revives", figures_.revives},
-                    {"homes", figures_.homes},         {"levelsPlayed", figures_.levels.size()},
+                    {"homes", figures_.homes},         {"propsUsed", figures_.propsUsed},
+                    {"levelsPlayed", figures_.levels.size()},
                     {"highestLevel", figures_.highestLevel}, {"frames", figures_.frames},
+                    {"longestBattle", std::round(figures_.longestBattle * 100.0) / 100.0},
                     {"rssStartKb", figures_.rssStartKb}, {"rssEndKb", figures_.rssEndKb}};
     // Where the game stood at the end, to tell a stuck bot from a busy one.
     const OrderedJson last = StateReport(game_.scene());
@@ -81,13 +91,43 @@ int Bot::Run(double seconds, std::string& error) {
 
 void Bot::BattleOver(const char* result) {
     inBattle_ = false;
-    out_ << OrderedJson{{"bot", "battle"}, {"level", level_}, {"result", result}, {"rssKb", ResidentKb()}}.dump() << '\n';
+    const double seconds = game_.scene().time().time - battleStart_;
+    figures_.longestBattle = std::max(figures_.longestBattle, seconds);
+    out_ << OrderedJson{{"bot", "battle"},
+                        {"level", level_},
+                        {"result", result},
+                        {"seconds", std::round(seconds * 100.0) / 100.0},
+                        {"rssKb", ResidentKb()}}
+                .dump()
+         << '\n';
     out_.flush();
+    if (untilLevel_ > 0 && std::string(result) == "won" && level_ >= untilLevel_) done_ = true;
+}
+
+// A level that can hang: a battle that goes on and on, or a zombie that has
+// no hit points left and still stands on the field.
+bool Bot::Watch(const BotView& view, std::string& error) {
+    if (!inBattle_) return true;
+    const double seconds = game_.scene().time().time - battleStart_;
+    if (seconds > kBattleLimit) {
+        error = "level " + std::to_string(level_) + " did not end within " +
+                std::to_string(static_cast<int>(kBattleLimit)) + " s: " + view.state["zombies"].dump();
+        return false;
+    }
+    for (const auto& z : view.state["zombies"]) {
+        if (z["hp"].get<int>() <= 0) {
+            error = "level " + std::to_string(level_) + ": a zombie with " + std::to_string(z["hp"].get<int>()) +
+                    " hit points is still on the field: " + z.dump();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Bot::Act(std::string& error) {
     BotView view{StateReport(game_.scene())};
     const OrderedJson& s = view.state;
+    if (!Watch(view, error)) return false;
     if (videoPending_) {
         // The host app answers the rewarded video: watched to the end.
         videoPending_ = false;
@@ -95,9 +135,8 @@ bool Bot::Act(std::string& error) {
     }
     // Dialogs first: a finger held under one does nothing.
     const bool win = view.Dialog("WinDialog"), lost = view.Dialog("LoserDialog");
-    if ((win || lost || view.Dialog("guide")) && fingerDown_) {
-        fingerDown_ = false;
-        return Command("up", error);
+    if (win || lost || view.Dialog("guide")) {
+        if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
     }
     if (view.Dialog("guide")) return Command("click UIManager/guide", error);
     if (win) {
@@ -106,6 +145,7 @@ bool Bot::Act(std::string& error) {
             BattleOver("won");
         }
         if (!view.Shown("win", "nextLevel")) return true;  // the buttons come after a moment
+        if (untilLevel_ > 0) return Command("click WinDialog/nextLevel", error);
         const long w = figures_.wins;
         if (w % 7 == 0 && view.Shown("win", "tripleButton")) {
             videoPending_ = true;
@@ -132,6 +172,7 @@ bool Bot::Act(std::string& error) {
         }
         if (view.Shown("loser", "continueGame")) {
             BattleOver("lost");
+            if (untilLevel_ > 0 && battlesThisLevel_ >= kBattlesPerLevel) done_ = true;
             ++figures_.homes;
             return Command("click LoserDialog/continueGame", error);
         }
@@ -147,8 +188,11 @@ bool Bot::Act(std::string& error) {
         revived_ = false;
         lostSeen_ = false;
         ++figures_.battles;
-        idle_ = figures_.battles % 4 == 0;
-        level_ = s.value("CurLevel", 0);
+        idle_ = untilLevel_ == 0 && figures_.battles % 4 == 0;
+        const int level = s.value("CurLevel", 0);
+        battlesThisLevel_ = level == level_ ? battlesThisLevel_ + 1 : 1;
+        level_ = level;
+        battleStart_ = game_.scene().time().time;
         figures_.levels.insert(level_);
         figures_.highestLevel = std::max(figures_.highestLevel, level_);
     }
@@ -156,48 +200,48 @@ bool Bot::Act(std::string& error) {
 }
 
 bool Bot::Fight(const BotView& view, std::string& error) {
-    const OrderedJson& s = view.state;
     if (idle_ && !revived_) {
-        if (fingerDown_) {
-            fingerDown_ = false;
-            return Command("up", error);
-        }
-        return true;
+        const std::string up = aimer_.Release();
+        return up.empty() || Command(up, error);
     }
-    // The nearest living zombie's head on the screen.
-    const OrderedJson& crosshair = s["player"]["crosshair"];
-    const float cx = crosshair[0].get<float>(), cy = crosshair[1].get<float>();
-    float bestX = 0, bestY = 0, best = 1e30f;
+    bool acted = false;
+    if (!UseProp(view, acted, error)) return false;
+    if (acted) return true;
+    const std::string line = aimer_.Next(view.state);
+    return line.empty() || Command(line, error);
+}
+
+bool Bot::UseProp(const BotView& view, bool& acted, std::string& error) {
+    const OrderedJson& s = view.state;
+    const double now = game_.scene().time().time;
+    if (!s.contains("propPanel") || now - lastProp_ < kPropInterval) return true;
+    const char* button = nullptr;
+    for (const auto& [entry, name] : kPropButtons) {
+        const OrderedJson& b = s["propPanel"][entry];
+        if (b.is_object() && b.value("shown", false) && b.value("count", 0) > 0) {
+            button = name;
+            break;
+        }
+    }
+    if (!button) return true;
+    // The living zombie nearest the post, on the screen.
+    float x = 0, y = 0, nearest = 1e30f;
     for (const auto& z : s["zombies"]) {
         if (!z.contains("headScreen") || z["hp"].get<int>() <= 0) continue;
-        const float x = z["headScreen"][0].get<float>(), y = z["headScreen"][1].get<float>();
-        if (x < 0 || x > 1920 || y < 0 || y > 1080) continue;
-        const float d = std::hypot(x - cx, y - cy);
-        if (d < best) {
-            best = d;
-            bestX = x;
-            bestY = y;
-        }
+        const float hx = z["headScreen"][0].get<float>(), hy = z["headScreen"][1].get<float>() - kFeetBelowHead;
+        const float depth = z["position"][2].get<float>();
+        if (hx < kMargin || hx > 1920 - kMargin || hy < kMargin || hy > 1080 - kMargin || depth >= nearest) continue;
+        nearest = depth;
+        x = hx;
+        y = hy;
     }
-    if (!fingerDown_) {
-        fingerDown_ = true;
-        fingerX_ = 960;
-        fingerY_ = 540;
-        return Command("down 960 540", error);
-    }
-    if (best > 1e29f) return true;  // nothing to aim at: hold still
-    float dx = std::clamp(bestX - cx, -kStep, kStep);
-    float dy = std::clamp(bestY - cy, -kStep, kStep);
-    if (std::fabs(dx) < 1 && std::fabs(dy) < 1) return true;  // on target: the weapon fires
-    const float x = fingerX_ + dx, y = fingerY_ + dy;
-    if (x < kMargin || x > 1920 - kMargin || y < kMargin || y > 1080 - kMargin) {
-        // Lift and grip again in the middle.
-        fingerDown_ = false;
-        return Command("up", error);
-    }
-    fingerX_ = x;
-    fingerY_ = y;
-    return Command("move " + std::to_string(x) + " " + std::to_string(y), error);
+    if (nearest > 1e29f) return true;
+    acted = true;
+    // The aiming finger lets go first: the drag needs the only finger.
+    if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
+    lastProp_ = now;
+    ++figures_.propsUsed;
+    return Command("drag PropTooltip/" + std::string(button) + " " + std::to_string(x) + " " + std::to_string(y), error);
 }
 
 }  // namespace zp

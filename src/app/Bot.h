@@ -5,39 +5,60 @@
 #include <set>
 #include <string>
 
+#include "app/Aimer.h"
+
 namespace zp {
 
 class Driver;
 class Game;
 
-// A player for long unattended runs (the soak and the kill test): it plays
-// headless through the driver's own commands, as a script would, reading
-// the game's state report to decide. It starts battles, drags the
-// crosshair onto the nearest zombie's head and holds the finger down to
-// fire, lets every fourth battle go to show losses, revives once per lost
-// battle with a video, takes the next level or goes home after a win, and
-// now and then takes the triple reward. (The weapon shop is not built yet,
-// so it never shops.) A JSON line per battle and a summary at the end.
+// A player for long unattended runs (the soak, the kill test and the
+// level run): it plays headless through the driver's own commands, as a
+// script would, reading the game's state report to decide. It starts
+// battles, drags the crosshair onto the nearest zombie's head and holds the
+// finger down to fire, revives once per lost battle with a video, and takes
+// the next level after a win. For long runs it also lets every fourth
+// battle go to show losses, goes home now and then and takes the triple
+// reward. Props that reach the prop panel it drags onto the zombie nearest
+// the post. (The weapon shop is not built yet, so it never shops.) A JSON
+// line per battle and a summary at the end.
+//
+// It stops with an error when a battle does not end within kBattleLimit
+// seconds of game time or when a zombie with no hit points left is still on
+// the field: both mean a level that can hang.
 class Bot {
 public:
+    static constexpr double kBattleLimit = 600.0;  // game seconds
+
+    struct Plan {
+        double seconds = 0;  // real seconds of play; 0: no limit
+        // > 0: play every battle to win, from the saved level until this
+        // level is passed (at most kBattlesPerLevel battles a level).
+        int untilLevel = 0;
+    };
+    static constexpr int kBattlesPerLevel = 6;
+
     struct Figures {
         long battles = 0;
         long wins = 0;
         long losses = 0;
         long revives = 0;
         long homes = 0;       // returns to the start screen
+        long propsUsed = 0;   // props dragged onto the field
         long frames = 0;
         int highestLevel = 0;
         std::set<int> levels;  // every level played
         long rssStartKb = 0;   // resident memory after start-up
         long rssEndKb = 0;
+        double longestBattle = 0;  // game seconds
     };
 
     Bot(Game& game, Driver& driver, std::ostream& out);
 
-    // Plays for `seconds` of real time. 0, or 2 with `error` set when a
-    // command the bot gave was refused (a fault of the bot or the game).
-    int Run(double seconds, std::string& error);
+    // Plays as planned. 0, or 2 with `error` set when a command the bot gave
+    // was refused or a level hung (a fault of the bot or the game).
+    int Run(const Plan& plan, std::string& error);
+    int Run(double seconds, std::string& error) { return Run(Plan{seconds, 0}, error); }
 
     const Figures& figures() const { return figures_; }
 
@@ -46,8 +67,11 @@ public:
 
 private:
     bool Act(std::string& error);
+    bool Watch(const struct BotView& view, std::string& error);
     bool Command(const std::string& line, std::string& error);
     bool Fight(const struct BotView& view, std::string& error);
+    // Drags a prop from the panel when one is there; false when it did nothing.
+    bool UseProp(const struct BotView& view, bool& acted, std::string& error);
     void BattleOver(const char* result);
 
     Game& game_;
@@ -59,9 +83,13 @@ private:
     bool revived_ = false;        // this battle's revive is used
     bool videoPending_ = false;   // a rewarded video was asked for
     bool lostSeen_ = false;
-    bool fingerDown_ = false;
-    float fingerX_ = 960, fingerY_ = 540;
+    Aimer aimer_;
     int level_ = 0;
+    int untilLevel_ = 0;
+    bool done_ = false;        // the planned level is passed
+    double battleStart_ = 0;   // game time the battle began
+    long battlesThisLevel_ = 0;
+    double lastProp_ = -1e9;   // game time of the last prop used
 };
 
 }  // namespace zp

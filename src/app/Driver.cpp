@@ -1,8 +1,10 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "app/Aimer.h"
 #include "app/Game.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptedHost.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIInput.h"
 #include "presentation/SoundManager.h"
 
@@ -120,6 +123,64 @@ bool Driver::Click(const std::string& path, std::string& error) {
     return true;
 }
 
+bool Driver::Aim(long frames, std::string& error) {
+    constexpr long kLook = 2;  // frames between two looks
+    // A finger the script holds is lifted first: the aiming finger is the only one.
+    if (fingerDown_) {
+        UIInput::For(game_.scene()).Up();
+        fingerDown_ = false;
+    }
+    Aimer aimer;
+    bool quit = false;
+    for (long done = 0; done < frames; done += kLook) {
+        const OrderedJson state = StateReport(game_.scene());
+        // The battle is over: nothing more to aim at.
+        bool over = false;
+        for (const auto& dialog : state["dialogs"]) over = over || dialog == "WinDialog" || dialog == "LoserDialog";
+        if (over) break;
+        const std::string line = aimer.Next(state);
+        if (!line.empty() && !Execute(line, quit, error)) return false;
+        Frames(std::min(kLook, frames - done));
+    }
+    const std::string up = aimer.Release();
+    return up.empty() || Execute(up, quit, error);
+}
+
+bool Driver::Drag(const std::string& path, Vector2 to, std::string& error) {
+    if (fingerDown_) {
+        error = "drag while the finger is down (say up first)";
+        return false;
+    }
+    const std::size_t slash = path.find('/');
+    GameObject* owner = FindNamed(game_.scene(), path.substr(0, slash));
+    GameObject* field = owner ? FindNamed(owner, path.substr(slash + 1)) : nullptr;
+    auto* rect = field ? field->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        error = "nothing on the screen at " + path;
+        return false;
+    }
+    if (!field->activeInHierarchy()) {
+        // Not a bad line: a player could not have dragged it either.
+        Emit({{"t", GameSeconds()}, {"drag", path}, {"taken", false}});
+        return true;
+    }
+    // Down on the element's middle, then a move a frame to the point, so the
+    // game sees the drag as a finger would make it.
+    const Rect box = rect->WorldRect();
+    const Vector2 from{box.x + box.width / 2, box.y + box.height / 2};
+    UIInput& input = UIInput::For(game_.scene());
+    input.Down(from);
+    Frames(1);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        const float t = static_cast<float>(step) / kDragSteps;
+        input.Move(from + (to - from) * t);
+        Frames(1);
+    }
+    input.Up();
+    finger_ = to;
+    return true;
+}
+
 bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
     using Kind = ScriptCommand::Kind;
     ScriptCommand command;
@@ -134,6 +195,8 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
             return true;
         case Kind::Click:
             return Click(command.word, error);
+        case Kind::Drag:
+            return Drag(command.word, p, error);
         case Kind::Down:
         case Kind::Move: {
             const bool down = command.kind == Kind::Down;
@@ -185,6 +248,8 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
         case Kind::Host:
             AndroidHelper::Instance->Receive(command.word);
             return true;
+        case Kind::Aim:
+            return Aim(command.frames, error);
         case Kind::Stress: {
             const UIManager* ui = UIManager::Instance.get();
             if (!ui || !ui->gameUI || !ui->gameUI->activeInHierarchy()) {
@@ -197,6 +262,9 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
         }
         case Kind::State:
             Emit({{"t", GameSeconds()}, {"state", StateReport(game_.scene())}});
+            return true;
+        case Kind::Summary:
+            Emit({{"t", GameSeconds()}, {"summary", SummaryReport(game_.scene())}});
             return true;
         case Kind::Save:
             Emit({{"t", GameSeconds()}, {"save", game_.store().All()}});

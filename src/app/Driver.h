@@ -17,10 +17,14 @@ class ScriptedHost;
 // Plays a script against a running game and reports what happens as JSON
 // lines. Commands, one a line ("#" starts a comment):
 //   frames N | wait S | click OWNER/FIELD | down X Y | move X Y | up |
-//   swipe DX DY | host ANSWER | stress N | state | save | quit
+//   drag OWNER/FIELD X Y | swipe DX DY | aim S | host ANSWER | stress N | state | summary |
+//   save | quit
+// A drag puts the finger down on the element's middle, moves it to (X, Y) in
+// kDragSteps moves a frame apart and lifts it there.
 class Driver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kDragSteps = 12;
 
     Driver(Game& game, std::ostream& out);
     ~Driver();
@@ -46,6 +50,11 @@ private:
     void Emit(OrderedJson line);
     double GameSeconds() const;
     bool Click(const std::string& path, std::string& error);
+    // `aim S`: for S seconds, or until a result dialog opens, a finger keeps
+    // the crosshair on the nearest zombie's head (a new look every other
+    // frame), then lifts.
+    bool Aim(long frames, std::string& error);
+    bool Drag(const std::string& path, Vector2 to, std::string& error);
 
     Game& game_;
     std::ostream& out_;

@@ -89,6 +89,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                 result.error = "option --bot needs seconds of play, not \"" + text + "\"";
                 break;
             }
+        } else if (arg == "--bot-levels") {
+            std::string text;
+            if (!value(text)) break;
+            if (!ParseInt(text, o.botLevels) || o.botLevels < 1 || o.botLevels > 1000) {
+                result.error = "option --bot-levels needs the last level to pass, 1 to 1000, not \"" + text + "\"";
+                break;
+            }
         } else if (arg == "--stress") {
             std::string text;
             if (!value(text)) break;
@@ -106,7 +113,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.windowWidth != 1280 || o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
     }
-    if (result.error.empty() && o.botSeconds > 0 && (!o.headless || !o.scriptPath.empty())) {
+    if (result.error.empty() && (o.botSeconds > 0 || o.botLevels > 0) && (!o.headless || !o.scriptPath.empty())) {
         result.error = "--bot plays headless and instead of a script";
     }
     return result;

@@ -27,6 +27,9 @@ struct Options {
     // Headless only, not in the usage: a bot plays for this many real
     // seconds instead of a script (the soak and the kill test).
     double botSeconds = 0;
+    // Headless only: the bot plays to win from the saved level until it has
+    // passed this level (0: not used); a level that never ends is a failure.
+    int botLevels = 0;
 };
 
 struct ParsedOptions {

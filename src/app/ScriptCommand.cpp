@@ -48,15 +48,25 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
     const std::vector<std::string> w = Words(rawLine.substr(0, rawLine.find('#')));
     if (w.empty()) return true;
     const std::string& cmd = w[0];
+    // OWNER/FIELD: a named object below a named object.
+    auto ownerPath = [&](const std::string& path) {
+        const std::size_t slash = path.find('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
+            error = cmd + " needs OWNER/FIELD, not " + Quoted(path);
+            return false;
+        }
+        command.word = path;
+        return true;
+    };
     auto arity = [&](std::size_t n) {
         if (w.size() == n + 1) return true;
         error = ScriptExcerpt(cmd) + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments");
         return false;
     };
     // X Y within the screen, or DX DY that a finger on the screen can move.
-    auto point = [&](bool isMove) {
+    auto point = [&](bool isMove, std::size_t at = 1) {
         float x = 0, y = 0;
-        if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) {
+        if (!ParseFloat(w[at], x) || !ParseFloat(w[at + 1], y)) {
             error = cmd + (isMove ? " needs DX DY in pixels" : " needs X Y in pixels");
             return false;
         }
@@ -65,7 +75,7 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
         if (x < left || x > ScriptCommand::kScreenWidth || y < bottom || y > ScriptCommand::kScreenHeight) {
             const char* rule = isMove ? " moves at most the screen's 1920 by 1080 pixels, not "
                                       : " needs a point on the 1920 by 1080 screen, not ";
-            error = cmd + rule + ScriptExcerpt(w[1]) + " " + ScriptExcerpt(w[2]);
+            error = cmd + rule + ScriptExcerpt(w[at]) + " " + ScriptExcerpt(w[at + 1]);
             return false;
         }
         command.point = {x, y};
@@ -82,27 +92,23 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
         }
         command.kind = Kind::Frames;
         command.frames = n;
-    } else if (cmd == "wait") {
+    } else if (cmd == "wait" || cmd == "aim") {
         if (!arity(1)) return false;
         float seconds = 0;
         if (!ParseFloat(w[1], seconds) || !(seconds >= 0) || seconds > ScriptCommand::kMaxWaitSeconds) {
-            error = "wait needs seconds from 0 to 3600, not " + Quoted(w[1]);
+            error = cmd + " needs seconds from 0 to 3600, not " + Quoted(w[1]);
             return false;
         }
-        command.kind = Kind::Wait;
+        command.kind = cmd == "wait" ? Kind::Wait : Kind::Aim;
         command.seconds = seconds;
         // Whole frames until at least that much time has passed; within range by the check above.
         command.frames = static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-4));
     } else if (cmd == "click") {
-        if (!arity(1)) return false;
-        const std::string& path = w[1];
-        const std::size_t slash = path.find('/');
-        if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
-            error = "click needs OWNER/FIELD, not " + Quoted(path);
-            return false;
-        }
+        if (!arity(1) || !ownerPath(w[1])) return false;
         command.kind = Kind::Click;
-        command.word = path;
+    } else if (cmd == "drag") {
+        if (!arity(3) || !ownerPath(w[1]) || !point(false, 2)) return false;
+        command.kind = Kind::Drag;
     } else if (cmd == "down" || cmd == "move") {
         if (!arity(2) || !point(false)) return false;
         command.kind = cmd == "down" ? Kind::Down : Kind::Move;
@@ -130,9 +136,12 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
         }
         command.kind = Kind::Stress;
         command.count = n;
-    } else if (cmd == "state" || cmd == "save" || cmd == "quit") {
+    } else if (cmd == "state" || cmd == "summary" || cmd == "save" || cmd == "quit") {
         if (!arity(0)) return false;
-        command.kind = cmd == "state" ? Kind::State : cmd == "save" ? Kind::Save : Kind::Quit;
+        command.kind = cmd == "state"     ? Kind::State
+                       : cmd == "summary" ? Kind::Summary
+                       : cmd == "save"    ? Kind::Save
+                                          : Kind::Quit;
     } else {
         error = "unknown command " + Quoted(cmd);
         return false;

@@ -9,9 +9,10 @@ namespace zp {
 // One line of a driver script, read and range-checked; what it does to the
 // game is the driver's part. Commands ("#" starts a comment):
 //   frames N | wait S | click OWNER/FIELD | down X Y | move X Y | up |
-//   swipe DX DY | host ANSWER | stress N | state | save | quit
+//   drag OWNER/FIELD X Y | swipe DX DY | aim S | host ANSWER | stress N | state | summary |
+//   save | quit
 struct ScriptCommand {
-    enum class Kind { None, Frames, Wait, Click, Down, Move, Up, Swipe, Host, Stress, State, Save, Quit };
+    enum class Kind { None, Frames, Wait, Click, Down, Move, Up, Drag, Swipe, Aim, Host, Stress, State, Summary, Save, Quit };
 
     // The longest run one line may ask for: an hour of play.
     static constexpr long kMaxFrames = 60L * 60 * 60;
@@ -23,11 +24,11 @@ struct ScriptCommand {
     static constexpr float kScreenHeight = 1080.0f;
 
     Kind kind = Kind::None;  // None: a blank or comment line
-    long frames = 0;         // Frames; Wait: the whole frames of 1/60 s it runs
-    float seconds = 0;       // Wait
+    long frames = 0;         // Frames; Wait, Aim: the whole frames of 1/60 s it runs
+    float seconds = 0;       // Wait, Aim
     long count = 0;          // Stress: zombies to add
-    Vector2 point;           // Down, Move: the position; Swipe: the move
-    std::string word;        // Click: OWNER/FIELD; Host: the answer's message name
+    Vector2 point;           // Down, Move, Drag: the position; Swipe: the move
+    std::string word;        // Click, Drag: OWNER/FIELD; Host: the answer's message name
 };
 
 // Reads one line; false with `error` set (without the line number) when the

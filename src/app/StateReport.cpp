@@ -3,9 +3,12 @@
 #include <cmath>
 #include <optional>
 
+#include "app/PropStateReport.h"
 #include "data/GameData.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
+#include "economy/CoinManager.h"
+#include "flow/BattleTally.h"
 #include "flow/GameManager.h"
 #include "flow/LoserDialog.h"
 #include "flow/SceneChangeManager.h"
@@ -14,11 +17,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenProjection.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/HPView.h"
 #include "player/Player.h"
+#include "player/PlayerBuff.h"
+#include "player/SingleHP.h"
+#include "player/UIShootMode.h"
+#include "player/killStreak.h"
 #include "player/Weapon.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
@@ -31,6 +41,18 @@ namespace zp {
 namespace {
 
 bool Active(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+const char* WeaponKindName(WeaponType type) {
+    switch (type) {
+        case WeaponType::MeleeAttackGroup: return "MeleeAttackGroup";
+        case WeaponType::Shoots: return "Shoots";
+        case WeaponType::HighHurt: return "HighHurt";
+        case WeaponType::repel: return "repel";
+        case WeaponType::Chain: return "Chain";
+        case WeaponType::Null: return "Null";
+    }
+    return "";
+}
 
 OrderedJson Round(Vector3 v) {
     auto r = [](float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; };
@@ -74,6 +96,9 @@ OrderedJson Zombies(const MonsterManager& waves) {
             z["headScreen"] = OrderedJson::array({std::round(head.x), std::round(head.y)});
         }
         z["buff"] = zombie->zombieBuff ? zombie->zombieBuff->Name() : "";
+        // The status look shown over its own (frozen, burning, a hit's flash), if any.
+        const MeshRenderer* skin = zombie->meshRenderer.Get();
+        z["look"] = skin && skin->material ? skin->material->name : "";
         list.push_back(std::move(z));
     }
     return list;
@@ -105,6 +130,23 @@ OrderedJson ResultDialogs(const UIManager& ui) {
 
 }  // namespace
 
+OrderedJson SummaryReport(Scene&) {
+    OrderedJson out = OrderedJson::object();
+    const BattleTally* tally = BattleTally::Instance;
+    UIManager* ui = UIManager::Instance;
+    out["level"] = tally ? tally->level : 0;
+    const char* result = "playing";
+    if (ui && Active(ui->winDialog)) result = "won";
+    if (ui && Active(ui->loserDialog)) result = "lost";
+    out["result"] = result;
+    out["shots"] = tally ? tally->shots : 0;
+    out["hits"] = tally ? tally->hits : 0;
+    out["headShots"] = tally ? tally->headShots : 0;
+    out["headShotCoins"] = CoinManager::Instance ? CoinManager::Instance->battleCoins : 0;
+    out["coins"] = GameData::playerInfo.playerCoins;
+    return out;
+}
+
 OrderedJson StateReport(Scene& scene) {
     OrderedJson state = OrderedJson::object();
     UIManager* ui = UIManager::Instance;
@@ -114,6 +156,7 @@ OrderedJson StateReport(Scene& scene) {
     state["CurLevel"] = LevelManager::Instance ? LevelManager::Instance->CurLevel() : 0;
     state["timeScale"] = scene.time().timeScale;
     state["canMove"] = GameData::canMove;
+    state["paused"] = ui && ui->IsPaused();
     state["environment"] = SceneChangeManager::Instance ? SceneChangeManager::Instance->ActiveEnvironment() : -1;
     if (ui) {
         state["dialogs"] = Dialogs(*ui);
@@ -121,6 +164,10 @@ OrderedJson StateReport(Scene& scene) {
         state["buffButtons"] = {{"gateling", interactable(ui->gateling)},
                                 {"protectiveScreen", interactable(ui->protectiveScreen)},
                                 {"power", interactable(ui->power)}};
+        // Which boosts are still free (their first use not spent yet).
+        state["freeBoosts"] = {{"gateling", !GameData::playerInfo.fristGatlin},
+                               {"protectiveScreen", !GameData::playerInfo.fristShield},
+                               {"power", !GameData::playerInfo.fristEnergy}};
     }
     if (LevelManager::Instance && LevelManager::Instance->levelImageInfo) {
         const LevelImageInfo& strip = *LevelManager::Instance->levelImageInfo;
@@ -148,6 +195,28 @@ OrderedJson StateReport(Scene& scene) {
         const Vector2 sight = player->AimScreenPoint();
         p["crosshair"] = OrderedJson::array({std::round(sight.x), std::round(sight.y)});
         p["maxHp"] = player->maxHp;
+        p["allBulletCount"] = weapon ? weapon->allBulletCount : 0;
+        p["energy"] = weapon ? std::round(static_cast<double>(weapon->EnergyFill()) * 1000.0) / 1000.0 : 0.0;
+        p["weaponKind"] = weapon ? WeaponKindName(weapon->weaponType) : "";
+        OrderedJson slots = OrderedJson::array();
+        for (const Ref<Weapon>& slot : player->weapons) slots.push_back(slot ? slot->id : 0);
+        p["slots"] = std::move(slots);
+        p["shootMode"] = player->uiShootMode && player->uiShootMode->ShootMode() == ShootMode::RepeaterShot
+                             ? "RepeaterShot"
+                             : "SingleShot";
+        p["buff"] = player->playerBuff ? player->playerBuff->Name() : "NullBuff";
+        p["buffTimeLeft"] = std::round(static_cast<double>(player->BuffTimeLeft()) * 100.0) / 100.0;
+        if (const killStreak* streak = player->killStreak.Get()) {
+            p["killStreak"] = {{"killNumber", streak->killNumber},
+                               {"shown", streak->gameObject()->activeInHierarchy() && streak->Shown()},
+                               {"text", TextOf(streak->text)},
+                               {"timeLeft", std::round(static_cast<double>(streak->successionTime) * 100.0) / 100.0}};
+        }
+        if (const HPView* hearts = player->hpView.Get()) {
+            int shown = 0;
+            for (const Ref<SingleHP>& heart : hearts->singleHPs) shown += heart && heart->Shown() ? 1 : 0;
+            p["hearts"] = {{"shown", shown}, {"total", static_cast<int>(hearts->singleHPs.size())}};
+        }
         state["player"] = std::move(p);
     }
     GameObject* post = scene.Find("GameManager");
@@ -159,6 +228,7 @@ OrderedJson StateReport(Scene& scene) {
         state["progress"] = std::move(progress);
     }
     if (ui) state["resultDialogs"] = ResultDialogs(*ui);
+    AddPropState(scene, state);
     return state;
 }
 

@@ -52,9 +52,7 @@ public:
         return true;
     }
 
-    void PressPause() override {
-        if (Button* pause = UIManager::Instance->pause.Get()) pause->Press();
-    }
+    void TogglePause() override { UIManager::Instance->TogglePause(); }
 
     void SpawnStressField(int count) override { StressField::Spawn(count); }
 

@@ -49,15 +49,16 @@ int main(int argc, char** argv) {
     {
         zp::Driver driver(*game, std::cout);
         // The bot's runs are checked against the file: start-up's writes too.
-        if (options.botSeconds > 0) driver.ReportSavedValues(true);
+        const bool bot = options.botSeconds > 0 || options.botLevels > 0;
+        if (bot) driver.ReportSavedValues(true);
         game->BuildScene();
         if (const auto& readError = game->StartUpError()) {
             // Nothing was written over the save; leave before anything could be.
             error = *readError;
             code = 2;
-        } else if (options.botSeconds > 0) {
-            zp::Bot bot(*game, driver, std::cout);
-            code = bot.Run(options.botSeconds, error);
+        } else if (bot) {
+            zp::Bot player(*game, driver, std::cout);
+            code = player.Run(zp::Bot::Plan{options.botSeconds, options.botLevels}, error);
         } else if (script) {
             code = driver.Run(*script, error);
         }

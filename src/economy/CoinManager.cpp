@@ -1,11 +1,27 @@
 #include "economy/CoinManager.h"
 
+#include <string>
+
 #include "data/CheckedNumbers.h"
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
+#include "economy/CoinText.h"
 
 namespace zp {
+
+void CoinManager::Awake() { levelManager = LevelManager::Instance; }
+
+void CoinManager::CoinNumber(std::int32_t value) {
+    coinNumber = value;
+    if (coinText) coinText->SetText(std::to_string(value));
+}
+
+void CoinManager::StartStatistical() {
+    CoinNumber(GameData::playerInfo.playerCoins);
+    shotHead = 0;
+    battleCoins = 0;
+}
 
 std::int32_t CoinManager::GetHeadShotCoin() const {
     const LevelInfo* level = LevelManager::Instance->GetLevel();
@@ -14,9 +30,9 @@ std::int32_t CoinManager::GetHeadShotCoin() const {
 
 void CoinManager::OnShot() {
     // Looked up anew for each use, as the level may change in between.
-    // Coins stop at the largest value the save holds.
     shotHead = AddSaturating(shotHead, GetHeadShotCoin());
     battleCoins = AddSaturating(battleCoins, GetHeadShotCoin());
+    CoinNumber(AddSaturating(coinNumber, GetHeadShotCoin()));
     GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetHeadShotCoin());
     GameData::SavePlayerData();
 }
@@ -29,6 +45,7 @@ std::int32_t CoinManager::GetLevelDefeatCoin() const {
 void CoinManager::PassLevel() {
     GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetLevelDefeatCoin());
     GameData::SavePlayerData();
+    CoinNumber(GameData::playerInfo.playerCoins);
     shotHead = 0;
 }
 

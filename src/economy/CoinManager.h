@@ -2,22 +2,31 @@
 
 #include <cstdint>
 
+#include "platform/core/Ref.h"
 #include "platform/core/SceneSingleton.h"
 
 namespace zp {
 
-// Counts the coins earned in a battle and writes every gain straight into
-// the saved player record.
+class CoinText;
+class LevelManager;
+
+// Counts the coins of a battle, keeps the coin counter on screen, and writes
+// every gain straight into the saved player record. Coins stop at the
+// largest value the save holds and never go below 0.
 class CoinManager : public SceneSingleton<CoinManager> {
 public:
-    std::int32_t battleCoins = 0;
-    std::int32_t shotHead = 0;  // coins from head shots this battle
+    Ref<CoinText> coinText;        // the coin counter
+    Ref<LevelManager> levelManager;  // taken at creation
+    std::int32_t shotHead = 0;     // coins from head shots this battle
+    std::int32_t battleCoins = 0;  // head-shot coins that arrived this battle, kept past the win for the run summary
+    std::int32_t coinNumber = 0;   // shown by the counter
 
-    // Starts the coin tally of a battle.
-    void StartStatistical() {
-        battleCoins = 0;
-        shotHead = 0;
-    }
+    std::int32_t CoinNumber() const { return coinNumber; }
+    // Stores the number and shows it in the counter.
+    void CoinNumber(std::int32_t value);
+
+    // The counter shows the saved coins; the head-shot tally starts again.
+    void StartStatistical();
     // Coins a head-shot kill pays on the current level (0 without a level).
     std::int32_t GetHeadShotCoin() const;
     // One head-shot coin arrived at the counter: credit and save at once.
@@ -26,6 +35,10 @@ public:
     std::int32_t GetLevelDefeatCoin() const;
     // The level is won: its coins are credited and saved, the head-shot tally starts again.
     void PassLevel();
+
+protected:
+    void Awake() override;
+    void OnEnable() override { StartStatistical(); }
 };
 
 }  // namespace zp

@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/LevelManager.h"
+#include "economy/CoinManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -81,6 +82,8 @@ void SceneChangeManager::LoadStartScene() {
         monsterManager->DateRest();
     }
     if (player) player->InitPlayer();
+    // Coins won by a video or spent since the battle show on the start screen.
+    CoinManager::Instance->CoinNumber(GameData::playerInfo.playerCoins);
 }
 
 void SceneChangeManager::LoadSelectWeapon() {

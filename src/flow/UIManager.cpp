@@ -5,6 +5,8 @@
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
+#include "flow/BattleTally.h"
+#include "flow/PauseDialog.h"
 #include "host/AndroidControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,7 +33,32 @@ void UIManager::SetKillStreakActive(bool value) {
     if (killStreak) killStreak->gameObject()->SetActive(value);
 }
 
-void UIManager::PauseGame() { SetActive(pauseDialog, true); }
+void UIManager::PauseGame() {
+    if (!pauseDialog) return;
+    // Only over a battle that is going on: opened over a result dialog, its
+    // continue would unfreeze what that dialog froze.
+    for (const Ref<GameObject>* other : {&winDialog, &loserDialog, &tryOutDialog, &unLockGun}) {
+        if (*other && (*other)->activeInHierarchy()) return;
+    }
+    if (!gameUI || !gameUI->activeInHierarchy()) return;
+    if (auto* dialog = pauseDialog->GetComponent<PauseDialog>()) {
+        dialog->Show();
+    } else {
+        SetActive(pauseDialog, true);
+    }
+}
+
+void UIManager::TogglePause() {
+    // Through the buttons, as a finger would press them.
+    if (IsPaused()) {
+        auto* dialog = pauseDialog->GetComponent<PauseDialog>();
+        if (dialog && dialog->continueButton) dialog->continueButton->Press();
+    } else if (pause) {
+        pause->Press();
+    }
+}
+
+bool UIManager::IsPaused() const { return pauseDialog && pauseDialog->activeInHierarchy(); }
 
 GameObject* UIManager::UnderHpContent(GameObject* item) {
     if (item && hpContent) item->SetParent(hpContent.Get(), false);
@@ -81,6 +108,7 @@ void UIManager::StartGame() {
     if (monsterManager) monsterManager->StartGame();
     CoinManager::Instance->StartStatistical();
     int level = LevelManager::Instance->CurLevel();
+    if (BattleTally::Instance) BattleTally::Instance->Begin(level);
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", "um_plus_game_startlevel", std::to_string(level));
 }
 

@@ -8,6 +8,7 @@
 namespace zp {
 
 class Button;
+class CoinUI;
 class GameObject;
 class MonsterManager;
 class Player;
@@ -21,6 +22,7 @@ class ParticleSystem;
 // StartGame is the single place where a battle begins.
 class UIManager : public SceneSingleton<UIManager> {
 public:
+    Ref<CoinUI> coinUI;  // the coin counter
     Ref<Player> player;
     Ref<zp::killStreak> killStreak;  // the kill-streak display
     Ref<GameObject> pauseDialog;
@@ -38,6 +40,7 @@ public:
     Ref<GameObject> notPowerUI;
     Ref<GameObject> numberContent;
     Ref<ParticleSystem> coin1, coin2;  // burst when coins reach the counter
+    Ref<GameObject> propTooltiptransform;  // screen anchor of the prop panel, where picked-up props fly
     Ref<PropTooltip> propTooltip;
     Ref<Button> gateling;
     Ref<Button> protectiveScreen;
@@ -45,7 +48,11 @@ public:
     Template redHP;     // a zombie's hit-point bar
     Template violetHP;  // the bar of the special kinds
 
+    // Opens the pause dialog over a battle that is going on (no other dialog open).
     void PauseGame();
+    bool IsPaused() const;
+    // The window's Esc: the pause button, or the pause dialog's continue.
+    void TogglePause();
     // Pooled HUD items for one zombie, parented under hpContent.
     GameObject* CreateZombieUI();
     GameObject* CreateInvincibleBuffUI();

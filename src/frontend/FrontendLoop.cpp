@@ -106,7 +106,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
                 if (event.type == SDL_QUIT) {
                     running = false;
                 } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                    if (event.key.keysym.sym == SDLK_ESCAPE) game.PressPause();
+                    if (event.key.keysym.sym == SDLK_ESCAPE) game.TogglePause();
                     if (event.key.keysym.sym == SDLK_F11) window->ToggleFullscreen();
                 } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.Release(scene);

@@ -371,7 +371,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     if (!camera || !camera->IsActiveAndEnabled()) return;
     const GameObject& cameraObject = *camera->gameObject();
     const Quaternion cameraRotation = cameraObject.rotation();
-    cameraPosition_ = cameraObject.position();
+    cameraPosition_ = cameraObject.position() + camera->shakeOffset;
     cameraRight_ = cameraRotation * Vector3::Right();
     cameraUp_ = cameraRotation * Vector3::Up();
     cameraForward_ = cameraRotation * Vector3::Forward();

@@ -154,6 +154,15 @@ SpriteLook SpriteBook::Build(const std::string& name) {
             symbol.symbol = true;
             layers.push_back(symbol);
         }
+    } else if (name == "ring") {
+        SpriteLayer ring = RingLayer(0.5f, 5);
+        ring.aspect = 1.0f;
+        layers.push_back(ring);
+    } else if (name == "edge_glow") {
+        // A soft band along the element's edges (the screen-edge flashes).
+        SpriteLayer band = RingLayer(0.04f, 36);
+        band.softness = 80;
+        layers.push_back(band);
     } else if (name == "dim" || name == "white" || name == "mask" || name.empty()) {
         SpriteLayer solid;
         solid.kind = SpriteLayer::Kind::Solid;

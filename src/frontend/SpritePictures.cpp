@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/WeaponType.h"
+#include "frontend/PropIcons.h"
 
 namespace zp {
 namespace {
@@ -179,6 +180,7 @@ void RotaryGun(WeaponPen& w, Color accent) {
 }  // namespace
 
 std::string SpritePictures::IconFor(const std::string& spriteName) {
+    if (std::string prop = PropIcons::IconFor(spriteName); !prop.empty()) return prop;
     const std::string n = Lower(spriteName);
     static const std::pair<const char*, const char*> kWords[] = {
         {"pause", "pause"},   {"gatling", "gatling"}, {"gateling", "gatling"}, {"rotary", "gatling"},
@@ -197,10 +199,13 @@ std::string SpritePictures::IconFor(const std::string& spriteName) {
     return {};
 }
 
-bool SpritePictures::IsColoured(const std::string& icon) { return icon == "coin" || icon == "heart"; }
+bool SpritePictures::IsColoured(const std::string& icon) {
+    return icon == "coin" || icon == "heart" || PropIcons::IsPropIcon(icon);
+}
 
 void SpritePictures::PaintIcon(const std::string& icon, SpriteCanvas& c) {
     const Vector2 mid{64, 64};
+    if (PropIcons::Paint(icon, c)) return;
     if (icon == "pause") {
         c.RoundRect({36, 28}, {56, 100}, 5, kWhite);
         c.RoundRect({72, 28}, {92, 100}, 5, kWhite);

@@ -26,8 +26,9 @@ public:
     // the whole frames of the driver's step it runs (and, for a wait, its
     // seconds); false for other lines and bad ones, which RunLine reports.
     virtual bool ParseTiming(const std::string& line, long& frames, float& seconds, bool& isWait) const = 0;
-    // Presses the battle's pause button (Esc).
-    virtual void PressPause() = 0;
+    // Esc: pauses the battle with its pause button, or, while the pause
+    // dialog is open, continues it with the dialog's continue button.
+    virtual void TogglePause() = 0;
     // For measuring: puts `count` more zombies on the field of the running battle.
     virtual void SpawnStressField(int count) = 0;
     virtual std::size_t ZombiesOnField() const = 0;

@@ -59,38 +59,35 @@ void AndroidControl::Dispatch(const std::string& funcName, const std::string& pa
     }
 }
 
-void AndroidControl::CompleteCallback() {
-    if (AdCompleteCallback) {
-        // Copy: the callback may start another request that overwrites the slot.
-        Callback callback = AdCompleteCallback;
+void AndroidControl::Answer(Callback AndroidControl::*slot, const char* nothingWaiting) {
+    // Taken out before the call: a request is answered once (a second
+    // "complete" for the same video pays nothing), and the callback may
+    // start another request that fills the slots anew.
+    Callback callback = std::move(this->*slot);
+    AdCompleteCallback = nullptr;
+    AdCloseCallback = nullptr;
+    AdErrorCallback = nullptr;
+    AdSkipCallback = nullptr;
+    if (callback) {
         callback();
-    } else {
-        Log::Debug("AdCompleteCallback is null");
+    } else if (nothingWaiting) {
+        Log::Debug(nothingWaiting);
     }
 }
 
+void AndroidControl::CompleteCallback() { Answer(&AndroidControl::AdCompleteCallback, "AdCompleteCallback is null"); }
+
 void AndroidControl::SkipCallback() {
     Log::Debug("AndroidControl call Fail");
-    if (AdSkipCallback) {
-        Callback callback = AdSkipCallback;
-        callback();
-    }
+    Answer(&AndroidControl::AdSkipCallback, nullptr);
 }
 
 void AndroidControl::ErrorCallback() {
     Log::Debug("AndroidControl call Fail");
-    if (AdErrorCallback) {
-        Callback callback = AdErrorCallback;
-        callback();
-    }
+    Answer(&AndroidControl::AdErrorCallback, nullptr);
 }
 
-void AndroidControl::CloseCallback() {
-    if (AdCloseCallback) {
-        Callback callback = AdCloseCallback;
-        callback();
-    }
-}
+void AndroidControl::CloseCallback() { Answer(&AndroidControl::AdCloseCallback, "AdCloseCallback is null"); }
 
 void AndroidControl::ReadyCallback() {
     if (AdReadyCallback) {

@@ -10,8 +10,9 @@ namespace zp {
 
 // The bridge to the host application: calls its methods by name and keeps
 // the callbacks that its answers trigger. Slots are overwritten by each
-// request and never cleared after firing, so a late answer reaches the
-// callback of the last request that set that slot.
+// request. The first answer to a request (complete, close, error or skip)
+// empties them all: a second answer for the same video, with no request
+// waiting for it, is logged and ignored, so a video pays once.
 class AndroidControl : public ControlsBase<AndroidControl> {
 public:
     using Callback = std::function<void()>;
@@ -38,6 +39,9 @@ public:
     void ReadyCallback();
 
 private:
+    // Runs the slot's callback of the request waiting, if any, after
+    // emptying every slot; logs `nothingWaiting` (if given) when none is set.
+    void Answer(Callback AndroidControl::*slot, const char* nothingWaiting);
     void Dispatch(const std::string& funcName, const std::string& para);
 };
 

@@ -6,6 +6,10 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
+#include "presentation/SoundManager.h"
+#include "props/GasBomb.h"
+#include "props/Prop.h"
+#include "props/PropManager.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/ZombieZones.h"
 
@@ -68,14 +72,23 @@ void Bullet::ZombieDetection() {
 void Bullet::MonitorGasBullet(LayerMask mask) {
     RaycastHit hit;
     if (!Physics::Raycast(ray.origin, ray.direction, hit, kLookAhead, mask)) return;
-    // Thrown objects have no behaviour of their own yet: the bullet flies on.
-    Log::Debug("{0}", hit.collider->gameObject()->name);
+    GameObject* thrown = hit.collider->gameObject();
+    Log::Debug("{0}", thrown->name);
+    // A gas bomb shot down bursts into its cloud; the bullet flies on.
+    if (auto* bomb = thrown->GetComponent<GasBomb>()) {
+        SoundManager::Instance->PlayMolotovBroken();
+        PropManager::Instance->CreatGasBombEffect(thrown->position());
+        bomb->Hide();
+    }
 }
 
 void Bullet::PropDetection() {
     RaycastHit hit;
-    // Props on the field have no behaviour of their own yet: nothing goes off.
-    Physics::Raycast(ray.origin, ray.direction, hit, kLookAhead, propMask_);
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, kLookAhead, propMask_)) return;
+    if (auto* prop = hit.collider->gameObject()->GetComponent<Prop>()) {
+        prop->PropEffect();
+        Hide();
+    }
 }
 
 void Bullet::PlayParticle() {

@@ -48,10 +48,14 @@ void Crosshairs::StartCrossFlash() {
     crossLeft_ = twinkleTime;
 }
 
-void Crosshairs::IconMoveAnimation(float time) {
-    // Wherever the marks are now is their rest from here on.
+void Crosshairs::Awake() {
+    // Nothing has moved the marks yet: these are their places as built.
     if (iconLeft) restLeft_ = iconLeft->gameObject()->localPosition().x;
     if (iconRight) restRight_ = iconRight->gameObject()->localPosition().x;
+}
+
+void Crosshairs::IconMoveAnimation(float time) {
+    // A shot while the marks are out starts a new jump from the same rest.
     iconTime_ = time;
     iconElapsed_ = 0;
 }

@@ -29,13 +29,17 @@ public:
     void WhitePoint();
     // The weapon passes its cooldown; the plain crosshair does not use it.
     virtual void FireAnimation(float value);
-    // Each mark goes 20 pixels out and back in `time`; a shot that arrives
-    // while the marks are out makes their current place the new rest.
+    // Each mark goes 20 pixels out and back in `time`. The marks always come
+    // back to the places they were built at: a shot that arrives while they
+    // are out does not move their rest (under sustained fire they would
+    // creep outwards). Stepped per frame rather than by a tween per shot, so
+    // steady fire allocates nothing.
     void IconMoveAnimation(float time);
 
     bool crossFlashing() const { return crossLeft_ > 0; }
 
 protected:
+    void Awake() override;
     void Update() override;
 
     void StartCrossFlash();
@@ -44,7 +48,7 @@ private:
     float crossLeft_ = 0;  // game seconds of the flash left
     float iconTime_ = 0;   // length of the running side-mark jump; 0 when none
     float iconElapsed_ = 0;
-    float restLeft_ = 0, restRight_ = 0;
+    float restLeft_ = 0, restRight_ = 0;  // the marks' local x as built
 };
 
 }  // namespace zp

@@ -1,5 +1,7 @@
 #include "player/Player.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "data/PlayerConfig.h"
 #include "data/ResourceManager.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -18,10 +21,12 @@
 #include "platform/ui/ScreenProjection.h"
 #include "player/Crosshairs.h"
 #include "player/FireWeapon.h"
+#include "player/HPView.h"
 #include "player/killStreak.h"
 #include "player/PlayerBuff.h"
 #include "player/UIShootMode.h"
 #include "player/Weapon.h"
+#include "presentation/ImageMoveYAnimation.h"
 #include "presentation/SoundManager.h"
 #include "shop/WeaponManager.h"
 #include "waves/ObjectPoolManager.h"
@@ -69,6 +74,7 @@ void Player::OnEnable() {
 
 void Player::HP(int value) {
     hp = value;
+    if (hpView) hpView->CurHP(value);
     if (value <= 0) gameOver.Raise();
     ChangeHPMode();
 }
@@ -114,6 +120,10 @@ void Player::InitPlayer() {
     const PlayerConfig* config = GetPlayerConfig(GameData::playerInfo.playerLevel);
     maxHp = config ? config->HP : 0;
     hp = maxHp;
+    if (hpView) {
+        hpView->SetTotalHP(maxHp);
+        hpView->CurHP(hp);
+    }
     ChangeHPMode();
 }
 
@@ -171,20 +181,25 @@ void Player::ShowRifleImageTag() { ShowSlotImages(rifleImage.Get(), rifleTagImag
 void Player::ShowHandGunTag() { ShowSlotImages(pistolImage.Get(), pistolTagImage.Get()); }
 void Player::ShowScatterTag() { ShowSlotImages(shotgunImage.Get(), shotgunTagImage.Get()); }
 
+bool Player::SlotUsable(std::size_t slot) const { return slot < weapons.size() && weapons[slot]; }
+
+// The battle's weapon buttons. The names are the buttons' own: the rifle
+// button calls ShowScatterWeapon and the shotgun button ShowRifle.
 void Player::ShowScatterWeapon() {
-    if (weapons.size() <= 0 || !weapons[0]) return;
+    if (!SlotUsable(0)) return;
     SoundManager::Instance->PlayUIButton();
     Select(0);
 }
 
 void Player::ShowHandGun() {
-    if (weapons.size() <= 1 || !weapons[1]) return;
+    if (!SlotUsable(1)) return;
     SoundManager::Instance->PlayUIButton();
+    // The tutorial's mask comes down here once the tutorial is in the game.
     Select(1);
 }
 
 void Player::ShowRifle() {
-    if (weapons.size() <= 2 || !weapons[2]) return;
+    if (!SlotUsable(2)) return;
     SoundManager::Instance->PlayUIButton();
     Select(2);
 }
@@ -212,6 +227,32 @@ void Player::InitWeapon(const WeaponConfig& weaponConfig) {
     weapon->curBulletCount = weaponConfig.bulletCount;
     weapon->weaponType = weaponConfig.weaponType;
     weapon->powerLevel = weaponConfig.powerLevel;
+}
+
+void Player::OnUnlockWeapon(int v, WeaponType weaponType) {
+    GameData::AddUnlockWpeaon(v);
+    std::size_t slot = 0;
+    switch (weaponType) {
+        case WeaponType::HighHurt:
+            GameData::playerInfo.selectHandgunID = v;
+            slot = 1;
+            break;
+        case WeaponType::Shoots:
+            GameData::playerInfo.selectRifeID = v;
+            slot = 0;
+            break;
+        case WeaponType::MeleeAttackGroup:
+            GameData::playerInfo.selectScatterID = v;
+            slot = 2;
+            break;
+        default:
+            return;
+    }
+    if (weapons.size() <= slot) weapons.resize(slot + 1);
+    weapons[slot] = GetWeapMode(v);
+    GameData::SavePlayerData();
+    if (weaponManager) weaponManager->UnlockWeapon(weaponType, v);
+    InitWeapon(WeaponManager::GetLevelWeaponInfo(v));
 }
 
 void Player::ResetAllWeaponBullte() {
@@ -352,7 +393,10 @@ void Player::NotPowerAnimation() {
         rect->pivot = {0.5f, 0.5f};
         rect->anchoredPosition = {0.0f, 449.0f};
     }
+    // The last rise moved the copy's own offset: it starts from its place again.
+    hint->localPosition(Vector3::Zero());
     hint->SetActive(true);
+    if (auto* rise = hint->GetComponent<ImageMoveYAnimation>()) rise->ShowAnimation(350, 0.4f);
 }
 
 void Player::LateUpdate() {
@@ -385,10 +429,52 @@ void Player::ChangeBuff(PlayerBuff& buff) {
 }
 
 void Player::NullBuffUIMode() {
+    buffLeft_ = 0;
     for (Image* image : {invincibleBuffImage.Get(), infiniteEnergyBuffImage.Get(), gatlingEnergyBuffImage.Get()}) {
         if (image) image->fillAmount(0.0f);
     }
     UIManager::Instance->ButtonEnable();
+}
+
+Routine Player::Countdown(float duration, Ref<Image> image) {
+    const float step = Time::fixedDeltaTime;
+    if (image) image->fillAmount(1.0f);
+    float elapsed = step;
+    buffLeft_ = duration;
+    co_await NextPhysicsStep();
+    for (;;) {
+        if (Image* fill = image.Get()) fill->fillAmount(fill->fillAmount() - 1.0f / (duration / step));
+        if (elapsed > duration) {
+            buffLeft_ = 0;
+            ChangeBuff(NullBuff::Instance);
+            co_return;
+        }
+        elapsed += step;
+        buffLeft_ = std::max(0.0f, duration - elapsed);
+        co_await NextPhysicsStep();
+    }
+}
+
+Routine Player::StartInfiniteEnergyBuff() { return Countdown(20.0f, infiniteEnergyBuffImage); }
+Routine Player::StartGatlingBuff() { return Countdown(10.0f, gatlingEnergyBuffImage); }
+Routine Player::StartinvincibleBuff() { return Countdown(15.0f, invincibleBuffImage); }
+
+void Player::StartGatling() { StartCoroutine(StartGatlingBuff()); }
+
+void Player::ShowInvincibleEffect() {
+    if (invincibleEffect) invincibleEffect->SetActive(true);
+}
+
+void Player::HideInvincibleEffect() {
+    if (invincibleEffect) invincibleEffect->SetActive(false);
+}
+
+void Player::ShowInfiniteEnergy() {
+    if (infiniteEnergyEffect) infiniteEnergyEffect->SetActive(true);
+}
+
+void Player::HideInfiniteEnrtgy() {
+    if (infiniteEnergyEffect) infiniteEnergyEffect->SetActive(false);
 }
 
 // Scene change.

@@ -6,14 +6,17 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/physics/Physics.h"
+#include "data/WeaponType.h"
 #include "player/HurtType.h"
 
 namespace zp {
 
 class Camera;
 class GameObject;
+class HPView;
 class Image;
 class ParticleSystem;
 class PlayerBuff;
@@ -44,6 +47,7 @@ public:
     std::vector<Ref<Weapon>> weaponModels;  // every weapon model in the scene
     std::vector<Ref<Weapon>> weapons;       // slots: rifle, handgun, scatter, rotary gun
     Ref<GameObject> crosshairs;             // the on-screen crosshair that drags move
+    Ref<zp::HPView> hpView;                 // the row of hit-point hearts
     bool canFire = true;                    // false while a tutorial dialog is shown
     Ref<UIShootMode> uiShootMode;
     int select = 0;
@@ -58,7 +62,8 @@ public:
     Ref<zp::killStreak> killStreak;
     Ref<ParticleSystem> subHP, hurtEffect, boxEffect, clawEffect;
     std::vector<Ref<ParticleSystem>> propHurtEffects;
-    Ref<Image> invincibleBuffImage, infiniteEnergyBuffImage, gatlingEnergyBuffImage;
+    Ref<Image> invincibleBuffImage, infiniteEnergyBuffImage, gatlingEnergyBuffImage;  // countdown fills
+    Ref<GameObject> invincibleEffect, infiniteEnergyEffect;  // shown while the boost lasts
     float hintTime = 0;    // s since the last not-enough-power hint
     float distance = 30;   // last aim distance along the camera ray
     PlayerBuff* playerBuff = nullptr;
@@ -91,6 +96,9 @@ public:
     Weapon* GetWeapMode(int id) const;
     void InitWeapon(const WeaponConfig& weaponConfig);
     void ResetAllWeaponBullte();
+    // A weapon handed out: recorded as unlocked, saved as the choice of its
+    // kind and put into that kind's slot, at its current level.
+    void OnUnlockWeapon(int v, WeaponType weaponType);
 
     void OnDrag(const Gesture& gesture);
     void OnDragEnd(const Gesture& gesture);
@@ -111,6 +119,20 @@ public:
 
     void ChangeBuff(PlayerBuff& buff);
     void NullBuffUIMode();
+    // The boosts' countdowns (20 s, 10 s, 15 s), stepped per physics step;
+    // each lowers its image's fill to 0 and then returns to no boost.
+    Routine StartInfiniteEnergyBuff();
+    Routine StartGatlingBuff();
+    Routine StartinvincibleBuff();
+    void StartGatling();
+    void ShowInvincibleEffect();
+    void HideInvincibleEffect();
+    void ShowInfiniteEnergy();
+    void HideInfiniteEnrtgy();
+    void ShowGatlingEffect() {}
+    void HideGatlingEffect() {}
+    // Seconds left of the running boost (0 when none), for the HUD and the driver.
+    float BuffTimeLeft() const { return buffLeft_; }
 
     // Hides the crosshair, puts the weapon and the player away, field of view 60.
     void ChangeToStart();
@@ -125,6 +147,10 @@ protected:
 
 private:
     void ShowSlotImages(Image* picture, Image* tag);
+    Routine Countdown(float duration, Ref<Image> image);
+    bool SlotUsable(std::size_t slot) const;
+
+    float buffLeft_ = 0;
 
     LayerMask propMask_, zombieMask_, gasMask_, planeMask_;
 };

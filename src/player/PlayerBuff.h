@@ -27,4 +27,38 @@ public:
     const char* Name() const override { return "NullBuff"; }
 };
 
+// The shield: hurts are ignored for 15 s.
+class ShieldBuff : public PlayerBuff {
+public:
+    static ShieldBuff Instance;
+
+    void SubHP(Player& player, int value, HurtType hurtType) override;
+    void EnterBuff(Player& player) override;
+    void ExitBuff(Player& player) override;
+    const char* Name() const override { return "ShieldBuff"; }
+};
+
+// Infinite energy: for 20 s the slot weapons fire without spending
+// (the flame weapon still spends).
+class EnergyBuff : public PlayerBuff {
+public:
+    static EnergyBuff Instance;
+
+    void EnterBuff(Player& player) override;
+    void ExitBuff(Player& player) override;
+    const char* Name() const override { return "EnergyBuff"; }
+};
+
+// The rotary gun takes over for 10 s in repeater mode, then the slot held
+// before comes back.
+class GatlingBuff : public PlayerBuff {
+public:
+    static GatlingBuff Instance;
+    static int previousIndex;  // the slot held before the rotary gun took over
+
+    void EnterBuff(Player& player) override;
+    void ExitBuff(Player& player) override;
+    const char* Name() const override { return "GatlingBuff"; }
+};
+
 }  // namespace zp

@@ -1,18 +1,32 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "shop/SelectType.h"
 
 namespace zp {
 
 class Button;
+class SoundManager;
+class WeaponManager;
+class WeaponSelect;
 
-// The start buttons of the start panel and the weapon screen.
+// The weapon screen's button bar: the three category buttons (shotguns,
+// handguns, rifles) and the start button.
 class UIButtons : public Component {
 public:
-    Ref<Button> startGame;
+    Ref<Button> meleeAttackGroup, singlePointHigh, fusillade, startGame;
+    Ref<zp::WeaponSelect> weaponSelect;
+    Ref<zp::WeaponManager> weaponManager;
+    Ref<zp::SoundManager> soundManager;
 
+    // Each opens its category with the saved weapon of that kind shown, or
+    // closes it when it is open; the shotgun and handgun lists only once the
+    // tutorial has handed those weapons out, all of them only after the
+    // first battle's guide.
+    void OnMeleeAttackGroupClick();
+    void OnSinglePointHighClick();
+    void OnFusillade();
     // Arms the weapons, then begins the battle through the hub.
     void OnStartGame();
 
@@ -20,6 +34,7 @@ protected:
     void OnEnable() override;
 
 private:
+    void OpenCategory(bool allowed, SelectType type, int weaponId);
 };
 
 }  // namespace zp

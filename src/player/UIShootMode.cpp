@@ -9,8 +9,6 @@
 
 namespace zp {
 
-void UIShootMode::Awake() { ShootMode(zp::ShootMode::SingleShot); }
-
 void UIShootMode::ShootMode(zp::ShootMode value) {
     shootModeChange.Raise(value);
     shoot = value;
@@ -20,9 +18,9 @@ void UIShootMode::OnEnable() {
     WhileEnabled(shootModeChange.Connect([this](zp::ShootMode mode) { OnShootModeChange(mode); }));
     if (singleButton) WhileEnabled(singleButton->onClick.Connect([this] { OnChangeButtonClick(); }));
     if (repeaterButton) WhileEnabled(repeaterButton->onClick.Connect([this] { OnChangeButtonClick(); }));
+    // The face shows whatever the player chose before the battle panel woke.
     OnShootModeChange(shoot);
 }
-
 
 void UIShootMode::OnChangeButtonClick() {
     if (player && dynamic_cast<FireWeapon*>(player->GetCurWeapon())) return;

@@ -21,6 +21,8 @@ public:
     Ref<Image> singleShot, repeaterShot;  // the two faces of the switch
     Ref<Player> player;
     ShootModeChange shootModeChange;
+    // SingleShot from creation on, not from the switch's first activation:
+    // the player sets the mode for its weapon before the battle panel wakes.
     zp::ShootMode shoot = zp::ShootMode::SingleShot;
 
     zp::ShootMode ShootMode() const { return shoot; }
@@ -32,10 +34,7 @@ public:
     void OnShootModeChange(zp::ShootMode mode);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
-
-private:
 };
 
 }  // namespace zp

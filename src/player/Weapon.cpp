@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/CheckedNumbers.h"
+#include "flow/BattleTally.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -46,6 +47,7 @@ void Weapon::Fire(Vector3 position) {
     if (curBulletCount < 0 || !IsShoot) return;
     if (animator) animator->Play("Fire");
     ShootBullet(position);
+    BattleTally::Shot();
     if (curBulletCount == 0) StopFire();
 }
 

@@ -16,6 +16,7 @@ public:
     std::shared_ptr<Material> invincible;
     std::shared_ptr<Material> defense;
     std::shared_ptr<Material> speedUp;  // not shown by any zombie
+    std::shared_ptr<Material> hit;      // the white flash of a zombie that takes a blow
 };
 
 }  // namespace zp

@@ -112,6 +112,11 @@ void SoundManager::PlayHeadShot() {
     Play(kName, actionSource, headshot);
 }
 
+void SoundManager::PlayZombieHit() {
+    static const std::string kName = "PlayZombieHit";
+    Play(kName, actionSource, zombieHit);
+}
+
 void SoundManager::PlayZombieDeath() {
     static const std::string kName = "PlayZombieDeath";
     Play(kName, actionSource, zombieDeath);

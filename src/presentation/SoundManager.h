@@ -40,6 +40,7 @@ public:
     AudioClipPtr screenBroken;
     AudioClipPtr headshot;
     AudioClipPtr zombieDeath;
+    AudioClipPtr zombieHit;  // a blow that leaves the zombie standing
     AudioClipPtr gameBGM;
     AudioClipPtr gatelin;
 
@@ -49,6 +50,8 @@ public:
     Ref<AudioSource> effectSource;    // shots, coins, player hurt, level results
 
     void PlayUIButton();
+    // A hit that does not kill.
+    void PlayZombieHit();
     void PlayMeleeAttackGroupSound();
     void PlayRifleSound();
     void PlayGatlinSound();

@@ -2,11 +2,13 @@
 
 #include <string>
 
-#include "economy/CoinEffect.h"
+#include "economy/Coin.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "presentation/Spin.h"
 
 namespace zp {
 namespace {
@@ -81,13 +83,28 @@ std::vector<Template> EffectTemplates() {
         Burst(root, Color{0.3f, 0.7f, 1.0f, 1.0f}, 16, 4.0f, 0.15f, 0.4f);
     }));
     templates.push_back(Make("CoinEffect", [](Scene&, GameObject* root) {
-        auto* coin = root->AddComponent<MeshRenderer>();
+        // On the layer "Prop", so a shot sends it on its way at once.
+        root->layer("Prop");
+        root->AddComponent<Coin>();
+        Collider::AddSphere(*root, 0.45f);
+        // A gold disc facing the camera, turning about the vertical.
+        GameObject* face = root->CreateChild("face");
+        auto* spin = face->AddComponent<Spin>();
+        spin->degreesPerSecond = 180.0f;
+        auto* coin = face->AddComponent<MeshRenderer>();
         coin->mesh = MeshKind::Cylinder;
-        coin->shapeScale = {0.35f, 0.04f, 0.35f};
+        coin->shapeScale = {0.7f, 0.06f, 0.7f};
         coin->shapeRotation = Quaternion::Euler({90, 0, 0});
         coin->sharedMaterial = Material::Create("Coin", "Standard");
         coin->sharedMaterial->color(Color{1.0f, 0.8f, 0.15f, 1.0f});
-        root->AddComponent<CoinEffect>();
+        auto* rim = face->CreateChild("rim")->AddComponent<MeshRenderer>();
+        rim->mesh = MeshKind::Cylinder;
+        rim->shapeScale = {0.5f, 0.07f, 0.5f};
+        rim->shapeRotation = Quaternion::Euler({90, 0, 0});
+        rim->sharedMaterial = Material::Create("CoinMark", "Unlit");
+        rim->sharedMaterial->color(Color{1.0f, 0.92f, 0.45f, 1.0f});
+        auto* glint = Burst(root, Color{1.0f, 0.9f, 0.4f, 1.0f}, 12, 1.5f, 0.15f, 0.5f);
+        glint->playOnAwake = true;
     }));
     return templates;
 }

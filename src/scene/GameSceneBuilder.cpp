@@ -5,6 +5,8 @@
 #include "data/LevelManager.h"
 #include "data/WeightRand.h"
 #include "economy/CoinManager.h"
+#include "economy/CoinText.h"
+#include "flow/BattleTally.h"
 #include "flow/GameAwake.h"
 #include "flow/GameManager.h"
 #include "flow/LoserDialog.h"
@@ -21,13 +23,17 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
+#include "player/PlayerTrigger.h"
 #include "presentation/MaterialManager.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
+#include "scene/BattleHudBuilder.h"
 #include "scene/Battlefield.h"
 #include "scene/BulletTemplates.h"
+#include "scene/CoinCounterBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/HubBuilder.h"
+#include "scene/PropTemplates.h"
 #include "scene/SoundSynth.h"
 #include "scene/WeaponModels.h"
 #include "scene/ZombieTemplates.h"
@@ -44,6 +50,7 @@ constexpr int kLevelsPerEnvironment = 5;
 // points (z = 3.2), so every zombie walking to a point enters it.
 constexpr Vector3 kPostTriggerCentre{0.0f, 1.0f, 3.6f};
 constexpr Vector3 kPostTriggerHalfExtents{10.0f, 1.0f, 0.5f};
+constexpr float kPlayerTriggerRadius = 0.8f;
 // Rest place of the player within the post's drag limits (Player::kLeft..kTop).
 constexpr Vector3 kPostRest{1.15f, 12.75f, 0.0f};
 
@@ -76,6 +83,7 @@ Template SoundManagerTemplate() {
                         sound->screenBroken = SoundSynth::Shared(Sound::ScreenBroken);
                         sound->headshot = SoundSynth::Shared(Sound::HeadShot);
                         sound->zombieDeath = SoundSynth::Shared(Sound::BodyHit);
+                        sound->zombieHit = SoundSynth::Shared(Sound::ZombieHit);
                         sound->gameBGM = SoundSynth::Shared(Sound::BattleLoop);
                         sound->gatelin = SoundSynth::Shared(Sound::RotaryShot);
                         return root;
@@ -93,7 +101,8 @@ void BuildGameScene(Scene& scene) {
         GameObject* managers = scene.CreateObject("Managers");
         auto* levelManager = managers->CreateChild("LevelManager")->AddComponent<LevelManager>();
         auto* weightRand = managers->CreateChild("WeightRand")->AddComponent<WeightRand>();
-        managers->CreateChild("CoinManager")->AddComponent<CoinManager>();
+        auto* coinManager = managers->CreateChild("CoinManager")->AddComponent<CoinManager>();
+        managers->CreateChild("BattleTally")->AddComponent<BattleTally>();
         managers->CreateChild("WeaponManager")->AddComponent<WeaponManager>();
         auto* propManager = managers->CreateChild("PropManager")->AddComponent<PropManager>();
         scene.CreateObject("AndroidHelper")->AddComponent<AndroidHelper>();
@@ -108,6 +117,9 @@ void BuildGameScene(Scene& scene) {
         looks->defense->color(Color{0.6f, 0.65f, 0.75f, 1.0f});
         looks->speedUp = Material::Create("speedUp", "Standard");
         looks->speedUp->color(Color{0.3f, 0.8f, 1.0f, 1.0f});
+        // Lit, so the zombie keeps its shape while it flashes.
+        looks->hit = Material::Create("hit", "Standard");
+        looks->hit->color(Color{1.0f, 0.96f, 0.92f, 1.0f});
 
         // The pool "Zombie" lives on the pool manager's object, which holds the copies.
         GameObject* poolObject = scene.CreateObject("ObjectPoolManager");
@@ -115,13 +127,20 @@ void BuildGameScene(Scene& scene) {
         poolObject->AddComponent<ObjectPoolManager>();
         for (Template& t : ZombieTemplates()) pool->AddTemplate(std::move(t));
         for (Template& t : EffectTemplates()) pool->AddTemplate(std::move(t));
+        for (Template& t : PropTemplates()) pool->AddTemplate(std::move(t));
         pool->AddTemplate(FloatingNumberTemplate());
+        pool->AddTemplate(NotEnoughPowerTemplate());
         for (PooledTemplate& t : BulletTemplates()) pool->AddTemplate(std::move(t.tmpl), t.keepUnderPool);
 
         GameObject* cameraObject = scene.CreateObject("Main Camera");
         cameraObject->AddComponent<Camera>();
         cameraObject->localPosition(kCameraPosition);
         cameraObject->LookAt(kCameraLookAt);
+        // The player's trigger volume, where a thrown gas bomb arrives.
+        GameObject* playerZone = cameraObject->CreateChild("PlayerTrigger");
+        playerZone->layer("Player");
+        Collider::AddSphere(*playerZone, kPlayerTriggerRadius, {}, true);
+        playerZone->AddComponent<PlayerTrigger>();
 
         BattlefieldParts field = BuildBattlefield(scene);
 
@@ -148,6 +167,7 @@ void BuildGameScene(Scene& scene) {
         playerObject->SetActive(false);
 
         HubParts hub = BuildHub(scene, *levelManager, *monsterManager, *player);
+        coinManager->coinText = BuildCoinCounter(hub.ui->gameObject()->parent(), cameraObject, *hub.ui);
 
         auto* passAnimation = scene.CreateObject("PassLevelAnimation")->AddComponent<PassLevelAnimation>();
         GameObject* post = scene.CreateObject("GameManager");

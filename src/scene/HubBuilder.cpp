@@ -4,7 +4,9 @@
 
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
+#include "flow/HardlevelShow.h"
 #include "flow/LoserDialog.h"
+#include "flow/PauseDialog.h"
 #include "flow/SaveNotice.h"
 #include "flow/UIManager.h"
 #include "flow/WinDialog.h"
@@ -16,14 +18,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "player/Crosshairs.h"
-#include "player/killStreak.h"
 #include "player/Player.h"
 #include "player/UIButtons.h"
-#include "player/UIShootMode.h"
-#include "player/Weapon.h"
+#include "presentation/TextAnimation.h"
 #include "presentation/TextManager.h"
-#include "props/PropTooltip.h"
+#include "scene/BattleHudBuilder.h"
+#include "scene/PropPanelBuilder.h"
 #include "scene/UiKit.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
@@ -70,12 +70,17 @@ WinDialog* BuildWinDialog(GameObject* hub, Player& player) {
     auto* dialog = root->AddComponent<WinDialog>();
     GameObject* panel = PanelOf(root);
     dialog->HPSlider = ui::Bar(panel, "HPSlider", {500, 470}, {700, 36}, ui::kGrey, ui::kGreen);
-    ui::Label(panel, "headShotLabel", {330, 390}, {400, 60}, "Head shots", 44);
-    dialog->headSoht = ui::Label(panel, "headSoht", {700, 390}, {300, 60}, "0", 44, ui::kAccent);
-    ui::Label(panel, "defeatLabel", {330, 320}, {400, 60}, "Level", 44);
-    dialog->defeat = ui::Label(panel, "defeat", {700, 320}, {300, 60}, "0", 44, ui::kAccent);
-    ui::Label(panel, "totalLabel", {330, 250}, {400, 60}, "Total", 48);
-    dialog->total = ui::Label(panel, "total", {700, 250}, {300, 60}, "0", 48, ui::kAccent);
+    // Every coin amount with a coin beside it.
+    auto amount = [&](const char* label, const char* caption, const char* field, float y, int size) {
+        ui::Label(panel, label, {330, y}, {440, 60}, caption, size);
+        Text* value = ui::Label(panel, field, {690, y}, {240, 60}, "0", size, ui::kAccent);
+        value->alignment = TextAnchor::MiddleRight;
+        ui::Picture(panel, std::string(field) + "Coin", {850, y}, {52, 52}, "coin", Color::White())->raycastTarget = false;
+        return value;
+    };
+    dialog->headSoht = amount("headShotLabel", "Head-shot coins", "headSoht", 390, 44);
+    dialog->defeat = amount("defeatLabel", "Level coins", "defeat", 320, 44);
+    dialog->total = amount("totalLabel", "Total coins", "total", 250, 48);
     dialog->effect = ui::Group(root, "effect");
     dialog->effect->SetActive(false);
     dialog->startGameButton = DialogButton(panel, "startGameButton", {180, 90}, "HOME", ui::kGrey);
@@ -105,6 +110,17 @@ LoserDialog* BuildLoserDialog(GameObject* hub, MonsterManager& monsterManager, P
     return dialog;
 }
 
+PauseDialog* BuildPauseDialog(GameObject* hub, Player& player) {
+    GameObject* root = DialogRoot(hub, "PauseDialog", "PAUSED");
+    auto* dialog = root->AddComponent<PauseDialog>();
+    GameObject* panel = PanelOf(root);
+    ui::Label(panel, "hint", {500, 360}, {900, 80}, "The zombies wait for you", 44);
+    dialog->leaveButton = ui::MakeButton(panel, "leaveButton", {270, 130}, {360, 120}, "HOME", ui::kGrey);
+    dialog->continueButton = ui::MakeButton(panel, "continueButton", {730, 130}, {360, 120}, "CONTINUE", ui::kGreen);
+    dialog->player = &player;
+    return dialog;
+}
+
 // A zombie's hit-point bar, copied on a zombie's first damage.
 Template HpBar(const std::string& name, Color fill) {
     return Template{name, [name, fill](Scene& scene, GameObject* parent) {
@@ -124,45 +140,6 @@ Template HpBar(const std::string& name, Color fill) {
                     }};
 }
 
-// The crosshair that drags move, with the aim point at its centre and one
-// crosshair per weapon model on top; and the single/repeater switch. None of
-// it catches presses: a finger on the crosshair aims and fires.
-void BuildCrosshairs(GameObject* gamePanel, Player& player) {
-    GameObject* sights = ui::Group(gamePanel, "Crosshairs");
-    player.crosshairs = sights;
-    Image* aim = ui::Picture(sights, "point", kScreen / 2, {4, 4}, "dot", Color::Clear());
-    aim->raycastTarget = false;
-    player.point = aim->gameObject();
-    for (const Ref<Weapon>& weapon : player.weaponModels) {
-        if (!weapon) continue;
-        GameObject* root = ui::Group(sights, "Crosshair" + std::to_string(weapon->id));
-        auto* crosshair = root->AddComponent<Crosshairs>();
-        crosshair->point = ui::Picture(root, "point", kScreen / 2, {14, 14}, "dot", Color::White());
-        crosshair->cross = ui::Picture(root, "cross", kScreen / 2, {60, 60}, "cross", Color{1, 1, 1, 0.8f});
-        crosshair->cross->SetEnabled(false);
-        crosshair->iconLeft = ui::Picture(root, "iconLeft", kScreen / 2 - Vector2{40, 0}, {24, 6}, "bar", Color::White());
-        crosshair->iconRight = ui::Picture(root, "iconRight", kScreen / 2 + Vector2{40, 0}, {24, 6}, "bar", Color::White());
-        for (Image* image : {crosshair->point.Get(), crosshair->cross.Get(), crosshair->iconLeft.Get(),
-                             crosshair->iconRight.Get()}) {
-            image->raycastTarget = false;
-        }
-        weapon->crosshairs = crosshair;
-        root->SetActive(false);
-    }
-
-    GameObject* modeRoot = ui::Group(gamePanel, "UIShootMode");
-    auto* mode = modeRoot->AddComponent<UIShootMode>();
-    mode->player = &player;
-    // One switch with two faces; the face shows the mode in force.
-    Button* toggle = ui::MakeButton(modeRoot, "singleButton", {150, 150}, {200, 110}, "", ui::kPanel);
-    mode->singleButton = toggle;
-    mode->singleShot = ui::Picture(toggle->gameObject(), "singleShot", {100, 55}, {180, 90}, "mode_single", ui::kGrey);
-    mode->repeaterShot =
-        ui::Picture(toggle->gameObject(), "repeaterShot", {100, 55}, {180, 90}, "mode_repeater", ui::kAccent);
-    for (Image* face : {mode->singleShot.Get(), mode->repeaterShot.Get()}) face->raycastTarget = false;
-    player.uiShootMode = mode;
-}
-
 }  // namespace
 
 Template FloatingNumberTemplate() {
@@ -173,6 +150,10 @@ Template FloatingNumberTemplate() {
                         rect->sizeDelta = {240, 80};
                         auto* label = root->AddComponent<Text>();
                         label->fontSize = 44;
+                        auto* animation = root->AddComponent<TextAnimation>();
+                        animation->text = label;
+                        animation->normal = "normal";
+                        animation->headshot = "headshot";
                         return root;
                     }};
 }
@@ -196,22 +177,30 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     levelStrip->current = LevelCell(strip, "current", {960, 840});
     levelStrip->next = LevelCell(strip, "next", {1120, 840});
     levelManager.levelImageInfo = levelStrip;
+    Image* hard = ui::Picture(startPanel, "hardImage", {960, 740}, {260, 56}, "bar", ui::kRed);
+    hard->raycastTarget = false;
+    ui::Label(hard->gameObject(), "Text", {130, 28}, {260, 56}, "HARD LEVEL", 34);
+    hard->gameObject()->SetActive(false);
+    strip->AddComponent<HardlevelShow>()->hardImage = hard->gameObject();
 
     GameObject* weaponScreen = ui::Group(startPanel, "WeaponSelect");
     parts.weaponSelect = weaponScreen->AddComponent<WeaponSelect>();
     GameObject* startButtons = ui::Group(weaponScreen, "UIButtons");
     auto* uiButtons = startButtons->AddComponent<UIButtons>();
     uiButtons->startGame = ui::MakeButton(startButtons, "startGame", {1620, 150}, {440, 150}, "START", ui::kGreen);
+    // The weapon categories; their lists and the upgrade panel come with the weapon screen.
+    uiButtons->fusillade = ui::MakeButton(startButtons, "fusillade", {260, 150}, {300, 110}, "RIFLES", ui::kPanel);
+    uiButtons->singlePointHigh =
+        ui::MakeButton(startButtons, "singlePointHigh", {590, 150}, {300, 110}, "HANDGUNS", ui::kPanel);
+    uiButtons->meleeAttackGroup =
+        ui::MakeButton(startButtons, "meleeAttackGroup", {920, 150}, {300, 110}, "SHOTGUNS", ui::kPanel);
+    uiButtons->weaponSelect = parts.weaponSelect;
 
     // Battle panel: pause, the three boosts, and the HUD containers.
     GameObject* gamePanel = ui::Group(hub, "GamePanel");
     ui->hpContent = ui::Group(gamePanel, "hpContent");
     ui->numberContent = ui::Group(gamePanel, "numberContent");
-    ui->notPowerUI = ui::Group(gamePanel, "notPowerUI");
-    Text* streakText = ui::Label(gamePanel, "killStreak", {220, 900}, {400, 80}, "", 48, ui::kAccent);
-    ui->killStreak = streakText->gameObject()->AddComponent<killStreak>();
-    monsterManager.killStreak_ = ui->killStreak;
-    ui->propTooltip = ui::Group(gamePanel, "PropTooltip")->AddComponent<PropTooltip>();
+    BuildPropPanel(gamePanel, *ui);
     ui->redHP = HpBar("redHP", ui::kRed);
     ui->violetHP = HpBar("violetHP", ui::kViolet);
     auto* numbers = ui->numberContent->AddComponent<TextManager>();
@@ -219,18 +208,14 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     Text* burst = ui::Label(gamePanel, "ExplodeHead", {960, 760}, {500, 140}, "", 96, Color{1.0f, 0.78f, 0.15f, 1.0f});
     burst->gameObject()->localScale(Vector3::Zero());
     burst->gameObject()->AddComponent<ExplodeHead>()->number = burst;
-    BuildCrosshairs(gamePanel, player);
+    BuildBattleHud(gamePanel, *ui, player, monsterManager);
     ui->pause = ui::MakeButton(gamePanel, "pause", {1830, 990}, {120, 120}, "II", ui::kGrey, "icon_pause");
-    ui->gateling = ui::MakeButton(gamePanel, "gateling", {1820, 620}, {150, 150}, "", ui::kAccent, "buff_gatling");
-    ui->protectiveScreen =
-        ui::MakeButton(gamePanel, "protectiveScreen", {1820, 450}, {150, 150}, "", ui::kAccent, "buff_shield");
-    ui->power = ui::MakeButton(gamePanel, "power", {1820, 280}, {150, 150}, "", ui::kAccent, "buff_energy");
     parts.progressBar = ui::Bar(gamePanel, "progressBar", {960, 1020}, {600, 28}, ui::kGrey, ui::kRed);
     parts.gameProgressText = ui::Label(gamePanel, "gameProgressText", {960, 975}, {300, 50}, "100%", 36);
     gamePanel->SetActive(false);
 
     // Dialogs, shut until something opens them.
-    ui->pauseDialog = DialogRoot(hub, "PauseDialog", "PAUSED");
+    ui->pauseDialog = BuildPauseDialog(hub, player)->gameObject();
     parts.winDialog = BuildWinDialog(hub, player);
     parts.loserDialog = BuildLoserDialog(hub, monsterManager, player);
     ui->winDialog = parts.winDialog->gameObject();
@@ -245,6 +230,9 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     guide->onClick.Add([ui] { ui->OverStartGameGuide(); });
     ui->guide = guide->gameObject();
     guide->gameObject()->SetActive(false);
+
+    // The not-enough-power hints rise here, over the battle panel.
+    ui->notPowerUI = ui::Group(canvasObject, "NotPower");
 
     // Over every screen and dialog: progress that could not be saved.
     auto* saveNotice = ui::Group(canvasObject, "SaveNotice")->AddComponent<SaveNotice>();

@@ -1,5 +1,6 @@
 #include "scene/SoundSynth.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -76,6 +77,14 @@ AudioClipPtr BodyHit(int rate) {
     t.Add(Tone{.length = 0.2, .from = 120, .to = 50, .decay = 0.05});
     t.Add(Noise{.length = 0.1, .amp = 3.0f, .decay = 0.03, .lowpass = 0.05f});
     return t.Finish("body_hit", 0.8f);
+}
+
+// A short slap: a blow that does not kill.
+AudioClipPtr ZombieHit(int rate) {
+    Track t(rate, 0.09, 33);
+    t.Add(Tone{.length = 0.08, .from = 260, .to = 140, .amp = 0.6f, .decay = 0.025});
+    t.Add(Noise{.length = 0.05, .amp = 1.6f, .decay = 0.012, .lowpass = 0.2f});
+    return t.Finish("zombie_hit", 0.55f);
 }
 
 // A metallic ping over a sharp crack.
@@ -256,19 +265,23 @@ constexpr std::array<Maker, SoundSynth::kSoundCount> kMakers{
     UiClick,      RifleShot,  HandgunShot,  ShotgunShot,   RotaryShot,    FlameShot,  BodyHit,
     HeadShot,     Coin,       NotEnoughCoins, PlayerHurt,  OutOfAmmo,     WeaponUpgrade, Freeze,
     BlackHole,    MolotovBreak, BarrelBoom, ScreenBroken,  FailureJingle, PassJingle, BattleLoop,
+    ZombieHit,
 };
 
 // Each sound's length in seconds, as its maker above writes it: the shared
 // clips know their length before their samples are made.
 constexpr std::array<double, SoundSynth::kSoundCount> kSeconds{
     0.05, 0.22, 0.3,  0.55, 0.07, 0.45, 0.2, 0.3, 0.32, 0.35, 0.35,
-    0.08, 0.5,  0.5,  0.5,  0.4,  0.6,  0.45, 1.5, 1.5,  4.0,
+    0.08, 0.5,  0.5,  0.5,  0.4,  0.6,  0.45, 1.5, 1.5,  4.0, 0.09,
 };
+// A sound added without its length would be an empty clip until first played.
+static_assert(std::ranges::all_of(kSeconds, [](double seconds) { return seconds > 0; }));
 
 constexpr std::array<const char*, SoundSynth::kSoundCount> kNames{
     "ui_click",  "rifle",      "handgun",     "shotgun",       "gatling", "flame",    "body_hit",
     "head_shot", "coin",       "not_coin",    "player_hurt",   "out_of_ammo", "weapon_up", "frozen",
     "black_hole", "molotov",   "barrel_boom", "screen_broken", "failure", "pass",     "game_bgm",
+    "zombie_hit",
 };
 
 }  // namespace

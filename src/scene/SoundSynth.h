@@ -33,8 +33,9 @@ public:
         FailureJingle,
         PassJingle,
         BattleLoop,
+        ZombieHit,
     };
-    static constexpr int kSoundCount = static_cast<int>(Sound::BattleLoop) + 1;
+    static constexpr int kSoundCount = static_cast<int>(Sound::ZombieHit) + 1;
 
     // A fresh clip.
     static AudioClipPtr Make(Sound sound, int sampleRate = kSampleRate);

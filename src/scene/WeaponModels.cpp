@@ -71,8 +71,9 @@ ParticleSystem* Flash(GameObject* parent, const std::string& name, Color color, 
     particles->maxParticles = count;
     particles->startColor = color;
     particles->startSpeed = ParticleRange(0.5f, 1.5f);
-    particles->startSize = ParticleRange(0.04f, 0.09f);
-    particles->startLifetime = ParticleRange(0.04f, 0.08f);
+    // Big and bright enough to be seen at the muzzle for a few frames.
+    particles->startSize = ParticleRange(0.09f, 0.18f);
+    particles->startLifetime = ParticleRange(0.05f, 0.1f);
     particles->shape = ParticleShape{EmitterShape::Cone, 0.02f, 15.0f};
     return particles;
 }
@@ -99,7 +100,7 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
         GameObject* muzzlePoint = object->CreateChild("shootPosition");
         muzzlePoint->localPosition({0, 0, m.size.z * 0.5f + 0.02f});
         weapon->shootPosition = muzzlePoint;
-        weapon->muzzles.push_back(Flash(muzzlePoint, "muzzle", Color{1.0f, 0.8f, 0.3f, 1.0f}, 6));
+        weapon->muzzles.push_back(Flash(muzzlePoint, "muzzle", Color{1.0f, 0.85f, 0.4f, 1.0f}, 9));
         auto* pool = object->AddComponent<BulletPool>();
         pool->shotgunBullteTemplate = ShotgunBlastTemplate();
         weapon->bulletPool = pool;

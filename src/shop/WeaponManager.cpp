@@ -34,6 +34,16 @@ WeaponConfig WeaponManager::GetLevelWeaponInfo(int id) {
     return config;
 }
 
+void WeaponManager::UnlockWeapon(WeaponType weaponType, int id) {
+    // The weapon screen's slot pictures follow the record when it is shown.
+    switch (weaponType) {
+        case WeaponType::Shoots: GameData::playerInfo.selectRifeID = id; break;
+        case WeaponType::HighHurt: GameData::playerInfo.selectHandgunID = id; break;
+        case WeaponType::MeleeAttackGroup: GameData::playerInfo.selectScatterID = id; break;
+        default: break;
+    }
+}
+
 void WeaponManager::InitPlyerWeapon() {
     // The player publishes itself on its first battle, which begins right after this.
     Player* player = Player::Instance ? Player::Instance : scene().FindObjectOfType<Player>();

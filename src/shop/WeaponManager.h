@@ -23,6 +23,9 @@ public:
     static WeaponConfig GetWeaponConfig(int id);
     // The saved row overlaid with the level row at its current upgrade level.
     static WeaponConfig GetLevelWeaponInfo(int id);
+    // Puts `id` into the player record's choice of that kind (rifle,
+    // handgun or shotgun; other kinds are ignored). The caller saves.
+    void UnlockWeapon(WeaponType weaponType, int id);
 };
 
 }  // namespace zp

@@ -308,13 +308,13 @@ void MonsterManager::OnZombiesChange(ListChange change) {
 }
 
 void MonsterManager::OnDeath(Zombie& zombie) {
-    // First: leaving the list may start the next wave at once, which can take
-    // this very copy from the pool again and give it fresh listeners.
-    zombie.deathEvent.RemoveAll();
-    zombies.Remove(&zombie);
+    // The prop first, where the zombie fell: leaving the list last may start
+    // the next wave at once, which can hand this very copy out again (with
+    // the listeners of its new life; its death list emptied as it died).
     const bool appearProp = CurrentLevelNumber() >= 4 && !GameData::playerInfo.guidance.releaseSkill;
     PropExplodeRate(zombie, appearProp);
     tempZombies.Remove(&zombie);
+    zombies.Remove(&zombie);
 }
 
 void MonsterManager::PropExplodeRate(Zombie& zombie, bool appearProp) {

@@ -2,13 +2,14 @@
 
 #include "data/CheckedNumbers.h"
 #include "data/ZombieConfig.h"
-#include "economy/CoinEffect.h"
+#include "economy/Coin.h"
 #include "economy/CoinManager.h"
 #include "flow/UIManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
@@ -37,6 +38,7 @@ constexpr float kSwampTick = 1.0f;
 constexpr float kSwampSlowdown = 0.3f;
 constexpr float kFireTick = 0.1f;
 constexpr float kCoinHeight = 1.55f;
+constexpr float kHitFlash = 0.06f;  // s
 
 // The qualities whose bar is violet rather than red.
 bool HasVioletBar(int quality) { return quality == 3 || quality == 13 || quality == 14 || quality == 15; }
@@ -62,14 +64,20 @@ Zombie::Zombie() : zombieBuff(&ZombieBuff::Plain()) {}
 
 void Zombie::CurHP(std::int32_t value) {
     hp = value;
+    // A zombie dies once a life: later blows (a flame still burning, a second
+    // pellet in the same step) change its number and nothing else.
+    if (dead_) return;
     if (value > 0) SetActive(buffEntity, true);
     if (hp < totalHP) ShowHP();
     if (static_cast<float>(totalHP) * 0.5f >= static_cast<float>(hp)) halfEvent.Raise();
     if (hp <= 0) {
+        dead_ = true;
         Play();  // a frozen zombie thaws to die
         SetActive(buffEntity, false);
         DeleteHPSlider();
-        deathEvent.Raise();
+        // The death's listeners go as it begins: the pool may hand this very
+        // copy out again inside it (the next wave), and that life brings its own.
+        deathEvent.RaiseOnce();
     }
 }
 
@@ -127,8 +135,6 @@ void Zombie::OnDeath() {
     self->position(self->position() + Vector3(0, 0, kDeathShift));
     if (zombieBody) zombieBody->gameObject()->SetActive(false);
     if (zombieHead) zombieHead->gameObject()->SetActive(false);
-    // Listeners later in this raise (the wave director's) still run.
-    deathEvent.RemoveAll();
     SetActive(particlePortal, false);
     HideHP();
     StopAllCoroutines();
@@ -153,7 +159,7 @@ void Zombie::GoldFell() {
     coin->localScale(Vector3::One());
     const Vector3 body = zombieBody ? zombieBody->gameObject()->position() : gameObject()->position();
     coin->position({body.x, kCoinHeight, body.z});
-    auto* flight = coin->GetComponent<CoinEffect>();
+    auto* flight = coin->GetComponent<Coin>();
     if (!flight) return;
     flight->endMoveEvent.Add([] {
         CoinManager::Instance->OnShot();
@@ -342,6 +348,15 @@ void Zombie::NormalMode() {
     }
 }
 
+void Zombie::HitFlash() {
+    MeshRenderer* renderer = meshRenderer.Get();
+    const std::shared_ptr<Material> white = StatusMaterial(&MaterialManager::hit);
+    if (!renderer || !white) return;
+    if (renderer->material && renderer->material != white) return;
+    renderer->material = white;
+    flashLeft_ = kHitFlash;
+}
+
 void Zombie::SpeedUpBuffMode() { SetActive(speedUpEffect, true); }
 
 void Zombie::InvincibleBuffMode() {
@@ -353,6 +368,8 @@ void Zombie::CloakingBuffMode() {
 }
 
 void Zombie::OnEnable() {
+    dead_ = false;  // a new life from the pool
+    ++life_;
     hpFollowZombie = {};
     regularlyCheck = {};
     barRoutinesReady_ = true;
@@ -375,6 +392,7 @@ void Zombie::OnEnable() {
 
 void Zombie::OnDisable() {
     barRoutinesReady_ = false;
+    flashLeft_ = 0;
     hpFollowZombie = {};
     regularlyCheck = {};
     if (zombieBody) zombieBody->bodyHurt.RemoveAll();
@@ -390,6 +408,13 @@ void Zombie::OnDisable() {
 }
 
 void Zombie::FixedUpdate() {
+    if (flashLeft_ > 0) {
+        flashLeft_ -= Time::fixedDeltaTime;
+        MeshRenderer* renderer = meshRenderer.Get();
+        if (flashLeft_ <= 0 && renderer && renderer->material == StatusMaterial(&MaterialManager::hit)) {
+            renderer->material = nullptr;
+        }
+    }
     if (GameObject* eye = shootPositon.Get()) distance = Vector3::Distance(gameObject()->position(), eye->position());
     // Out of every aura's reach: back to no buff.
     if (buffSource && buffSource->activeInHierarchy()) return;

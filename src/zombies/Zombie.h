@@ -69,7 +69,13 @@ public:
     Zombie();
 
     std::int32_t CurHP() const { return hp; }
+    // Hit points reaching 0 or less raise the death, once a life.
     void CurHP(std::int32_t value);
+    // This life's death has been raised; false again when the pool hands it out.
+    bool IsDead() const { return dead_; }
+    // Which life of this pooled copy it is: a new number each time the pool
+    // hands it out, so a holder can tell the zombie it caught from a later one.
+    std::uint32_t Life() const { return life_; }
     // An exploding prop's blast reaches this zombie: raises hurtEvent with
     // the blast centre.
     void Blast(Vector3 centre) { hurtEvent.Raise(centre); }
@@ -106,6 +112,9 @@ public:
     void FireZombie();
     virtual void NormalMode();
     void SpeedUpBuffMode();
+    // A blow it survives: the ordinary look flashes white for a moment (a
+    // status look stays as it is).
+    void HitFlash();
     void InvincibleBuffMode();
     virtual void CloakingBuffMode();
 
@@ -129,6 +138,9 @@ private:
     RoutineHandle hpFollowZombie;
     RoutineHandle regularlyCheck;
     bool barRoutinesReady_ = false;  // between enabling and disabling
+    bool dead_ = false;
+    float flashLeft_ = 0;  // s of the hit flash left
+    std::uint32_t life_ = 0;
 };
 
 }  // namespace zp

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/BattleTally.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -44,6 +45,12 @@ void KnockBack(Zombie& zombie, float units) {
     object->localPosition(object->localPosition() + Vector3(0, 0, units));
 }
 
+// A blow the zombie survives is seen and heard.
+void Survived(Zombie& zombie) {
+    zombie.HitFlash();
+    SoundManager::Instance->PlayZombieHit();
+}
+
 }  // namespace
 
 ZombieBuff& ZombieBuff::Plain() {
@@ -53,15 +60,21 @@ ZombieBuff& ZombieBuff::Plain() {
 
 void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
+    BattleTally::Hit(false);
     const Vector3 screenPoint = ScreenPointOf(bullet);
     const int damage = SpreadDamage(bullet.attack);
     // A blow that will kill shows no hit effect.
     if (bullet.attack < zombie.hp) bullet.PlayParticle();
     ShowNumber(damage, screenPoint, false);
-    zombie.CurHP(zombie.hp - damage);
-    if (zombie.hp > 0) {
+    // Decided by this blow: a killing blow may hand the copy out again for
+    // the next wave before CurHP returns, and only the blow that kills counts.
+    const bool wasAlive = !zombie.IsDead();
+    const int left = zombie.hp - damage;
+    zombie.CurHP(left);
+    if (left > 0) {
         KnockBack(zombie, dynamic_cast<RepelBullet*>(&bullet) ? kRepelKnockBack : kKnockBack);
-    } else {
+        Survived(zombie);
+    } else if (wasAlive) {
         // A body kill pays no coin.
         SoundManager::Instance->PlayZombieDeath();
     }
@@ -69,14 +82,19 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
 
 void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
+    BattleTally::Hit(true);
     const Vector3 screenPoint = ScreenPointOf(bullet);
     bullet.PlayParticle();
     const int damage = 2 * SpreadDamage(bullet.attack);
     ShowNumber(damage, screenPoint, true);
-    zombie.CurHP(zombie.hp - damage);
-    if (zombie.hp > 0) {
+    const bool wasAlive = !zombie.IsDead();
+    const int left = zombie.hp - damage;
+    zombie.CurHP(left);
+    if (left > 0) {
         KnockBack(zombie, kKnockBack);
-    } else {
+        Survived(zombie);
+    } else if (wasAlive) {
+        // Only the blow that kills pays.
         zombie.GoldFell();
         SoundManager::Instance->PlayHeadShot();
     }

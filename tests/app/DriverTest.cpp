@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,11 +11,13 @@
 
 #include "app/Game.h"
 #include "data/GameData.h"
+#include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Host.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Text.h"
+#include "props/PropTooltip.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -188,6 +191,14 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         {"stress lots\n", "line 1: stress needs a whole number of zombies"},
         {"stress\n", "line 1: stress takes 1 argument"},
         {"stress 5\n", "line 1: stress needs a battle on (click UIButtons/startGame first)"},
+        {"aim -2\n", "line 1: aim needs seconds from 0 to 3600"},
+        {"aim\n", "line 1: aim takes 1 argument"},
+        {"summary now\n", "line 1: summary takes 0 arguments"},
+        {"drag PropTooltip/blackHoleUI\n", "line 1: drag takes 3 arguments"},
+        {"drag nobody 10 10\n", "line 1: drag needs OWNER/FIELD"},
+        {"drag PropTooltip/blackHoleUI 3000 10\n", "line 1: drag needs a point on the 1920 by 1080 screen"},
+        {"drag PropTooltip/nothing 10 10\n", "line 1: nothing on the screen at PropTooltip/nothing"},
+        {"down 1 2\ndrag PropTooltip/blackHoleUI 10 10\n", "line 2: drag while the finger is down"},
     };
     for (const Case& c : cases) {
         std::string path = (save.dir() / ("bad" + std::to_string(&c - cases) + ".db")).string();
@@ -216,6 +227,31 @@ TEST_F(DriverTest, StressAddsWalkingZombiesToTheBattle) {
         if (after[i]["action"] == "Walk" && after[i]["position"] != before[i]["position"]) ++walked;
     }
     EXPECT_GE(walked, 300);
+}
+
+// The README's demo: it aims at the first zombies, wins level 1 before they
+// can hurt much, and ends with its summary line.
+TEST_F(DriverTest, TheDemoWinsTheFirstLevelAndEndsWithItsSummary) {
+    std::ifstream file(std::string(ZPOST_SOURCE_TREE) + "/../scripts/demo.zps");
+    ASSERT_TRUE(file);
+    const std::string demo((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    RunResult r = Play(SavePath(), demo);
+    ASSERT_EQ(r.code, 0) << r.error;
+    ASSERT_FALSE(r.lines.empty());
+    const json& last = r.lines.back();
+    ASSERT_TRUE(last.contains("summary")) << last.dump();
+    const json& summary = last["summary"];
+    EXPECT_EQ(summary["level"], 1);
+    EXPECT_EQ(summary["result"], "won");
+    EXPECT_GT(summary["shots"].get<int>(), 0);
+    EXPECT_GT(summary["hits"].get<int>(), 0);
+    EXPECT_LE(summary["hits"].get<int>(), summary["shots"].get<int>() * 8) << "a shotgun blast hits a few at most";
+    EXPECT_GT(summary["headShots"].get<int>(), 0);
+    EXPECT_GT(summary["coins"].get<int>(), 0);
+    const std::vector<json> states = r.With("state");
+    const json& end = states.back()["state"];
+    EXPECT_EQ(end["dialogs"], json::array({"WinDialog"}));
+    EXPECT_GE(end["player"]["hp"].get<int>(), end["player"]["maxHp"].get<int>() / 2) << "aimed before they reached the post";
 }
 
 TEST_F(DriverTest, HostAnswersReachTheBridge) {
@@ -459,6 +495,56 @@ TEST_F(DriverTest, TwoCopiesStartedTogetherNeverMeetALockedDatabase) {
         }
         EXPECT_EQ(played, 1);  // never both on one save
     }
+}
+
+// A drag from a prop button through the driver: an empty button is no drag,
+// one with a prop leaves it on the road, and the state says so.
+TEST_F(DriverTest, ADragFromAPropButtonPutsThePropOnTheFieldAndTheStateShowsIt) {
+    Options options;
+    options.headless = true;
+    options.savePath = SavePath();
+    options.resourcesDir = ZPOST_TEST_RESOURCES;
+    std::string error;
+    auto game = Game::Start(options, "", error);
+    ASSERT_TRUE(game) << error;
+    std::ostringstream out;
+    Driver driver(*game, out);
+    game->BuildScene();
+    auto run = [&](const std::string& line) {
+        bool quit = false;
+        std::string lineError;
+        EXPECT_TRUE(driver.Execute(line, quit, lineError)) << line << ": " << lineError;
+    };
+    auto lastState = [&] {
+        json state;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) {
+            json l = json::parse(line);
+            if (l.contains("state")) state = l["state"];
+        }
+        return state;
+    };
+    run("click UIButtons/startGame");
+    run("click UIManager/guide");
+    run("frames 2");
+    run("drag PropTooltip/molotovUI 960 450");
+    EXPECT_NE(out.str().find(R"("drag":"PropTooltip/molotovUI","taken":false)"), std::string::npos);
+    UIManager::Instance->propTooltip->AddMolotovUI();
+    run("state");
+    EXPECT_EQ(lastState()["propPanel"]["barrel"], json({{"count", 1}, {"shown", true}}));
+    run("drag PropTooltip/molotovUI 960 450");
+    run("state");
+    json state = lastState();
+    EXPECT_EQ(state["propPanel"]["barrel"], json({{"count", 0}, {"shown", false}}));
+    EXPECT_TRUE(state["propPanel"]["drag"].is_null());
+    ASSERT_EQ(state["fieldProps"].size(), 1u) << state["fieldProps"].dump();
+    EXPECT_EQ(state["fieldProps"][0]["kind"], "barrel");
+    EXPECT_GT(state["fieldProps"][0]["timeLeft"].get<double>(), 2.5);
+    EXPECT_EQ(state["coins"]["saved"], 0);
+    EXPECT_EQ(state["coins"]["text"], "0");
+    EXPECT_TRUE(state["coinsInFlight"].empty());
+    EXPECT_TRUE(state["canMove"].get<bool>()) << "aiming is back after the drag";
+    game->Stop();
 }
 
 }  // namespace

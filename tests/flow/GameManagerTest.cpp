@@ -10,6 +10,8 @@
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
 #include "data/ResourceManager.h"
+#include "economy/CoinManager.h"
+#include "economy/CoinText.h"
 #include "flow/LoserDialog.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
@@ -307,6 +309,22 @@ TEST_F(BattleEnd, AReviveWithZombiesLeftLetsTheBattleGoOn) {
 }
 
 
+// A phone that answers one video twice: the revive it paid for heals once.
+TEST_F(BattleEnd, ASecondAnswerForTheReviveVideoHealsNothing) {
+    StartAt(1);
+    player->hp = 1;
+    Until([&] { return Open(ui->loserDialog); }, 100.0f);
+    ASSERT_TRUE(loser->resurgence->Press());
+    auto* helper = scene->Find("AndroidHelper")->GetComponent<AndroidHelper>();
+    ASSERT_TRUE(helper->Receive("AdCompleteCallback"));
+    ASSERT_EQ(player->HP(), 10);
+    player->SubHP(4, HurtType::WeaponHurt);
+    ASSERT_EQ(player->HP(), 6);
+    helper->Receive("AdCompleteCallback");
+    EXPECT_EQ(player->HP(), 6);
+    EXPECT_TRUE(Log::Contains(LogLevel::Debug, "AdCompleteCallback is null"));
+}
+
 // Kills every zombie as it appears until the win dialog opens.
 #define KILL_UNTIL_WON()                                                 \
     Until(                                                               \
@@ -347,6 +365,36 @@ TEST_F(BattleEnd, AZombieTakenAgainInItsOwnDeathStillDies) {
     }
 }
 
+// Whether shot one by one or let through to the post, every zombie on the
+// field holds the listeners of its own life, no more and no fewer: its own
+// death handler and the wave director's.
+TEST_F(BattleEnd, EveryZombieOnTheFieldHoldsExactlyTheListenersOfItsLife) {
+    for (int level = 1; level <= 4; ++level) {
+        for (bool shoot : {true, false}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (shoot ? " shot" : " let through"));
+            TearDown();
+            SetUp();
+            save.Reopen();
+            alive.clear();
+            StartAt(level);
+            int wrong = 0;
+            Until(
+                [&] {
+                    for (Zombie* z : waves->zombies.Snapshot()) {
+                        if (z->deathEvent.Count() != 2u) ++wrong;
+                        if (z->IsDead()) ++wrong;
+                    }
+                    auto live = waves->zombies.Snapshot();
+                    if (shoot && waves->canCreate && !live.empty()) live.front()->CurHP(0);
+                    return Open(ui->winDialog) || Open(ui->loserDialog);
+                },
+                900.0f);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_TRUE(Open(ui->winDialog) || Open(ui->loserDialog)) << "the level ended";
+        }
+    }
+}
+
 TEST_F(BattleEnd, ASavedLevelPastTheTablePlaysTheLastLevel) {
     const int last = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());
     StartAt(last + 1);
@@ -383,6 +431,25 @@ TEST_F(BattleEnd, CoinsStopAtTheLargestValueTheSaveHolds) {
     ASSERT_TRUE(Open(ui->winDialog));
     EXPECT_EQ(GameData::playerInfo.playerCoins, 2147483647);
     EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins, 2147483647);
+}
+
+// The coin counter tells what the save holds: after the win, and back on the
+// start screen after the triple reward of a video.
+TEST_F(BattleEnd, TheCounterShowsTheSavedCoinsAfterAWinAndAfterTheTripleReward) {
+    StartAt(4, 100);
+    KILL_UNTIL_WON();
+    ASSERT_TRUE(Open(ui->winDialog));
+    CoinManager& coins = *CoinManager::Instance;
+    EXPECT_EQ(coins.CoinNumber(), GameData::playerInfo.playerCoins);
+    EXPECT_GT(coins.CoinNumber(), 100);
+    ASSERT_TRUE(win->tripleButton->Press());
+    auto* helper = scene->Find("AndroidHelper")->GetComponent<AndroidHelper>();
+    ASSERT_TRUE(helper->Receive("AdCompleteCallback"));
+    ASSERT_TRUE(ui->startUI->activeInHierarchy());
+    const int saved = save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins;
+    EXPECT_EQ(saved, GameData::playerInfo.playerCoins);
+    EXPECT_EQ(coins.CoinNumber(), saved);
+    EXPECT_EQ(coins.coinText->text, CoinText::Shorten(std::to_string(saved)));
 }
 
 }  // namespace

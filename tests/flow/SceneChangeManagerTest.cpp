@@ -70,8 +70,8 @@ TEST_F(SceneSwitch, LoadSceneFromAPausedBattleRestoresTimeScaleAndShowsStartScre
     ui->StartGame();
     ui->pause->Press();
     EXPECT_TRUE(ui->pauseDialog->activeSelf());
-    scene->time().timeScale = 0.0f;
-    GameData::canMove = false;
+    ASSERT_EQ(scene->time().timeScale, 0.0f);
+    ASSERT_FALSE(GameData::canMove);
 
     switcher->LoadScene(GameType::StartScene);
     EXPECT_EQ(scene->time().timeScale, 1.0f);

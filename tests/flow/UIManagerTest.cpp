@@ -30,8 +30,9 @@ TEST_F(Hub, StartGameRightAfterAPauseUnfreezesAndSendsTheLevel) {
     StartAt(7, true);
     ui->StartGame();
     ui->pause->Press();
-    scene->time().timeScale = 0.0f;
-    GameData::canMove = false;
+    ASSERT_TRUE(ui->IsPaused());
+    ASSERT_EQ(scene->time().timeScale, 0.0f);
+    ASSERT_FALSE(GameData::canMove);
     Camera::Main()->fieldOfView = 35.0f;
     host.calls.clear();
 

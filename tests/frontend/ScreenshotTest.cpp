@@ -153,4 +153,37 @@ TEST_F(ScreenshotTest, BattleShowsThePauseButtonAndWalkingZombies) {
     EXPECT_GT(changed, 40u) << "nothing moved between the two moments";
 }
 
+// The top left of the battle: ten red hearts in a row (the first battle's
+// ten hit points), 38 canvas pixels apart from x 30 on, at height 962.
+TEST_F(ScreenshotTest, BattleShowsTheHitPointHearts) {
+    const Picture battle = Shoot("hearts", kBattle);
+    ASSERT_EQ(battle.width, kWidth);
+    for (int i = 0; i < 10; ++i) {
+        const auto c = battle.AtCanvas(30.0f + 17.0f + 38.0f * static_cast<float>(i), 960.0f);
+        EXPECT_GT(c[0], 0.55f) << "heart " << i << " is " << Describe(c);
+        EXPECT_LT(c[1], 0.35f) << "heart " << i << " is " << Describe(c);
+        EXPECT_LT(c[2], 0.35f) << "heart " << i << " is " << Describe(c);
+    }
+    // Past the tenth: no heart.
+    const auto after = battle.AtCanvas(30.0f + 17.0f + 38.0f * 11.0f, 960.0f);
+    EXPECT_FALSE(after[0] > 0.55f && after[1] < 0.35f) << "an eleventh heart " << Describe(after);
+}
+
+// The pause dialog over the battle: the field dimmed, the green continue
+// button and the grey home button on its panel.
+TEST_F(ScreenshotTest, PauseDialogShowsItsTwoButtons) {
+    const Picture battle = Shoot("running", kBattle);
+    const Picture paused = Shoot("paused", std::string(kBattle) + "click UIManager/pause\nframes 2\n");
+    ASSERT_EQ(paused.width, kWidth);
+    // Beside the captions: continue at canvas (1190, 350), home at (730, 350).
+    const auto resume = paused.AtCanvas(1190.0f - 150.0f, 350.0f);
+    EXPECT_TRUE(Near(resume, 0.22f, 0.68f, 0.30f, 0.1f)) << "continue button " << Describe(resume);
+    const auto home = paused.AtCanvas(730.0f - 150.0f, 350.0f);
+    EXPECT_TRUE(Near(home, 0.35f, 0.37f, 0.40f, 0.1f)) << "home button " << Describe(home);
+    // Outside the panel the field is darker than without the dialog.
+    const auto open = battle.AtCanvas(200.0f, 600.0f);
+    const auto dim = paused.AtCanvas(200.0f, 600.0f);
+    EXPECT_LT(dim[0] + dim[1] + dim[2], 0.7f * (open[0] + open[1] + open[2])) << Describe(open) << " " << Describe(dim);
+}
+
 }  // namespace

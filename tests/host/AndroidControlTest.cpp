@@ -36,12 +36,29 @@ TEST_F(AndroidControlTest, RequestsReachTheHostWithTheirPlacement) {
     EXPECT_EQ(phone.calls[2], (RecordingHost::CallRecord{"showRwAd", {"up_video"}}));
 }
 
-TEST_F(AndroidControlTest, RewardedVideoCompletedTwiceRewardsTwice) {
+// A phone may answer one video twice, or close it after the reward: every
+// rewarded video pays once.
+TEST_F(AndroidControlTest, ARewardedVideoPaysOnceWhateverTheHostAnswersAfter) {
+    const char* laterAnswers[][2] = {{"AdCompleteCallback", "AdCompleteCallback is null"},
+                                     {"AdCloseCallback", "AdCloseCallback is null"},
+                                     {"AdErrorCallback", "AndroidControl call Fail"}};
+    for (const auto& [answer, logged] : laterAnswers) {
+        SCOPED_TRACE(answer);
+        int rewards = 0, closes = 0, errors = 0;
+        AdControl::Instance().ShowRwAd("level_fail_video", [&] { ++rewards; }, [&] { ++closes; }, [&] { ++errors; });
+        EXPECT_TRUE(helper->Receive("AdCompleteCallback"));
+        Log::Clear();
+        EXPECT_TRUE(helper->Receive(answer));
+        EXPECT_EQ(rewards, 1);
+        EXPECT_EQ(closes, 0);
+        EXPECT_EQ(errors, 0);
+        EXPECT_TRUE(Log::Contains(LogLevel::Debug, logged));
+    }
+    // A new request is answered as usual.
     int rewards = 0;
-    AdControl::Instance().ShowRwAd("level_fail_video", [&] { ++rewards; }, nullptr, nullptr);
-    EXPECT_TRUE(helper->Receive("AdCompleteCallback"));
-    EXPECT_TRUE(helper->Receive("AdCompleteCallback"));
-    EXPECT_EQ(rewards, 2);
+    AdControl::Instance().ShowRwAd("gun_video", [&] { ++rewards; }, nullptr, nullptr);
+    helper->Receive("AdCompleteCallback");
+    EXPECT_EQ(rewards, 1);
 }
 
 TEST_F(AndroidControlTest, InterstitialAfterVideoKeepsTheVideosCloseSlot) {

@@ -1,5 +1,7 @@
 #include "player/Crosshairs.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -67,13 +69,29 @@ TEST_F(WeaponCrosshairsTest, AShotFlashesTheCrossAndMovesTheMarksOutAndBack) {
     EXPECT_FLOAT_EQ(RightX(), 40.0f);
 }
 
-TEST_F(WeaponCrosshairsTest, AShotWhileTheMarksAreOutMakesTheirPlaceTheNewRest) {
+// Under sustained fire each shot comes while the marks are still out: they
+// must keep coming back to where they were built, not creep outwards.
+TEST_F(WeaponCrosshairsTest, MarksReturnToTheirBuiltPlacesHoweverFastTheShotsCome) {
     crosshair->FireAnimation(0.12f);
     Run(0.04f);  // 8 pixels out
-    const float left = LeftX();
     crosshair->FireAnimation(0.12f);
     Run(0.22f);
-    EXPECT_FLOAT_EQ(LeftX(), left);
+    EXPECT_FLOAT_EQ(LeftX(), -40.0f);
+    EXPECT_FLOAT_EQ(RightX(), 40.0f);
+
+    // Three seconds of automatic fire, a shot every 0.06 s.
+    float widest = 0;
+    for (int shot = 0; shot < 50; ++shot) {
+        crosshair->FireAnimation(0.06f);
+        for (int i = 0; i < 3; ++i) {
+            scene.Tick(kFrame);
+            widest = std::max(widest, RightX() - LeftX());
+        }
+    }
+    EXPECT_LE(widest, 80.0f + 2 * 20.0f + 0.01f) << "never more than 20 pixels out each";
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(LeftX(), -40.0f);
+    EXPECT_FLOAT_EQ(RightX(), 40.0f);
 }
 
 TEST_F(WeaponCrosshairsTest, PointColoursAndHidingEndsTheFlash) {

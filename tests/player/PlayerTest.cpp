@@ -270,6 +270,27 @@ TEST_F(PlayerTest, TheModeSwitchTogglesAndAWeaponChangeResetsIt) {
     EXPECT_EQ(mode->ShootMode(), ShootMode::SingleShot);
 }
 
+// The first battle of a run begun with the flame weapon in hand: the
+// player object wakes before the battle panel, and the switch must keep the
+// repeater mode the player chose for it.
+TEST_F(PlayerTest, TheFlameWeaponFiresInRepeaterModeFromTheFirstBattleOn) {
+    GameData::playerInfo.selectScatterID = 1005;
+    GameData::playerInfo.selectIndex = 2;
+    QuietBattle();
+    Weapon* flame = player->GetCurWeapon();
+    ASSERT_EQ(flame->id, 1005);
+    UIShootMode* mode = player->uiShootMode.Get();
+    EXPECT_EQ(mode->ShootMode(), ShootMode::RepeaterShot);
+    EXPECT_TRUE(mode->repeaterShot->enabled());
+    EXPECT_FALSE(mode->singleShot->enabled());
+    // No zombie under the crosshair: only the repeater mode fires.
+    const int full = flame->curBulletCount;
+    Input().Down(kField, 1);
+    Frames(30);
+    Input().Up(1);
+    EXPECT_LT(flame->curBulletCount, full);
+}
+
 TEST_F(PlayerTest, HurtsLowerHitPointsAndTheEndRaisesGameOverOnce) {
     QuietBattle();
     int overs = 0;

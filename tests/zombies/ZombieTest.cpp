@@ -14,7 +14,7 @@
 #include "data/PlayerInfo.h"
 #include "data/ResourceManager.h"
 #include "data/ZombieConfig.h"
-#include "economy/CoinEffect.h"
+#include "economy/Coin.h"
 #include "economy/CoinManager.h"
 #include "flow/UIManager.h"
 #include "platform/animation/Animator.h"
@@ -189,7 +189,7 @@ public:
         pool->AddTemplate(Template{kModel, [](Scene& s, GameObject* parent) { return BuildZombie(s, parent); }});
         pool->AddTemplate(Template{"CoinEffect", [](Scene& s, GameObject* parent) {
                                        GameObject* coin = s.CreateObject("CoinEffect", parent);
-                                       coin->AddComponent<CoinEffect>();
+                                       coin->AddComponent<Coin>()->delayedTime = 0.3f;
                                        return coin;
                                    }});
         for (const char* name : {"effect_sui01", "effect_xuehen"}) pool->AddTemplate(Plain(name));
@@ -209,6 +209,7 @@ public:
         materials->fire = Material::Create("fire", "Transparent");
         materials->invincible = Material::Create("invincible");
         materials->defense = Material::Create("defense");
+        materials->hit = Material::Create("hit", "Unlit");
         coins = managers->AddComponent<CoinManager>();
         managers->AddComponent<LevelManager>();
         managers->AddComponent<PropManager>();
@@ -733,7 +734,8 @@ TEST_F(ZombieTest, AHeadShotKillDropsOneCoinThatPaysOnArrivalABodyKillNone) {
             EXPECT_EQ(dropped[0]->position(), Vector3(body.x, 1.55f, body.z));
             EXPECT_EQ(dropped[0]->localScale(), Vector3::One());
         }
-        Run(0.5f);
+        // It waits 0.3 s, then flies for 0.8 s.
+        Run(1.0f);
         EXPECT_EQ(GameData::playerInfo.playerCoins, before) << "not before the coin arrives";
         Run(0.2f);
         const int paid = c.head ? HeadShotCoin() : 0;
@@ -743,6 +745,95 @@ TEST_F(ZombieTest, AHeadShotKillDropsOneCoinThatPaysOnArrivalABodyKillNone) {
         EXPECT_TRUE(InUse("CoinEffect").empty()) << "the coin went back";
         Run(1.0f);
         EXPECT_EQ(GameData::playerInfo.playerCoins, before + paid) << "paid once";
+    }
+}
+
+// The last zombie of a wave: its death starts the next wave, which may take
+// this very copy from the pool again before the killing blow is done.
+TEST_F(ZombieTest, AKillingBlowOnACopyTakenAgainInItsDeathPaysOnceAndLeavesTheNewLifeAlone) {
+    const Vector3 nextSpawn{4, 0, 30};
+    struct Case {
+        bool head;
+        const char* sound;
+        int coinsDropped;
+    };
+    const Case cases[] = {{true, "PlayHeadShot", 1}, {false, "PlayZombieDeath", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        Zombie* zombie = Spawn(10);
+        int oldLifeDeaths = 0, newLifeDeaths = 0;
+        Zombie* again = nullptr;
+        zombie->deathEvent.Add([&] {
+            ++oldLifeDeaths;
+            again = Spawn(100, 1, nextSpawn);
+            again->deathEvent.Add([&] { ++newLifeDeaths; });
+        });
+        sounds.clear();
+        Hit(*zombie, *MakeBullet(40), c.head);
+        ASSERT_EQ(again, zombie) << "the pool handed out the same copy";
+        EXPECT_EQ(oldLifeDeaths, 1);
+        EXPECT_EQ(sounds, std::vector<std::string>{c.sound}) << "the kill counts as a kill";
+        EXPECT_EQ(static_cast<int>(InUse("CoinEffect").size()), c.coinsDropped);
+        // The new life: where it was placed, full, not knocked back, with its own listeners only.
+        EXPECT_EQ(again->gameObject()->position(), nextSpawn);
+        EXPECT_EQ(again->CurHP(), 100);
+        EXPECT_FALSE(again->IsDead());
+        EXPECT_EQ(again->deathEvent.Count(), 2u) << "its own death handler and the new listener";
+        again->CurHP(0);
+        EXPECT_EQ(newLifeDeaths, 1);
+        EXPECT_EQ(oldLifeDeaths, 1);
+        EXPECT_FALSE(again->gameObject()->activeSelf());
+        Run(3.0f);  // effects and coins go back
+    }
+}
+
+// Once dead, a zombie is past every blow: a burning flame, a second pellet or
+// a late head shot neither kill it again nor pay.
+TEST_F(ZombieTest, HitPointsReachingZeroRaiseTheDeathOnceALife) {
+    Zombie* zombie = Spawn(100);
+    int deaths = 0, halves = 0;
+    zombie->deathEvent.Add([&] { ++deaths; });
+    Connection half = zombie->halfEvent.Connect([&] { ++halves; });
+    zombie->CurHP(-54);
+    EXPECT_TRUE(zombie->IsDead());
+    sounds.clear();
+    const int coinsBefore = GameData::playerInfo.playerCoins;
+    zombie->zombieBuff->OnHeadHurt(*zombie, *MakeBullet(40));
+    zombie->zombieBuff->OnBodyHurt(*zombie, *MakeBullet(40));
+    zombie->CurHP(-700);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(halves, 1);
+    EXPECT_TRUE(sounds.empty()) << "no kill sound for a zombie already dead";
+    EXPECT_TRUE(InUse("CoinEffect").empty());
+    EXPECT_FALSE(zombie->hpSlider) << "no bar for a dead zombie";
+    Run(1.0f);
+    EXPECT_EQ(GameData::playerInfo.playerCoins, coinsBefore);
+    // Handed out again, it lives and dies anew.
+    Zombie* again = Spawn(100);
+    ASSERT_EQ(again, zombie);
+    EXPECT_FALSE(again->IsDead());
+    again->deathEvent.Add([&] { ++deaths; });
+    again->CurHP(0);
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST_F(ZombieTest, ABlowItSurvivesFlashesTheZombieWhiteAndSoundsButLeavesAStatusLookAlone) {
+    for (bool head : {false, true}) {
+        SCOPED_TRACE(head ? "head" : "body");
+        Zombie* zombie = Spawn(1000);
+        sounds.clear();
+        Hit(*zombie, *MakeBullet(40), head);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->hit);
+        EXPECT_EQ(sounds, std::vector<std::string>{"PlayZombieHit"});
+        Run(0.1f);
+        EXPECT_EQ(zombie->meshRenderer->material, nullptr) << "back to its own look";
+        zombie->Frozen();
+        Hit(*zombie, *MakeBullet(40), head);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->frozen);
+        Run(0.1f);
+        EXPECT_EQ(zombie->meshRenderer->material, materials->frozen);
+        zombie->CurHP(0);
+        Run(3.0f);
     }
 }
 

@@ -101,7 +101,16 @@ private:
     void Raise(Args... args) {
         // The list stays alive through the raise even if a listener destroys the event.
         std::shared_ptr<List> list = list_;
-        list->Raise(args...);
+        list->Raise(false, args...);
+    }
+
+    // Raises the listeners registered now and removes them as the raise
+    // begins: for a list that belongs to one stage of its owner's life (a
+    // pooled zombie's death). A listener added during this raise belongs to
+    // the next stage: it is not called now and stays for the next raise.
+    void RaiseOnce(Args... args) {
+        std::shared_ptr<List> list = list_;
+        list->Raise(true, args...);
     }
 
     class List final : public event_detail::ListBase {
@@ -141,12 +150,19 @@ private:
             return n;
         }
 
-        void Raise(Args... args) {
+        // `once`: the listeners called are removed as the raise begins.
+        void Raise(bool once, Args... args) {
             ++raising_;
             const std::uint64_t began = ++clock_;
             // Entries are only appended or marked while raising, so indices
             // below the starting size stay valid.
             const std::size_t count = listeners_.size();
+            if (once) {
+                // Marked after `began`: each is still called below.
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (listeners_[i].id != 0) MarkRemoved(listeners_[i]);
+                }
+            }
             for (std::size_t i = 0; i < count; ++i) {
                 // Skip only what was removed before this raise began.
                 if (listeners_[i].id == 0 && listeners_[i].removedAt < began) continue;

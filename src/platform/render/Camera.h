@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Run.h"
 
 namespace zp {
@@ -13,6 +14,9 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Where the picture is drawn from, relative to the camera's place (a
+    // brief shake); aiming, rays and screen positions use the place alone.
+    Vector3 shakeOffset;
 
 protected:
     void OnEnable() override {

@@ -18,6 +18,7 @@ template <typename... Args>
 struct Owner {
     Event<Owner, Args...> event;
     void Fire(Args... args) { event.Raise(args...); }
+    void FireOnce(Args... args) { event.RaiseOnce(args...); }
 };
 
 TEST(Event, RaisesListenersInOrderWithTheArgument) {
@@ -119,6 +120,31 @@ TEST(Event, ListenerRemovingItselfAndRemoveAllDuringRaise) {
     EXPECT_EQ(self, 1);
     EXPECT_EQ(other, 1);
     EXPECT_EQ(event.event.Count(), 0u);
+}
+
+// A list for one stage of its owner's life: a listener that starts the next
+// stage during the raise adds to that stage, and nothing of the old one is left.
+TEST(Event, RaiseOnceCallsTheListenersOfNowAndKeepsOnlyThoseAddedMeanwhile) {
+    Owner<int> death;
+    std::vector<std::string> calls;
+    death.event.Add([&](int v) { calls.push_back("first" + std::to_string(v)); });
+    death.event.Add([&](int v) {
+        calls.push_back("second" + std::to_string(v));
+        // The next stage begins inside this raise.
+        death.event.Add([&](int w) { calls.push_back("next" + std::to_string(w)); });
+    });
+    Connection held = death.event.Connect([&](int v) { calls.push_back("held" + std::to_string(v)); });
+    death.FireOnce(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "second1", "held1"}));
+    EXPECT_FALSE(held.connected());
+    ASSERT_EQ(death.event.Count(), 1u);
+
+    calls.clear();
+    death.FireOnce(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"next2"}));
+    EXPECT_EQ(death.event.Count(), 0u);
+    death.Fire(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"next2"}));
 }
 
 // Listens from OnEnable for as long as it is enabled, and keeps one listener

@@ -1,0 +1,84 @@
+#include "app/Bot.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "support/TempSave.h"
+
+namespace zp {
+namespace {
+
+using nlohmann::json;
+
+struct BotRun {
+    int code = 0;
+    std::string error;
+    std::vector<json> battles;
+    json summary;
+};
+
+// The bot on a fresh save, fighting every battle from level 1 on.
+BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel) {
+    Options options;
+    options.headless = true;
+    options.savePath = savePath;
+    options.resourcesDir = ZPOST_TEST_RESOURCES;
+    options.seed = seed;
+    BotRun run;
+    std::string error;
+    auto game = Game::Start(options, "", error);
+    EXPECT_TRUE(game) << error;
+    if (!game) return run;
+    std::ostringstream out;
+    {
+        Driver driver(*game, out);
+        game->BuildScene();
+        Bot bot(*game, driver, out);
+        run.code = bot.Run(Bot::Plan{0, lastLevel}, run.error);
+        game->Stop();
+    }
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        json j = json::parse(line);
+        if (j.value("bot", "") == "battle") run.battles.push_back(j);
+        if (j.value("bot", "") == "summary") run.summary = j["figures"];
+    }
+    return run;
+}
+
+// A shooting player from level 1 to 10: every level ends, won or lost, and
+// no zombie stays on the field with its hit points gone (the bot stops with
+// an error on either). On these seeds a killed zombie once walked on before
+// its death handling was mended.
+class BotLevels : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(BotLevels, EveryLevelEndsAndEveryKilledZombieDies) {
+    constexpr int kLastLevel = 10;
+    testing::TempSave folder;
+    const std::uint64_t seed = GetParam();
+    BotRun run = PlayLevels((folder.dir() / "bot.db").string(), seed, kLastLevel);
+    ASSERT_EQ(run.code, 0) << run.error;
+    ASSERT_FALSE(run.battles.empty());
+    EXPECT_EQ(run.battles.front()["level"], 1);
+    int highestWon = 0;
+    for (const json& battle : run.battles) {
+        const std::string result = battle["result"];
+        EXPECT_TRUE(result == "won" || result == "lost") << battle.dump();
+        EXPECT_LT(battle["seconds"].get<double>(), Bot::kBattleLimit) << battle.dump();
+        if (result == "won") highestWon = std::max(highestWon, battle["level"].get<int>());
+    }
+    // It fights through; the last levels may beat it.
+    EXPECT_GE(highestWon, 8) << run.summary.dump();
+    EXPECT_EQ(run.summary["highestLevel"], kLastLevel) << run.summary.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotLevels, ::testing::Values(2u, 3u, 4u));
+
+}  // namespace
+}  // namespace zp
