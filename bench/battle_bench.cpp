@@ -11,6 +11,13 @@
 // own logic (measured in extra frames after the timed ones, with the
 // runtime's cost meter on), and the heap allocations per frame (operator
 // new, Bullet's and Detour's own allocators; the goal is none).
+//
+// BM_BattleWithProps is the same battle with every prop effect out in the
+// crowd at once, their lives stretched past the run: a fence across the
+// front rows, a power grid, a swamp, a freeze, a barrel's burning fuse and a
+// black hole pulling in what comes near. Zombies die in it (the swamp and
+// the grid hurt), coins fly and the pools take the dead back, so it also
+// counts what dying and paying allocate.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -36,6 +43,13 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/Bullet.h"
+#include "props/BlackHoleBullet.h"
+#include "props/FenceBullet.h"
+#include "props/FrozenBullte.h"
+#include "props/Molotov.h"
+#include "props/PowerGridBullet.h"
+#include "props/PropManager.h"
+#include "props/WetlandBullet.h"
 #include "scene/TestField.h"
 #include "support/CountingAllocator.h"
 #include "waves/MonsterManager.h"
@@ -66,10 +80,52 @@ constexpr float kBulletSpeed = 40.0f;
 // The wave director holds a new zombie at its spawn point for 2 s.
 constexpr int kSettleSteps = 130;
 constexpr int kShareSteps = 40;
+constexpr float kForever = 1.0e6f;  // an effect's life past any run
+
+// The one copy of `name` the pool handed out last.
+template <typename T>
+T* Placed(const char* name) {
+    zp::GameObject* container = zp::ObjectPoolManager::Instance->gameObject();
+    for (std::size_t i = container->childCount(); i-- > 0;) {
+        zp::GameObject* child = container->GetChild(i);
+        if (child->name == name && child->activeSelf()) {
+            if (T* part = child->GetComponent<T>()) return part;
+        }
+    }
+    return nullptr;
+}
+
+// Every prop effect at once, across the near edge of the crowd, where the
+// zombies walk through them towards the post.
+void EveryProp() {
+    auto& props = zp::PropManager::Instance;
+    props->CreatePowerGridEffect({-30.0f, 0.0f, 62.0f});
+    zp::GameObject* fence = props->CreateCylindricalBullet();
+    fence->position({zp::PropManager::kRoadLineX, 0.0f, 58.0f});
+    props->CreateMarshEffect({30.0f, 1.0f, 66.0f});
+    props->CreateFrozenEffect({-60.0f, 1.0f, 70.0f});
+    if (auto* frozen = Placed<zp::FrozenBullte>("effect_bingdongdan02")) frozen->frozenTime = kForever;
+    props->CreateMolotovEffect({60.0f, 0.0f, 70.0f});
+    props->CreateBlackBullet({0.0f, 1.0f, 75.0f});
+    // Lives are read when each is enabled: the creators enabled them, so
+    // each goes off and on again with its long life.
+    for (const char* name : {"effect_heidongdan", "effect_zhaoze_Bullte", "barrel_01", "effect_dianwang", "zhanlan 1"}) {
+        auto* part = Placed<zp::Component>(name);
+        if (!part) continue;
+        zp::GameObject* object = part->gameObject();
+        object->SetActive(false);
+        if (auto* h = object->GetComponent<zp::BlackHoleBullet>()) h->duration = kForever;
+        if (auto* w = object->GetComponent<zp::WetlandBullet>()) w->duraction = kForever;
+        if (auto* m = object->GetComponent<zp::Molotov>()) m->waitTime = kForever;
+        if (auto* g = object->GetComponent<zp::PowerGridBullet>()) g->duarution = kForever;
+        if (auto* f = object->GetComponent<zp::FenceBullet>()) f->duraction = kForever;
+        object->SetActive(true);
+    }
+}
 
 class Battle {
 public:
-    explicit Battle(int count) {
+    Battle(int count, bool props) {
         zp::Log::SetStderr(false);
         folder_ = std::filesystem::temp_directory_path() /
                   ("zpost-battle-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -90,6 +146,7 @@ public:
         driver_->Execute("frames 2", quit, error);
         zp::BuildTestField(game_->scene());
         Spawn(count);
+        if (props) EveryProp();
         for (int i = 0; i < kSettleSteps; ++i) Step(i);
     }
 
@@ -116,6 +173,15 @@ public:
     std::size_t colliders() const { return zp::PhysicsWorld::For(game_->scene()).colliderCount(); }
 
     std::size_t zombies() const { return zp::MonsterManager::Instance->zombies.size(); }
+
+    int caughtByHole() const {
+        auto* hole = Placed<zp::BlackHoleBullet>("effect_heidongdan");
+        return hole ? static_cast<int>(hole->zombies.size()) : 0;
+    }
+    int heldByFence() const {
+        auto* fence = Placed<zp::FenceBullet>("zhanlan 1");
+        return fence ? static_cast<int>(fence->zombies.size()) : 0;
+    }
 
     int walking() const {
         int n = 0;
@@ -174,9 +240,9 @@ private:
     std::array<Flying, kBullets> bullets_;
 };
 
-void BM_Battle(benchmark::State& state) {
+void RunBattle(benchmark::State& state, bool props) {
     const int count = static_cast<int>(state.range(0));
-    Battle battle(count);
+    Battle battle(count, props);
     if (!battle.ok()) {
         state.SkipWithError("the game did not start");
         return;
@@ -203,6 +269,10 @@ void BM_Battle(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(battle.colliders());
     state.counters["us_per_zombie"] = median / zombies * 1e6;
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / frames;
+    if (props) {
+        state.counters["caught_by_hole"] = battle.caughtByHole();
+        state.counters["held_by_fence"] = battle.heldByFence();
+    }
 
     zp::CostMeter::Start();
     for (int i = 0; i < kShareSteps; ++i) battle.Step(frame++);
@@ -215,7 +285,12 @@ void BM_Battle(benchmark::State& state) {
     state.counters["animation_%"] = share(zp::CostMeter::Animation);
     state.counters["game_%"] = share(zp::CostMeter::Game);
 }
+void BM_Battle(benchmark::State& state) { RunBattle(state, false); }
+void BM_BattleWithProps(benchmark::State& state) { RunBattle(state, true); }
+
 BENCHMARK(BM_Battle)->Arg(50)->Arg(250)->Arg(1000)->Arg(5000)->ArgName("zombies")->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleWithProps)->Arg(250)->Arg(1000)->Arg(5000)->ArgName("zombies")->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
