@@ -5,12 +5,8 @@
 #include <cassert>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+// Its poisoning macros do nothing in a build without AddressSanitizer.
 #include <sanitizer/asan_interface.h>
-#else
-#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
-#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
-#endif
 
 #include "platform/core/Time.h"
 
@@ -36,7 +32,7 @@ public:
     FrameRecycler& operator=(const FrameRecycler&) = delete;
     ~FrameRecycler() {
         for (std::size_t c = 0; c < free_.size(); ++c) {
-            while (void* frame = Pop(c)) ::operator delete(frame, c * kFrameGrain);
+            while (void* frame = Pop(c)) ::operator delete(frame);
         }
     }
 
@@ -50,7 +46,7 @@ public:
     void Give(void* frame, std::size_t size) noexcept {
         const std::size_t c = ClassOf(size);
         if (c >= kKeptClasses) {
-            ::operator delete(frame, size);
+            ::operator delete(frame);
             return;
         }
         free_[c] = ::new (frame) Free{free_[c]};
