@@ -573,6 +573,13 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
         // frame while the game holds it) costs no search.
         ref = agent.targetRef_;
         dtVset(nearest, agent.target_.x, agent.target_.y, agent.target_.z);
+        if (HoldsRequest(agent, build, ref, nearest)) {
+            // Planning again would set what the crowd already holds.
+            build.crowd->getEditableAgent(agent.crowdIndex_)->targetReplanTime = 0.0f;
+            UpdateArrival(agent, false);
+            ApplyParameters(agent);
+            return true;
+        }
     } else {
         const float center[3] = {agent.destination_.x, agent.destination_.y, agent.destination_.z};
         if (dtStatusFailed(build.query->findNearestPoly(center, kSearchExtents, &build.filter, &ref, nearest)) ||
@@ -585,6 +592,10 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
         agent.targetMesh_ = build.serial;
     }
     build.crowd->requestMoveTarget(agent.crowdIndex_, ref, nearest);
+    {
+        const float* from = build.crowd->getAgent(agent.crowdIndex_)->npos;
+        agent.requestedFrom_ = {from[0], from[1], from[2]};
+    }
 
     // Find the whole path now rather than through the crowd's queue, which
     // serves a few agents per update and leaves the rest standing.
@@ -609,6 +620,26 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
     UpdateArrival(agent, false);
     ApplyParameters(agent);
     return true;
+}
+
+bool NavigationWorld::HoldsRequest(const NavMeshAgent& agent, const NavMeshBuild& build, std::uint64_t ref,
+                                   const float* nearest) const {
+    // The request planned last, for an agent that has not moved since and
+    // stands on its target's polygon: a path from that polygon to itself is
+    // that polygon alone, so planning again would write the same target,
+    // corridor and state (and read the same walls from the same place).
+    const dtCrowdAgent* ag = build.crowd->getAgent(agent.crowdIndex_);
+    const float at[3] = {agent.requestedFrom_.x, agent.requestedFrom_.y, agent.requestedFrom_.z};
+    auto same = [](const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; };
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan || ag->partial ||
+        ag->targetPathqRef != DT_PATHQ_INVALID || ag->targetRef != ref || !same(ag->targetPos, nearest)) {
+        return false;
+    }
+    if (ag->corridor.getPathCount() != 1 || ag->corridor.getFirstPoly() != ref ||
+        !same(ag->corridor.getTarget(), nearest) || !same(ag->npos, at)) {
+        return false;
+    }
+    return agent.avoidance_ != NavAvoidance::Full || same(ag->boundary.getCenter(), ag->npos);
 }
 
 void NavigationWorld::ResetPath(NavMeshAgent& agent) {
