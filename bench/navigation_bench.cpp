@@ -2,13 +2,21 @@
 // and one crowd update of 50 or 200 zombies walking from the spawn areas to
 // the line of destination points in front of the post, for each avoidance
 // mode; with the heap allocations a step makes once the crowd walks (the
-// goal is none).
+// goal is none). The ...Raw benchmarks do the same walk with a plain
+// DetourCrowd on the same mesh (positions and headings copied out each
+// step), and the ratio of the two is printed at the end.
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 #include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include "platform/core/GameObject.h"
@@ -18,6 +26,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "support/CountingAllocator.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -68,30 +77,41 @@ BENCHMARK(BM_BuildBattlefield)->Unit(benchmark::kMillisecond);
 // Zombies spread over three spawn areas at the far end, each sent to the
 // nearest of five destination points 80 units away; 2,000 steps (40 s)
 // end before the first arrives.
+// Where zombie `i` of a crowd starts, how fast it walks and where to.
+struct Walk {
+    Vector3 from;
+    float speed;
+    Vector3 to;
+};
+Walk WalkOf(int i) {
+    static const Vector3 destinations[] = {{-12, 0, -42}, {-6, 0, -42}, {0, 0, -42}, {6, 0, -42}, {12, 0, -42}};
+    // Spawn areas at x -35, 0, +35, each 20 x 8, rows 1 unit apart.
+    const float areaX = -35.0f + 35.0f * static_cast<float>(i % 3);
+    const int slot = i / 3;
+    const Vector3 at{areaX - 9.5f + static_cast<float>(slot % 20), -1, 38.0f + static_cast<float>(slot / 20)};
+    const Vector3* nearest = &destinations[0];
+    for (const Vector3& d : destinations) {
+        if (Vector3::Distance(d, at) < Vector3::Distance(*nearest, at)) nearest = &d;
+    }
+    return {at, 1.0f + 0.05f * static_cast<float>(i % 12), *nearest};
+}
+
 class Crowd {
 public:
     Crowd(int count, zp::NavAvoidance avoidance) {
         zp::Log::SetStderr(false);
         scene.Build([&] {
-            auto* surface = scene.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
+            surface = scene.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
             surface->geometry = Battlefield();
         });
-        const Vector3 destinations[] = {{-12, 0, -42}, {-6, 0, -42}, {0, 0, -42}, {6, 0, -42}, {12, 0, -42}};
         for (int i = 0; i < count; ++i) {
-            // Spawn areas at x -35, 0, +35, each 20 x 8, rows 1 unit apart.
-            const float areaX = -35.0f + 35.0f * static_cast<float>(i % 3);
-            const int slot = i / 3;
-            Vector3 at{areaX - 9.5f + static_cast<float>(slot % 20), -1, 38.0f + static_cast<float>(slot / 20)};
+            const Walk walk = WalkOf(i);
             zp::GameObject* zombie = scene.CreateObject("Zombie");
-            zombie->position(at);
+            zombie->position(walk.from);
             auto* agent = zombie->AddComponent<zp::NavMeshAgent>();
             agent->avoidance(avoidance);
-            agent->speed(1.0f + 0.05f * static_cast<float>(i % 12));
-            const Vector3* nearest = &destinations[0];
-            for (const Vector3& d : destinations) {
-                if (Vector3::Distance(d, at) < Vector3::Distance(*nearest, at)) nearest = &d;
-            }
-            agent->SetDestination(*nearest);
+            agent->speed(walk.speed);
+            agent->SetDestination(walk.to);
             agents.push_back(agent);
         }
         for (int i = 0; i < 50; ++i) world().Step(zp::Time::fixedDeltaTime);  // under way
@@ -109,7 +129,118 @@ public:
     }
 
     zp::Scene scene;
+    zp::NavMeshSurface* surface = nullptr;
     std::vector<zp::NavMeshAgent*> agents;
+};
+
+// The same crowd on the same mesh with DetourCrowd alone, set up as the
+// runtime sets up its agents (parameters, avoidance, the path found at
+// once); each step the crowd updates and every agent's position and
+// heading are copied out, and an agent that has arrived stops.
+class RawCrowd {
+public:
+    RawCrowd(int count, zp::NavAvoidance avoidance) {
+        zp::Log::SetStderr(false);
+        scene_.Build([&] {
+            surface_ = scene_.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
+            surface_->geometry = Battlefield();
+        });
+        const dtNavMesh* mesh = surface_->detourMesh();
+        query_ = dtAllocNavMeshQuery();
+        query_->init(mesh, 2048);
+        crowd_ = dtAllocCrowd();
+        // The runtime's crowd starts with 256 places (a crowd's size decides its neighbour grid).
+        crowd_->init(std::max(count, 256), 1.0f, const_cast<dtNavMesh*>(mesh));
+        dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+        avoid.velBias = 0.5f;
+        avoid.adaptiveDivs = 5;
+        avoid.adaptiveRings = 2;
+        avoid.adaptiveDepth = 2;
+        crowd_->setObstacleAvoidanceParams(0, &avoid);
+        unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+        if (avoidance != zp::NavAvoidance::None) flags |= DT_CROWD_SEPARATION;
+        if (avoidance == zp::NavAvoidance::Full) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        path_.resize(255);
+        const float extents[3] = {5, 5, 5};
+        for (int i = 0; i < count; ++i) {
+            const Walk walk = WalkOf(i);
+            dtCrowdAgentParams params{};
+            params.radius = 0.4f;
+            params.height = 1.8f;
+            params.maxAcceleration = 8.0f;
+            params.maxSpeed = walk.speed;
+            params.collisionQueryRange = params.radius * 8.0f;
+            params.pathOptimizationRange = params.radius * 30.0f;
+            params.separationWeight = 2.0f;
+            params.updateFlags = flags;
+            const float from[3] = {walk.from.x, walk.from.y, walk.from.z};
+            dtPolyRef start = 0;
+            float at[3];
+            query_->findNearestPoly(from, extents, &filter_, &start, at);
+            const int index = crowd_->addAgent(at, &params);
+            const float to[3] = {walk.to.x, walk.to.y, walk.to.z};
+            dtPolyRef end = 0;
+            float target[3];
+            query_->findNearestPoly(to, extents, &filter_, &end, target);
+            crowd_->requestMoveTarget(index, end, target);
+            dtCrowdAgent* ag = crowd_->getEditableAgent(index);
+            int n = 0;
+            query_->findPath(ag->corridor.getFirstPoly(), end, ag->npos, target, &filter_, path_.data(), &n, 255);
+            if (n > 0) {
+                ag->corridor.setCorridor(target, path_.data(), n);
+                ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+            }
+            agents_.push_back({index, {target[0], target[1], target[2]}, {}, 0.0f, false});
+        }
+        for (int i = 0; i < 50; ++i) Step(zp::Time::fixedDeltaTime);
+    }
+
+    ~RawCrowd() {
+        dtFreeCrowd(crowd_);
+        dtFreeNavMeshQuery(query_);
+    }
+
+    void Step(float dt) {
+        crowd_->update(dt, nullptr);
+        for (Agent& agent : agents_) {
+            const dtCrowdAgent* ag = crowd_->getAgent(agent.index);
+            agent.position = {ag->npos[0], ag->npos[1], ag->npos[2]};
+            if (ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] > 1e-6f) agent.heading = std::atan2(ag->vel[0], ag->vel[2]);
+            const float target[3] = {agent.target.x, agent.target.y, agent.target.z};
+            if (!agent.arrived && dtVdist2D(ag->npos, target) <= 0.05f) {
+                agent.arrived = true;
+                crowd_->resetMoveTarget(agent.index);
+            }
+        }
+    }
+
+    void Report(benchmark::State& state, long allocations) const {
+        int walking = 0;
+        for (const Agent& agent : agents_) {
+            const dtCrowdAgent* ag = crowd_->getAgent(agent.index);
+            walking += std::sqrt(ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2]) > 0.5f ? 1 : 0;
+        }
+        state.counters["allocs/step"] =
+            benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+        state.counters["walking"] = walking;
+        state.SetItemsProcessed(state.iterations() * static_cast<long>(agents_.size()));
+    }
+
+private:
+    struct Agent {
+        int index;
+        Vector3 target;
+        Vector3 position;
+        float heading;
+        bool arrived;
+    };
+    zp::Scene scene_;
+    zp::NavMeshSurface* surface_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    dtQueryFilter filter_;
+    std::vector<dtPolyRef> path_;
+    std::vector<Agent> agents_;
 };
 
 void BM_CrowdStep(benchmark::State& state) {
@@ -144,8 +275,22 @@ void BM_CrowdStepPulled(benchmark::State& state) {
     }
     crowd.Report(state, zp::bench::Allocations() - allocationsBefore);
 }
+void BM_CrowdStepRaw(benchmark::State& state) {
+    RawCrowd crowd(static_cast<int>(state.range(0)), static_cast<zp::NavAvoidance>(state.range(1)));
+    const long allocationsBefore = zp::bench::Allocations();
+    for (auto _ : state) crowd.Step(zp::Time::fixedDeltaTime);
+    crowd.Report(state, zp::bench::Allocations() - allocationsBefore);
+}
+BENCHMARK(BM_CrowdStepRaw)
+    ->ArgsProduct({{50, 200},
+                   {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
+                    static_cast<int>(zp::NavAvoidance::Full)}})
+    ->ArgNames({"agents", "avoidance"})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_CrowdStepPulled)->Arg(50)->Arg(200)->ArgName("agents")->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZPOST_BENCHMARK_MAIN_WITH_RATIOS()

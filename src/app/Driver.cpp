@@ -9,6 +9,8 @@
 #include "app/ScriptCommand.h"
 #include "app/ScriptedHost.h"
 #include "app/StateReport.h"
+#include "app/StressField.h"
+#include "flow/UIManager.h"
 #include "host/AndroidHelper.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -262,6 +264,16 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
             return true;
         case Kind::Aim:
             return Aim(command.frames, error);
+        case Kind::Stress: {
+            const UIManager* ui = UIManager::Instance.get();
+            if (!ui || !ui->gameUI || !ui->gameUI->activeInHierarchy()) {
+                error = "stress needs a battle on (click UIButtons/startGame first)";
+                return false;
+            }
+            const int placed = StressField::Spawn(static_cast<int>(command.count));
+            Emit({{"t", GameSeconds()}, {"stress", placed}});
+            return true;
+        }
         case Kind::State:
             Emit({{"t", GameSeconds()}, {"state", StateReport(game_.scene())}});
             return true;

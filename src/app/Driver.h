@@ -18,7 +18,8 @@ class ScriptedHost;
 // Plays a script against a running game and reports what happens as JSON
 // lines. Commands, one a line ("#" starts a comment):
 //   frames N | wait S | click OWNER/FIELD | down X Y | move X Y | up |
-//   drag OWNER/FIELD X Y | swipe DX DY | aim S | host ANSWER | clock +S|-S | state | summary | save | quit
+//   drag OWNER/FIELD X Y | swipe DX DY | aim S | host ANSWER | clock +S|-S | stress N | state |
+//   summary | save | quit
 // A drag puts the finger down on the element's middle, moves it to (X, Y) in
 // kDragSteps moves a frame apart and lifts it there.
 class Driver {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/ScriptCommand.h"
+
 namespace zp {
 namespace {
 
@@ -111,8 +113,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--stress") {
             std::string text;
             if (!value(text)) break;
-            if (!ParseInt(text, o.stress) || o.stress < 0 || o.stress > 250) {
-                result.error = "option --stress needs a number of zombies from 0 to 250, not \"" + text + "\"";
+            if (!ParseInt(text, o.stress) || o.stress < 0 || o.stress > ScriptCommand::kMaxStress) {
+                result.error = "option --stress needs a number of zombies from 0 to " +
+                               std::to_string(ScriptCommand::kMaxStress) + ", not \"" + text + "\"";
                 break;
             }
         } else {

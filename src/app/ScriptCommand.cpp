@@ -143,6 +143,16 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
         }
         command.kind = Kind::Clock;
         command.clockSeconds = text[0] == '-' ? -seconds : seconds;
+    } else if (cmd == "stress") {
+        if (!arity(1)) return false;
+        long n = 0;
+        if (!ParseLong(w[1], n) || n < 1 || n > ScriptCommand::kMaxStress) {
+            error = "stress needs a whole number of zombies from 1 to " + std::to_string(ScriptCommand::kMaxStress) +
+                    ", not " + Quoted(w[1]);
+            return false;
+        }
+        command.kind = Kind::Stress;
+        command.count = n;
     } else if (cmd == "state" || cmd == "summary" || cmd == "save" || cmd == "quit") {
         if (!arity(0)) return false;
         command.kind = cmd == "state"     ? Kind::State

@@ -29,9 +29,10 @@ constexpr float kTeleportJump = 2.0f;
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kShadowDarkness = 0.42f;
 // Steps around round shapes, nearest first, and the on-screen radius in
-// pixels from which each is used.
-constexpr int kSegments[] = {24, 12, 8};
-constexpr float kLodPixels[] = {36.0f, 10.0f};
+// pixels from which each is used: a far zombie's limbs, a few pixels
+// across, have six sides.
+constexpr int kSegments[] = {24, 12, 8, 6};
+constexpr float kLodPixels[] = {36.0f, 10.0f, 4.0f};
 
 bool IsRound(MeshKind kind) {
     return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
@@ -354,7 +355,7 @@ int Renderer3D::BatchOf(MeshKind kind, const Mat4& m) const {
         const float radius = 0.5f * std::max(m.Column(0).Magnitude(), m.Column(2).Magnitude());
         const float depth = Vector3::Dot(m.Column(3) - cameraPosition_, cameraForward_);
         const float pixels = depth > 0.05f ? radius / depth * pixelsPerUnitAtDepthOne_ : 1e9f;
-        lod = pixels >= kLodPixels[0] ? 0 : pixels >= kLodPixels[1] ? 1 : 2;
+        lod = pixels >= kLodPixels[0] ? 0 : pixels >= kLodPixels[1] ? 1 : pixels >= kLodPixels[2] ? 2 : 3;
     }
     return static_cast<int>(kind) * kLods + lod;
 }
@@ -380,6 +381,18 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     const float farPlane = std::max(camera->farClipPlane, nearPlane + 1.0f);
     const Mat4 viewProj =
         Mat4::Perspective(fov, aspect, nearPlane, farPlane) * Mat4::View(cameraPosition_, cameraRotation);
+    // The view's six planes (left, right, bottom, top, near, far) from the
+    // rows of the view-projection, each normalised so that distances are in
+    // world units.
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 2;
+        const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+        std::array<float, 4> plane;
+        for (int c = 0; c < 4; ++c) plane[static_cast<std::size_t>(c)] = viewProj(3, c) + sign * viewProj(row, c);
+        const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+        for (float& v : plane) v /= std::max(length, 1e-12f);
+        frustum_[static_cast<std::size_t>(i)] = plane;
+    }
     pixelsPerUnitAtDepthOne_ = 0.5f * static_cast<float>(pixelHeight) / std::tan(fov * kDeg2Rad * 0.5f);
 
     const Light* light = Light::main;
@@ -407,7 +420,9 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         const GameObject* root = scene.GetRoot(i);
         if (root->destroyed() || !root->activeSelf() || root->GetComponent<Canvas>()) continue;
-        Visit(*root, Context{});
+        Context context;
+        context.world = {root->localPosition(), root->localRotation(), root->localScale()};
+        Visit(*root, context);
     }
     // Forget models not seen for a while (their objects may be gone).
     if (frame_ % 600 == 0) {
@@ -524,6 +539,13 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     stats_.models = static_cast<int>(models_.size());
 }
 
+bool Renderer3D::SphereInView(Vector3 centre, float radius) const {
+    for (const auto& plane : frustum_) {
+        if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) return false;
+    }
+    return true;
+}
+
 void Renderer3D::DrawSky(float aspect) {
     const Camera* camera = Camera::Main();
     const float fov = camera ? camera->fieldOfView : 60.0f;
@@ -544,10 +566,43 @@ void Renderer3D::DrawSky(float aspect) {
     glDepthMask(GL_TRUE);
 }
 
+namespace {
+
+// What the walk looks for on an object, in one pass over its components
+// (their exact types: each is one of the render classes or none of them).
+struct Parts {
+    const Animator* animator = nullptr;
+    const MeshRenderer* renderer = nullptr;
+    bool skinned = false;
+    const ParticleSystem* particles = nullptr;
+};
+
+Parts PartsOf(const GameObject& object) {
+    Parts parts;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component* c = object.GetComponentAt(i);
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(MeshRenderer) || type == typeid(SkinnedMeshRenderer)) {
+            if (!parts.renderer && c->IsAlive()) {
+                parts.renderer = static_cast<const MeshRenderer*>(c);
+                parts.skinned = type == typeid(SkinnedMeshRenderer);
+            }
+        } else if (type == typeid(Animator)) {
+            if (!parts.animator && c->IsAlive()) parts.animator = static_cast<const Animator*>(c);
+        } else if (type == typeid(ParticleSystem)) {
+            if (!parts.particles && c->IsAlive()) parts.particles = static_cast<const ParticleSystem*>(c);
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
 void Renderer3D::Visit(const GameObject& object, Context context) {
     if (object.destroyed() || !object.activeSelf()) return;
 
-    if (const Animator* animator = object.GetComponent<Animator>()) context.animator = animator;
+    const Parts parts = PartsOf(object);
+    if (parts.animator) context.animator = parts.animator;
 
     Mat4 limbPose;
     if (context.childOfModel && context.model >= 0) {
@@ -555,7 +610,7 @@ void Renderer3D::Visit(const GameObject& object, Context context) {
         ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
         ModelPose::Limb limb = ModelPose::LimbOf(object.name);
         const Vector3 local = object.localPosition();
-        const MeshRenderer* shape = object.GetComponent<MeshRenderer>();
+        const MeshRenderer* shape = parts.renderer;
         const float half = shape ? HalfHeight(shape->mesh) * shape->shapeScale.y * object.localScale().y : 0.0f;
         const float middle = local.y + (shape ? shape->shapeOffset.y * object.localScale().y : 0.0f);
         Vector3 joint{local.x, middle, local.z};
@@ -580,11 +635,15 @@ void Renderer3D::Visit(const GameObject& object, Context context) {
     }
 
     int startedModel = -1;
-    if (const MeshRenderer* renderer = object.GetComponent<MeshRenderer>()) {
+    if (const MeshRenderer* renderer = parts.renderer) {
         const Material* own = renderer->material ? renderer->material.get()
                                                  : (renderer->inheritOverride ? context.inherited : nullptr);
-        if (dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
-            StartModel(object, context);
+        if (parts.skinned) {
+            // A model wholly outside the view costs nothing more.
+            if (!StartModel(object, context)) {
+                ++stats_.culledModels;
+                return;
+            }
             startedModel = static_cast<int>(models_.size()) - 1;
             context.model = startedModel;
             context.pose = &models_.back().body;
@@ -592,26 +651,49 @@ void Renderer3D::Visit(const GameObject& object, Context context) {
         if (renderer->IsVisible()) EmitRenderer(*renderer, own, context);
         context.inherited = own;
     }
-    if (const ParticleSystem* particles = object.GetComponent<ParticleSystem>()) {
+    if (const ParticleSystem* particles = parts.particles) {
         if (particles->IsActiveAndEnabled()) EmitParticles(*particles);
     }
 
     Context childContext = context;
     childContext.childOfModel = startedModel >= 0;
+    const World& world = context.world;
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        Visit(*object.GetChild(i), childContext);
+        const GameObject& child = *object.GetChild(i);
+        if (child.destroyed() || !child.activeSelf()) continue;
+        // The composition GameObject uses for world values.
+        childContext.world = {world.position + world.rotation * Vector3::Scale(world.scale, child.localPosition()),
+                              world.rotation * child.localRotation(), Vector3::Scale(world.scale, child.localScale())};
+        Visit(child, childContext);
         // The pose pointer may point into models_, which can grow while walking.
         if (startedModel >= 0) childContext.pose = &models_[static_cast<std::size_t>(startedModel)].body;
     }
     if (startedModel >= 0) FinishModel(startedModel);
 }
 
-void Renderer3D::StartModel(const GameObject& object, const Context& context) {
+bool Renderer3D::StartModel(const GameObject& object, const Context& context) {
+    const Vector3 position = context.world.position;
+    const Quaternion rotation = context.world.rotation;
+    const Vector3 scale = context.world.scale;
+
+    // How far its parts reach, found once per model and kept with its track.
+    Track& track = tracks_[&object];
+    if (track.reach < 0) {
+        float reach = 0.0f;
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            const GameObject* child = object.GetChild(i);
+            const MeshRenderer* shape = child->GetComponent<MeshRenderer>();
+            const Vector3 size = shape ? Vector3::Scale(shape->shapeScale, child->localScale()) : Vector3::Zero();
+            const Vector3 offset = shape ? Vector3::Scale(shape->shapeOffset, child->localScale()) : Vector3::Zero();
+            reach = std::max(reach, (child->localPosition() + offset).Magnitude() + size.Magnitude());
+        }
+        track.reach = reach;
+    }
+    const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    if (!SphereInView(position, std::max(track.reach * largest, 0.01f))) return false;
+
     ModelFrame& model = models_.emplace_back();
     model.object = &object;
-    const Vector3 position = object.position();
-    const Quaternion rotation = object.rotation();
-    const Vector3 scale = object.lossyScale();
     model.world = Mat4::TRS(position, rotation, scale);
     model.inverse = Mat4::InverseTRS(position, rotation, scale);
     model.pose.Set(context.animator);
@@ -631,7 +713,6 @@ void Renderer3D::StartModel(const GameObject& object, const Context& context) {
     }
 
     // A jump across the field since the last frame is a teleport: flash.
-    Track& track = tracks_[&object];
     if (track.frame == frame_ - 1 && Vector3::Distance(track.position, position) > kTeleportJump) {
         track.flash = 1.0f;
     } else {
@@ -640,6 +721,7 @@ void Renderer3D::StartModel(const GameObject& object, const Context& context) {
     track.position = position;
     track.frame = frame_;
     model.flash = track.flash;
+    return true;
 }
 
 void Renderer3D::FinishModel(int index) {
@@ -713,7 +795,16 @@ bool Renderer3D::MakeStreak(MeshKind kind, Mat4& m) const {
 }
 
 void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context) {
-    Mat4 matrix(renderer.ShapeMatrix());
+    // MeshRenderer::ShapeMatrix, from the world pose the walk handed down.
+    const World& world = context.world;
+    auto toWorld = [&](Vector3 local) { return world.rotation * Vector3::Scale(world.scale, local); };
+    const Vector3 columns[3] = {toWorld(renderer.shapeRotation * (Vector3::Right() * renderer.shapeScale.x)),
+                                toWorld(renderer.shapeRotation * (Vector3::Up() * renderer.shapeScale.y)),
+                                toWorld(renderer.shapeRotation * (Vector3::Forward() * renderer.shapeScale.z))};
+    const Vector3 origin = world.position + toWorld(renderer.shapeOffset);
+    Mat4 matrix(std::array<float, 16>{columns[0].x, columns[0].y, columns[0].z, 0.0f, columns[1].x, columns[1].y,
+                                      columns[1].z, 0.0f, columns[2].x, columns[2].y, columns[2].z, 0.0f, origin.x,
+                                      origin.y, origin.z, 1.0f});
     if (context.pose) matrix = *context.pose * matrix;
     const Material* shared = renderer.sharedMaterial.get();
     MeshKind mesh = renderer.mesh;

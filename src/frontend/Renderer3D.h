@@ -56,6 +56,7 @@ public:
         int drawCalls = 0;
         int instances = 0;
         int models = 0;
+        int culledModels = 0;  // whole models outside the view
         int particles = 0;
         int shadows = 0;
     };
@@ -118,22 +119,33 @@ private:
         float top = 0;
         bool castsShadow = false;
     };
+    // An object's world position, rotation and scale, handed down the walk
+    // so that no object's is worked out twice.
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::One();
+    };
     struct Context {
         const Material* inherited = nullptr;  // the status look handed down
         const Animator* animator = nullptr;
         int model = -1;                       // index into models_
         bool childOfModel = false;
         const Mat4* pose = nullptr;           // world-space pose of this subtree
+        World world;                          // of the object being visited
     };
     struct Track {
         Vector3 position;
         std::int64_t frame = -1;
         float flash = 0;
+        float reach = -1;  // how far the model's parts reach from its origin, in its own units
     };
 
     void UploadMesh(const Mesh& mesh, MeshBuffers& buffers);
     void Visit(const GameObject& object, Context context);
-    void StartModel(const GameObject& object, const Context& context);
+    // False when the whole model lies outside the view: nothing of it is drawn.
+    bool StartModel(const GameObject& object, const Context& context);
+    bool SphereInView(Vector3 centre, float radius) const;
     void FinishModel(int index);
     void EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context);
     void EmitParticles(const ParticleSystem& system);
@@ -147,7 +159,7 @@ private:
     GlProgram particleProgram_;
     GlProgram blobProgram_;
     GlProgram skyProgram_;
-    static constexpr int kLods = 3;
+    static constexpr int kLods = 4;
     static constexpr int kBatches = 6 * kLods;  // mesh kind × tessellation
     int BatchOf(MeshKind kind, const Mat4& matrix) const;
 
@@ -174,6 +186,7 @@ private:
     Vector3 cameraPosition_;
     Vector3 cameraRight_, cameraUp_, cameraForward_;
     float pixelsPerUnitAtDepthOne_ = 1;
+    std::array<std::array<float, 4>, 6> frustum_{};  // planes of the view, inside positive
     Vector3 lightDirection_{0.0f, -1.0f, 0.0f};
     bool shadowsOn_ = true;
     float frameSeconds_ = 0;

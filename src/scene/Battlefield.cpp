@@ -67,7 +67,7 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     GameObject* ground = Box(root, "Ground", kGroundCentre, kGroundSize, theme.ground);
     ground->GetComponent<MeshRenderer>()->castShadows = false;
     // The plane the crosshair aims at.
-    ground->layer = "Plane";
+    ground->layer("Plane");
     Collider::AddBox(*ground, kGroundSize / 2);
 
     auto* surface = root->AddComponent<NavMeshSurface>();
@@ -90,6 +90,9 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     // The line the zombies must not cross: a painted stripe in front of the post.
     GameObject* stripe = Box(root, "Stripe", {0.0f, 0.01f, 2.2f}, {20.0f, 0.02f, 0.3f}, theme.accent);
     stripe->GetComponent<MeshRenderer>()->castShadows = false;
+    // Hidden until the screen switcher shows the level's own, so that only
+    // that one builds its navigation mesh at start-up.
+    root->SetActive(false);
     return root;
 }
 

@@ -84,7 +84,7 @@ std::vector<Template> EffectTemplates() {
     }));
     templates.push_back(Make("CoinEffect", [](Scene&, GameObject* root) {
         // On the layer "Prop", so a shot sends it on its way at once.
-        root->layer = "Prop";
+        root->layer("Prop");
         root->AddComponent<Coin>();
         Collider::AddSphere(*root, 0.45f);
         // A gold disc facing the camera, turning about the vertical.

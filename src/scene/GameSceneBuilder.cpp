@@ -141,7 +141,7 @@ void BuildGameScene(Scene& scene) {
         cameraObject->LookAt(kCameraLookAt);
         // The player's trigger volume, where a thrown gas bomb arrives.
         GameObject* playerZone = cameraObject->CreateChild("PlayerTrigger");
-        playerZone->layer = "Player";
+        playerZone->layer("Player");
         Collider::AddSphere(*playerZone, kPlayerTriggerRadius, {}, true);
         playerZone->AddComponent<PlayerTrigger>();
 

@@ -108,7 +108,7 @@ GameObject* UpwardStream(GameObject* parent, const std::string& name, Vector3 at
     return emitter;
 }
 
-void OnLayer(GameObject* object, const char* layer) { object->layer = layer; }
+void OnLayer(GameObject* object, const char* layer) { object->layer(layer); }
 
 // The plane of the road where a rectangle prop lies: a box across the road.
 Collider* AcrossTheRoad(GameObject* root, float height, float halfDepth) {

@@ -1,7 +1,10 @@
 #include "scene/SoundSynth.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "platform/audio/Synth.h"
 
@@ -265,6 +268,15 @@ constexpr std::array<Maker, SoundSynth::kSoundCount> kMakers{
     ZombieHit,
 };
 
+// Each sound's length in seconds, as its maker above writes it: the shared
+// clips know their length before their samples are made.
+constexpr std::array<double, SoundSynth::kSoundCount> kSeconds{
+    0.05, 0.22, 0.3,  0.55, 0.07, 0.45, 0.2, 0.3, 0.32, 0.35, 0.35,
+    0.08, 0.5,  0.5,  0.5,  0.4,  0.6,  0.45, 1.5, 1.5,  4.0, 0.09,
+};
+// A sound added without its length would be an empty clip until first played.
+static_assert(std::ranges::all_of(kSeconds, [](double seconds) { return seconds > 0; }));
+
 constexpr std::array<const char*, SoundSynth::kSoundCount> kNames{
     "ui_click",  "rifle",      "handgun",     "shotgun",       "gatling", "flame",    "body_hit",
     "head_shot", "coin",       "not_coin",    "player_hurt",   "out_of_ammo", "weapon_up", "frozen",
@@ -281,9 +293,15 @@ AudioClipPtr SoundSynth::Make(Sound sound, int sampleRate) {
 }
 
 AudioClipPtr SoundSynth::Shared(Sound sound) {
+    // Each is synthesised the first time it is played to a speaker.
     static const std::array<AudioClipPtr, kSoundCount> bank = [] {
         std::array<AudioClipPtr, kSoundCount> made;
-        for (int i = 0; i < kSoundCount; ++i) made[static_cast<std::size_t>(i)] = Make(static_cast<Sound>(i));
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const auto which = static_cast<Sound>(i);
+            const auto count = static_cast<std::size_t>(std::lround(kSeconds[i] * kSampleRate));
+            made[i] = std::make_shared<const AudioClip>(kNames[i], kSampleRate, count,
+                                                        [which] { return Make(which)->samples(); });
+        }
         return made;
     }();
     const auto index = static_cast<std::size_t>(sound);

@@ -4,8 +4,7 @@
 
 namespace zp {
 
-// Makes the game's sounds from code at start-up, so the game ships no sound
-// files. Every sound is the same samples on every run: the noise comes from
+// Makes the game's sounds from code, so the game ships no sound files. Every sound is the same samples on every run: the noise comes from
 // a generator of the synth's own, seeded per sound, which leaves the game's
 // random sequence untouched.
 class SoundSynth {
@@ -40,7 +39,8 @@ public:
 
     // A fresh clip.
     static AudioClipPtr Make(Sound sound, int sampleRate = kSampleRate);
-    // The process's copy, all made together on first use.
+    // The process's copy: its length is known at once, its samples are
+    // made the first time it is played to a speaker (see AudioClip).
     static AudioClipPtr Shared(Sound sound);
     // The clip's name.
     static const char* Name(Sound sound);

@@ -161,7 +161,7 @@ GameObject* BuildZombie(Scene& scene, GameObject* parent, const std::string& nam
 
     // Hit zones, two levels below the root: the player finds the zombie as a zone's grandparent.
     GameObject* head = model->CreateChild("HeadZone");
-    head->layer = "Zombie";
+    head->layer("Zombie");
     head->localPosition({0, 1.68f * h, 0});
     Collider::AddSphere(*head, 0.24f);
     auto* headZone = head->AddComponent<ZombieHead>();
@@ -169,7 +169,7 @@ GameObject* BuildZombie(Scene& scene, GameObject* parent, const std::string& nam
     zombie->zombieHead = headZone;
 
     GameObject* body = model->CreateChild("BodyZone");
-    body->layer = "Zombie";
+    body->layer("Zombie");
     body->localPosition({0, 0.75f * h, 0});
     Collider::AddCapsule(*body, 0.32f * g, 1.35f * h);
     auto* bodyZone = body->AddComponent<ZombieBody>();

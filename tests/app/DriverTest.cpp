@@ -186,6 +186,11 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         {"down 10 10\nmove 1e30 0\n", "line 2: move needs a point on the 1920 by 1080 screen"},
         {"swipe 100000 0\n", "line 1: swipe moves at most the screen's 1920 by 1080 pixels"},
         {"swipe 1500 0\n", "line 1: swipe from 960 540 would leave the 1920 by 1080 screen"},
+        {"stress 0\n", "line 1: stress needs a whole number of zombies from 1 to 10000, not \"0\""},
+        {"stress 10001\n", "line 1: stress needs a whole number of zombies from 1 to 10000"},
+        {"stress lots\n", "line 1: stress needs a whole number of zombies"},
+        {"stress\n", "line 1: stress takes 1 argument"},
+        {"stress 5\n", "line 1: stress needs a battle on (click UIButtons/startGame first)"},
         {"aim -2\n", "line 1: aim needs seconds from 0 to 3600"},
         {"aim\n", "line 1: aim takes 1 argument"},
         {"summary now\n", "line 1: summary takes 0 arguments"},
@@ -208,6 +213,27 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
     }
+}
+
+// More zombies than the crowd's first block: every one walks.
+TEST_F(DriverTest, StressAddsWalkingZombiesToTheBattle) {
+    RunResult r = Play(SavePath(),
+                       "click UIButtons/startGame\nclick UIManager/guide\nstress 300\nwait 3\nstate\nwait 1\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    auto stress = r.With("stress");
+    ASSERT_EQ(stress.size(), 1u);
+    EXPECT_EQ(stress[0]["stress"], 300);
+    auto states = r.With("state");
+    ASSERT_EQ(states.size(), 2u);
+    const json& before = states[0]["state"]["zombies"];
+    const json& after = states[1]["state"]["zombies"];
+    ASSERT_GE(before.size(), 300u);
+    ASSERT_EQ(before.size(), after.size());
+    int walked = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (after[i]["action"] == "Walk" && after[i]["position"] != before[i]["position"]) ++walked;
+    }
+    EXPECT_GE(walked, 300);
 }
 
 // The README's demo: it aims at the first zombies, wins level 1 before they

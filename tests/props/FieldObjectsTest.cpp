@@ -54,7 +54,7 @@ protected:
     // A shield on its own, as a shield zombie carries one.
     Shield* MakeShield(Vector3 at) {
         GameObject* root = scene->CreateObject("Shield");
-        root->layer = "Prop";
+        root->layer("Prop");
         root->position(at);
         Collider::AddBox(*root, {0.5f, 0.7f, 0.05f});
         auto* shield = root->AddComponent<Shield>();

@@ -85,7 +85,12 @@ TEST(AudioSynth, SharedClipsAreMadeOnceAndMatchFreshOnes) {
     for (Sound sound : AllSounds()) {
         AudioClipPtr shared = SoundSynth::Shared(sound);
         EXPECT_EQ(shared, SoundSynth::Shared(sound));
-        EXPECT_EQ(shared->samples(), SoundSynth::Make(sound)->samples());
+        AudioClipPtr fresh = SoundSynth::Make(sound);
+        // The length is known before the samples are made, and is theirs.
+        EXPECT_EQ(shared->sampleCount(), fresh->sampleCount()) << SoundSynth::Name(sound);
+        EXPECT_EQ(shared->name(), fresh->name());
+        EXPECT_EQ(shared->samples(), fresh->samples()) << SoundSynth::Name(sound);
+        EXPECT_TRUE(shared->samplesMade());
     }
 }
 

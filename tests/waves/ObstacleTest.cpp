@@ -50,12 +50,12 @@ protected:
             zombie = root->AddComponent<Zombie>();
             GameObject* model = scene.CreateObject("Model", root);
             GameObject* body = scene.CreateObject("Body", model);
-            body->layer = "Zombie";
+            body->layer("Zombie");
             Collider::AddCapsule(*body, 0.4f, 1.6f, {0, 0.8f, 0});
             zombie->zombieBody = body->AddComponent<ZombieBody>();
             zombie->zombieBody->parent = zombie;
             GameObject* head = scene.CreateObject("Head", model);
-            head->layer = "Zombie";
+            head->layer("Zombie");
             head->localPosition({0, 1.7f, 0});
             Collider::AddSphere(*head, 0.25f);
             zombie->zombieHead = head->AddComponent<ZombieHead>();

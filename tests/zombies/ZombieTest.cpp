@@ -110,12 +110,12 @@ GameObject* BuildZombie(Scene& s, GameObject* parent) {
     GameObject* model = s.CreateObject("Model", root);
     auto* renderer = model->AddComponent<SkinnedMeshRenderer>();
     GameObject* head = s.CreateObject("Head", model);
-    head->layer = "Zombie";
+    head->layer("Zombie");
     head->localPosition({0, 1.7f, 0});
     Collider::AddSphere(*head, 0.25f);
     auto* headZone = head->AddComponent<ZombieHead>();
     GameObject* body = s.CreateObject("Body", model);
-    body->layer = "Zombie";
+    body->layer("Zombie");
     body->localPosition({0, 1.0f, 0});
     Collider::AddCapsule(*body, 0.4f, 1.4f);
     auto* bodyZone = body->AddComponent<ZombieBody>();

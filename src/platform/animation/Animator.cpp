@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -18,11 +19,13 @@ Animator::StateBuilder& Animator::StateBuilder::Speed(float multiplier) {
 
 Animator::StateBuilder& Animator::StateBuilder::SpeedParameter(std::string floatName) {
     state().speedParameter = std::move(floatName);
+    animator_->resolved_ = false;
     return *this;
 }
 
 Animator::StateBuilder& Animator::StateBuilder::ExitTo(std::string stateName) {
     state().exitState = std::move(stateName);
+    animator_->resolved_ = false;
     return *this;
 }
 
@@ -36,6 +39,8 @@ Animator::StateBuilder Animator::AddState(std::string name, float length, bool l
     state.length = std::max(0.0f, length);
     state.loop = loop;
     states_.push_back(std::move(state));
+    links_.emplace_back();
+    resolved_ = false;
     const int index = static_cast<int>(states_.size()) - 1;
     if (default_ < 0) {
         default_ = index;
@@ -49,6 +54,7 @@ void Animator::AddTransition(std::string trigger, std::string to) { AddTransitio
 void Animator::AddTransition(std::string from, std::string trigger, std::string to) {
     if (!FindParameter(trigger, ParameterKind::Trigger)) DeclareParameter(trigger, ParameterKind::Trigger, 0.0f);
     Transition transition{std::move(from), std::move(trigger), std::move(to)};
+    resolved_ = false;
     // Transitions from a named state go before the any-state ones.
     if (transition.from.empty()) {
         transitions_.push_back(std::move(transition));
@@ -83,8 +89,9 @@ void Animator::SetDefaultState(std::string_view name) {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    CostMeter::Scope cost(CostMeter::Animation);
     if (Parameter* p = FindParameter(name, ParameterKind::Trigger)) {
-        p->value = 1.0f;
+        SetTriggerValue(*p, 1.0f);
     } else {
         Warn("no trigger", name);
     }
@@ -92,7 +99,7 @@ void Animator::SetTrigger(std::string_view name) {
 
 void Animator::ResetTrigger(std::string_view name) {
     if (Parameter* p = FindParameter(name, ParameterKind::Trigger)) {
-        p->value = 0.0f;
+        SetTriggerValue(*p, 0.0f);
     } else {
         Warn("no trigger", name);
     }
@@ -104,6 +111,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    CostMeter::Scope cost(CostMeter::Animation);
     if (Parameter* p = FindParameter(name, ParameterKind::Float)) {
         p->value = value;
     } else {
@@ -169,9 +177,35 @@ float Animator::phase() const {
 
 float Animator::timeInState() const { return static_cast<float>(loops_) * stateLength() + time_; }
 
+void Animator::Awake() { clock_ = &scene().time(); }
+
 void Animator::LateUpdate() {
-    const Time& t = scene().time();
+    CostMeter::Scope cost(CostMeter::Animation);
+    const Time& t = *clock_;
     Advance(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+void Animator::Resolve() {
+    routes_.resize(transitions_.size());
+    for (std::size_t i = 0; i < transitions_.size(); ++i) {
+        const Transition& t = transitions_[i];
+        Route& route = routes_[i];
+        route.from = t.from.empty() ? kAny : FindState(t.from);
+        if (route.from < 0 && !t.from.empty()) route.from = kNowhere;
+        const Parameter* trigger = FindParameter(t.trigger, ParameterKind::Trigger);
+        route.trigger = trigger ? static_cast<int>(trigger - parameters_.data()) : -1;
+        route.to = FindState(t.to);
+    }
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const AnimatorState& state = states_[i];
+        StateLinks& links = links_[i];
+        const Parameter* speed =
+            state.speedParameter.empty() ? nullptr : FindParameter(state.speedParameter, ParameterKind::Float);
+        links.speedParameter = speed ? static_cast<int>(speed - parameters_.data()) : -1;
+        links.exit = state.exitState.empty() ? -1 : FindState(state.exitState);
+        links.exitKnown = state.exitState.empty() || links.exit >= 0;
+    }
+    resolved_ = true;
 }
 
 void Animator::OnDisable() {
@@ -181,6 +215,7 @@ void Animator::OnDisable() {
     for (Parameter& p : parameters_) {
         if (p.kind == ParameterKind::Trigger) p.value = 0.0f;
     }
+    setTriggers_ = 0;
     current_ = default_;
     time_ = 0.0f;
     loops_ = 0;
@@ -192,13 +227,14 @@ void Animator::OnDisable() {
 void Animator::Advance(float seconds) {
     if (current_ < 0) return;
     touched_ = true;
+    if (!resolved_) Resolve();
     // Transitions happen even when frozen: only the clock stops.
     if (TakeTransition()) return;
 
     const AnimatorState& state = states_[static_cast<std::size_t>(current_)];
     float rate = speed * state.speed;
-    if (!state.speedParameter.empty()) {
-        if (const Parameter* p = FindParameter(state.speedParameter, ParameterKind::Float)) rate *= p->value;
+    if (const int p = links_[static_cast<std::size_t>(current_)].speedParameter; p >= 0) {
+        rate *= parameters_[static_cast<std::size_t>(p)].value;
     }
     const float step = seconds * rate;
 
@@ -225,30 +261,33 @@ void Animator::Advance(float seconds) {
     stateFinished.Raise(states_[static_cast<std::size_t>(finishedIndex)].name);
     // A listener may have played another state or reset the animator.
     if (serial_ != serial) return;
-    const std::string& exit = states_[static_cast<std::size_t>(finishedIndex)].exitState;
-    if (exit.empty()) return;
-    const int next = FindState(exit);
-    if (next < 0) {
-        Warn("no exit state", exit);
+    // (A listener may also have added states.)
+    if (!resolved_) Resolve();
+    const StateLinks& links = links_[static_cast<std::size_t>(finishedIndex)];
+    if (!links.exitKnown) {
+        Warn("no exit state", states_[static_cast<std::size_t>(finishedIndex)].exitState);
         return;
     }
-    Enter(next, 0.0f);
+    if (links.exit < 0) return;
+    Enter(links.exit, 0.0f);
 }
 
 bool Animator::TakeTransition() {
-    const std::string& current = currentState();
-    for (const Transition& t : transitions_) {
-        if (!t.from.empty() && t.from != current) continue;
-        Parameter* trigger = FindParameter(t.trigger, ParameterKind::Trigger);
-        if (!trigger || trigger->value == 0.0f) continue;
-        trigger->value = 0.0f;
-        if (t.to == current) continue;  // already there: used up, no restart
-        const int target = FindState(t.to);
-        if (target < 0) {
-            Warn("no transition target", t.to);
+    // Most frames of most animators: no trigger waits.
+    if (setTriggers_ == 0) return false;
+    for (std::size_t i = 0; i < routes_.size(); ++i) {
+        const Route& t = routes_[i];
+        if (t.from != kAny && t.from != current_) continue;
+        if (t.trigger < 0) continue;
+        Parameter& trigger = parameters_[static_cast<std::size_t>(t.trigger)];
+        if (trigger.value == 0.0f) continue;
+        SetTriggerValue(trigger, 0.0f);
+        if (t.to == current_) continue;  // already there: used up, no restart
+        if (t.to < 0) {
+            Warn("no transition target", transitions_[i].to);
             continue;
         }
-        Enter(target, 0.0f);
+        Enter(t.to, 0.0f);
         return true;
     }
     return false;
@@ -293,10 +332,27 @@ const Animator::Parameter* Animator::FindParameter(std::string_view name, Parame
 
 void Animator::DeclareParameter(std::string name, ParameterKind kind, float value) {
     if (Parameter* p = FindParameter(name, kind)) {
-        p->value = value;
+        if (kind == ParameterKind::Trigger) {
+            SetTriggerValue(*p, value);
+        } else {
+            p->value = value;
+        }
         return;
     }
-    parameters_.push_back(Parameter{std::move(name), kind, value});
+    parameters_.push_back(Parameter{std::move(name), kind, 0.0f});
+    if (kind == ParameterKind::Trigger) {
+        SetTriggerValue(parameters_.back(), value);
+    } else {
+        parameters_.back().value = value;
+    }
+    resolved_ = false;
+}
+
+void Animator::SetTriggerValue(Parameter& trigger, float value) {
+    const bool was = trigger.value != 0.0f;
+    trigger.value = value;
+    const bool is = trigger.value != 0.0f;
+    if (was != is) setTriggers_ += is ? 1 : -1;
 }
 
 void Animator::Warn(std::string_view what, std::string_view name) const {

@@ -10,6 +10,8 @@
 
 namespace zp {
 
+struct Time;
+
 // One state of an animator: a clip of `length` seconds, played once or looped.
 struct AnimatorState {
     std::string name;
@@ -52,6 +54,7 @@ public:
         StateBuilder& Speed(float multiplier);
         StateBuilder& SpeedParameter(std::string floatName);
         StateBuilder& ExitTo(std::string stateName);
+        // Changing its names by hand afterwards is not noticed: use the setters.
         AnimatorState& state() const { return animator_->states_[index_]; }
 
     private:
@@ -120,6 +123,7 @@ public:
     Event<Animator, const std::string&> stateFinished;
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -135,7 +139,26 @@ private:
         std::string trigger;
         std::string to;
     };
+    // A transition's names as indices, found once (see Resolve), kept apart
+    // from the names so that the frame reads a few bytes per transition.
+    struct Route {
+        int from = -1;     // a state, kAny, or kNowhere for an unknown state
+        int trigger = -1;  // a parameter
+        int to = -1;       // a state; -1: no such state
+    };
+    // What a state's names stand for, found once.
+    struct StateLinks {
+        int speedParameter = -1;  // -1: none
+        int exit = -1;            // -1: none, or an unknown state (then `exitKnown` is false)
+        bool exitKnown = true;
+    };
+    static constexpr int kAny = -1;
+    static constexpr int kNowhere = -2;
 
+    // Turns the names of states, transitions and parameters into indices,
+    // when something was added since the last time; the frame then compares
+    // numbers only.
+    void Resolve();
     void Advance(float seconds);
     bool TakeTransition();
     void Enter(int index, float normalizedTime);
@@ -143,11 +166,18 @@ private:
     Parameter* FindParameter(std::string_view name, ParameterKind kind);
     const Parameter* FindParameter(std::string_view name, ParameterKind kind) const;
     void DeclareParameter(std::string name, ParameterKind kind, float value);
+    // Every change of a trigger's value goes through here, to keep count.
+    void SetTriggerValue(Parameter& trigger, float value);
     void Warn(std::string_view what, std::string_view name) const;
 
     std::vector<AnimatorState> states_;
+    std::vector<StateLinks> links_;  // one per state
     std::vector<Transition> transitions_;
+    std::vector<Route> routes_;  // one per transition
     std::vector<Parameter> parameters_;
+    int setTriggers_ = 0;  // triggers whose value is not 0
+    bool resolved_ = false;
+    const Time* clock_ = nullptr;  // the scene's
     int default_ = -1;
     int current_ = -1;
     float time_ = 0.0f;  // clip seconds within the current loop

@@ -52,6 +52,12 @@ void AudioSource::Play() {
         Log::Debug("Can not play a disabled audio source");
         return;
     }
+    // A clip heard for the first time is made here on the game thread, not
+    // by the audio thread under the mixer's lock; without a speaker it is
+    // never made.
+    if (AudioMixer::Main().output() == AudioOutput::Device) {
+        if (AudioClipPtr heard = clip()) heard->samples();
+    }
     std::lock_guard lock(Lock());
     position_ = 0.0;
     playing_ = clip_ && clip_->sampleCount() > 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Run.h"
 #include "platform/core/Scene.h"
 
 namespace zp {
@@ -13,6 +14,59 @@ GameObject::~GameObject() {
     // Children and components go with their owner; hooks already ran.
     components_.clear();
     children_.clear();
+    if (movedSlot_ >= 0) scene_->ForgetMoved(*this);
+}
+
+void GameObject::layer(std::string_view layerName) {
+    if (layerName == layer_) return;
+    layer_ = std::string(layerName);
+    layerIndex_ = Run::Get().LayerIndex(layer_);
+    // Colliders already in the world take it at the next step.
+    if (ownWatches_ > 0) ++scene_->layerChanges_;
+}
+
+void GameObject::NoteMoved() { scene_->NoteMoved(*this); }
+
+void GameObject::AddWatchesUp(int count) {
+    for (GameObject* o = this; o; o = o->parent_) {
+        const bool was = o->watches_ > 0;
+        o->watches_ += count;
+        const bool is = o->watches_ > 0;
+        if (was == is || !o->parent_) continue;
+        if (is) {
+            o->parent_->LinkWatched(o);
+        } else {
+            o->parent_->UnlinkWatched(o);
+        }
+    }
+}
+
+void GameObject::LinkWatched(GameObject* child) {
+    child->previousWatched_ = nullptr;
+    child->nextWatched_ = firstWatched_;
+    if (firstWatched_) firstWatched_->previousWatched_ = child;
+    firstWatched_ = child;
+}
+
+void GameObject::UnlinkWatched(GameObject* child) {
+    if (child->previousWatched_) {
+        child->previousWatched_->nextWatched_ = child->nextWatched_;
+    } else {
+        firstWatched_ = child->nextWatched_;
+    }
+    if (child->nextWatched_) child->nextWatched_->previousWatched_ = child->previousWatched_;
+    child->nextWatched_ = child->previousWatched_ = nullptr;
+}
+
+void GameObject::AddTransformWatch() {
+    ++ownWatches_;
+    AddWatchesUp(1);
+}
+
+void GameObject::RemoveTransformWatch() {
+    assert(ownWatches_ > 0);
+    --ownWatches_;
+    AddWatchesUp(-1);
 }
 
 GameObject* GameObject::CreateChild(std::string childName) { return scene_->CreateObject(std::move(childName), this); }
@@ -29,7 +83,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self =
         parent_ ? parent_->DetachChild(this) : scene_->DetachRoot(this);
+    // The watches below this object now count under the new parent.
+    if (watches_ > 0 && parent_) {
+        parent_->UnlinkWatched(this);
+        parent_->AddWatchesUp(-watches_);
+    }
     parent_ = newParent;
+    if (watches_ > 0 && parent_) {
+        parent_->LinkWatched(this);
+        parent_->AddWatchesUp(watches_);
+    }
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {
@@ -43,6 +106,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    Moved();
     bool wasActive = activeInHierarchy_;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
     if (wasActive != activeInHierarchy_) RefreshTree();
@@ -112,14 +176,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 Vector3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void GameObject::position(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void GameObject::position(Vector3 world) { Set(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Quaternion GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void GameObject::rotation(Quaternion world) {
-    localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+    Set(localRotation_, (parent_ ? parent_->rotation().Inverse() * world : world).Normalized());
 }
 
 Vector3 GameObject::lossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,13 +19,33 @@ class Scene;
 // its parent, children and components. Owned by its parent (or the scene for
 // roots); other holders keep a Ref.
 class GameObject : public Lifetime {
+    // What every move and every collision copy reads comes first, in the
+    // object's first two cache lines: a crowd of thousands is memory-bound.
+    GameObject* parent_ = nullptr;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    int watches_ = 0;              // transform watches here and below
+    int ownWatches_ = 0;           // transform watches on this object
+    std::int32_t movedSlot_ = -1;  // index in the scene's moved list while on it
+    GameObject* firstWatched_ = nullptr;  // children with watches
+    GameObject* nextWatched_ = nullptr;   // siblings with watches
+    std::int32_t watchTag_ = -1;
+    std::vector<std::unique_ptr<Component>> components_;
+
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
     std::string name;
-    // Collision layer name; empty is the default layer.
-    std::string layer;
+
+    // Collision layer by name; empty is the default layer. The name is
+    // looked up once, when it is set (Run::LayerIndex); the collision world
+    // takes a changed layer from its next step.
+    const std::string& layer() const { return layer_; }
+    void layer(std::string_view layerName);
+    // The layer's index; -1 for a name the run does not know.
+    int layerIndex() const { return layerIndex_; }
 
     Scene& scene() const { return *scene_; }
 
@@ -49,13 +71,13 @@ public:
 
     // Transform: local values are stored; world values are derived.
     Vector3 localPosition() const { return localPosition_; }
-    void localPosition(Vector3 value) { localPosition_ = value; }
+    void localPosition(Vector3 value) { Set(localPosition_, value); }
     Quaternion localRotation() const { return localRotation_; }
-    void localRotation(Quaternion value) { localRotation_ = value.Normalized(); }
+    void localRotation(Quaternion value) { Set(localRotation_, value.Normalized()); }
     Vector3 localScale() const { return localScale_; }
-    void localScale(Vector3 value) { localScale_ = value; }
+    void localScale(Vector3 value) { Set(localScale_, value); }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void localEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void localEulerAngles(Vector3 degrees) { Set(localRotation_, Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void position(Vector3 world);
@@ -110,8 +132,30 @@ public:
         for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
     }
     std::size_t componentCount() const { return components_.size(); }
+    // In the order added; may be a destroyed one still waiting to go.
+    Component* GetComponentAt(std::size_t index) const { return components_[index].get(); }
 
     bool destroyed() const { return destroyed_; }
+
+    // For runtime components that follow their object's world transform (a
+    // collider): while at least one watches, a change of the local transform
+    // of this object or of any ancestor (or a new parent) puts the changed
+    // object on its scene's list of moved objects, once until the list is
+    // taken (Scene::TakeMoved). Objects nobody watches cost nothing to move.
+    void AddTransformWatch();
+    void RemoveTransformWatch();
+    // Watches on this object and below it, and on this object alone.
+    int transformWatches() const { return watches_; }
+    int ownTransformWatches() const { return ownWatches_; }
+    // The children with watches below them, as a list through their
+    // nextWatchedSibling (a walk down to the watched objects touches no other).
+    GameObject* firstWatchedChild() const { return firstWatched_; }
+    GameObject* nextWatchedSibling() const { return nextWatched_; }
+    // A number the watching system keeps with the object, so that it finds
+    // its own records without going through the components (the collision
+    // world: its first collider's slot). -1 until set.
+    std::int32_t watchTag() const { return watchTag_; }
+    void watchTag(std::int32_t value) { watchTag_ = value; }
 
 private:
     friend class Scene;
@@ -123,17 +167,30 @@ private:
     // longer matches its object's state; parents before children.
     void RefreshTree();
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
+    void Moved() {
+        if (watches_ > 0 && movedSlot_ < 0) NoteMoved();
+    }
+    // A transform field takes a new value; writing the value it has (a
+    // standing zombie's place every step) moves nothing.
+    template <typename T>
+    void Set(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Moved();
+    }
+    void NoteMoved();
+    void AddWatchesUp(int count);
+    void LinkWatched(GameObject* child);
+    void UnlinkWatched(GameObject* child);
 
     Scene* scene_;
-    GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::One();
+    std::string layer_;
+    int layerIndex_ = 0;
+    GameObject* previousWatched_ = nullptr;
 };
 
 }  // namespace zp

@@ -2,15 +2,26 @@
 
 namespace zp {
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    Vector3 n = axis.Normalized();
+namespace {
+
+// About an axis of unit length.
+Quaternion AboutUnitAxis(float degrees, Vector3 n) {
     float half = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    // No turn is common (Euler angles about one axis): sin(±0) is ±0 and
+    // cos(±0) is 1 exactly, so the shortcut changes no bit.
+    float s = half == 0.0f ? half : std::sin(half);
+    float c = half == 0.0f ? 1.0f : std::cos(half);
+    return {n.x * s, n.y * s, n.z * s, c};
 }
 
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) { return AboutUnitAxis(degrees, axis.Normalized()); }
+
 Quaternion Quaternion::Euler(Vector3 d) {
-    return AngleAxis(d.y, Vector3::Up()) * AngleAxis(d.x, Vector3::Right()) * AngleAxis(d.z, Vector3::Forward());
+    // The three axes are of unit length already (normalising them gives the same bits).
+    return AboutUnitAxis(d.y, Vector3::Up()) * AboutUnitAxis(d.x, Vector3::Right()) *
+           AboutUnitAxis(d.z, Vector3::Forward());
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {

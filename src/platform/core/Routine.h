@@ -83,6 +83,11 @@ public:
         // Game code does not throw.
         [[noreturn]] void unhandled_exception() noexcept { std::terminate(); }
         ~promise_type();
+        // Frames come from a recycler: a routine started every life of a
+        // pooled zombie takes back a frame an earlier one gave up, so starting
+        // routines allocates nothing once the game has run a while.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         RoutineScheduler* scheduler = nullptr;  // set when started or awaited
         promise_type* root = this;              // top of the chain of awaiting routines

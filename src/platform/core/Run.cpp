@@ -18,6 +18,15 @@ Run& Run::Get() {
 Run::Run() = default;
 Run::~Run() = default;
 
+int Run::LayerIndex(std::string_view name) const {
+    if (name.empty() || name == "Default") return 0;
+    const std::vector<std::string>& names = settings_.layerNames;
+    for (std::size_t i = 0; i < names.size() && i + 1 < static_cast<std::size_t>(kMaxLayers); ++i) {
+        if (names[i] == name) return static_cast<int>(i + 1);
+    }
+    return -1;
+}
+
 void Run::Reset(RunSettings settings) {
     assert(!scene_ && "a run is reset between scenes");
     CloseStore();

@@ -6,9 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zp {
+
+// Collision layers by index: 0 is "Default", the run names the others.
+inline constexpr int kMaxLayers = 32;
 
 class Camera;
 class Host;
@@ -91,6 +95,10 @@ public:
     // device's clock would; the sum saturates at a thousand years either way.
     void AdvanceClock(std::chrono::seconds by);
     std::chrono::seconds clockOffset() const { return clockOffset_; }
+
+    // Index of a collision layer name ("" and "Default" are 0); -1 for a
+    // name the run does not know.
+    int LayerIndex(std::string_view name) const;
 
 private:
     Run();

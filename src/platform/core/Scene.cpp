@@ -304,6 +304,19 @@ SceneService* Scene::FindService(const void* key) const {
     return nullptr;
 }
 
+void Scene::NoteMoved(GameObject& object) {
+    object.movedSlot_ = static_cast<std::int32_t>(moved_.size());
+    moved_.push_back(&object);
+}
+
+void Scene::ForgetMoved(GameObject& object) {
+    const auto slot = static_cast<std::size_t>(object.movedSlot_);
+    moved_[slot] = moved_.back();
+    moved_[slot]->movedSlot_ = object.movedSlot_;
+    moved_.pop_back();
+    object.movedSlot_ = -1;
+}
+
 void Scene::AddService(const void* key, std::unique_ptr<SceneService> service) {
     assert(!FindService(key) && "one service of a kind per scene");
     services_.push_back({key, std::move(service)});

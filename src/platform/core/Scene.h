@@ -98,6 +98,26 @@ public:
 
     std::size_t runningComponentCount() const { return runningCount_; }
 
+    // Calls `visit(GameObject&)` for each object moved while watched since
+    // the last call (see GameObject::AddTransformWatch), each once, and
+    // empties the list. The watched objects below a moved one moved too.
+    template <typename F>
+    void TakeMoved(F&& visit) {
+        const std::size_t n = moved_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // Thousands of moved zombies are memory-bound: fetch a few ahead,
+            // and the first watched object below those nearer still.
+            if (i + 8 < n) __builtin_prefetch(moved_[i + 8]);
+            if (i + 4 < n) __builtin_prefetch(moved_[i + 4]->firstWatched_);
+            GameObject* object = moved_[i];
+            object->movedSlot_ = -1;
+            visit(*object);
+        }
+        moved_.clear();
+    }
+    // Counts changes of the layer of objects with watches (colliders).
+    std::uint32_t layerChanges() const { return layerChanges_; }
+
     // The hooks the last Tick called: only components that declare them
     // (Ticks) are called at all.
     struct TickCounts {
@@ -128,6 +148,8 @@ private:
     void Leave(ComponentList& list, Component* c, std::int32_t Component::*slot);
     static void Compact(ComponentList& list, std::int32_t Component::*slot);
     SceneService* FindService(const void* key) const;
+    void NoteMoved(GameObject& object);
+    void ForgetMoved(GameObject& object);
     void AddService(const void* key, std::unique_ptr<SceneService> service);
 
     Time time_;
@@ -154,6 +176,8 @@ private:
         std::unique_ptr<SceneService> service;
     };
     std::vector<Service> services_;  // in the order they were made
+    std::vector<GameObject*> moved_;  // watched objects moved since the list was taken
+    std::uint32_t layerChanges_ = 0;
     Scene* previous_ = nullptr;
 };
 

@@ -96,6 +96,9 @@ private:
     Vector3 destination_;
     Vector3 target_;  // nearest mesh point of the destination, at the mesh's height
     std::uint64_t targetRef_ = 0;
+    Vector3 targetOf_;               // the destination target_ was found for
+    std::uint32_t targetMesh_ = 0;   // and the build it was found on
+    Vector3 requestedFrom_;          // the crowd agent's place at the last planned request
     float appliedSpeed_ = 0.0f;
     Vector3 lastWritten_;  // where the last step left the object
 };

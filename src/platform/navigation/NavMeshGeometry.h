@@ -43,15 +43,18 @@ struct NavBuildSettings {
     // keep their radius, rounded up to whole cells, from walls.
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
-    // Fixed when the mesh is built: agents beyond it are refused with an error.
-    int maxAgents = 256;
+    // 0: the crowd grows with the agents that join it (in blocks, up to
+    // 65535). Above 0: a crowd of that many, fixed when the mesh is built;
+    // agents beyond it are refused with an error and wait for a free place.
+    int maxAgents = 0;
     // Largest radius an agent on this surface may have.
     float maxAgentRadius = 1.0f;
 };
 
 inline bool NavBox::ContainsXZ(Vector3 point, float margin) const {
     float yaw = yawDegrees * kDeg2Rad;
-    float c = std::cos(yaw), s = std::sin(yaw);
+    // Most boxes are not turned; cos(±0) is 1 and sin(±0) is ±0 exactly.
+    float c = yaw == 0.0f ? 1.0f : std::cos(yaw), s = yaw == 0.0f ? yaw : std::sin(yaw);
     float dx = point.x - center.x, dz = point.z - center.z;
     // Inverse of the yaw rotation (x' = x cos + z sin, z' = -x sin + z cos).
     float lx = c * dx - s * dz;

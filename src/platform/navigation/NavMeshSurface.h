@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/navigation/NavMeshGeometry.h"
 
+class dtNavMesh;
+
 namespace zp {
 
 class NavMeshBuild;
@@ -29,6 +31,9 @@ public:
     bool Build();
     bool isBuilt() const { return build_ != nullptr; }
     int polygonCount() const { return polygonCount_; }
+    // The built Detour mesh, for benchmarks that set the runtime against
+    // plain Detour on the same ground; null before the build.
+    const dtNavMesh* detourMesh() const;
 
 protected:
     void OnEnable() override;

@@ -14,6 +14,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -39,6 +40,9 @@ public:
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
+    int capacity = 0;          // agents the crowd holds now
+    float crowdRadius = 0.0f;  // the largest agent radius the crowd was set up for
+    std::uint32_t serial = 0;  // tells builds apart (a new one may reuse an old one's address)
     NavMeshGeometry geometry;  // as built: the ground's height comes from it
     NavBuildSettings settings;
     std::string owner;
@@ -47,6 +51,8 @@ public:
 };
 
 void NavMeshBuildDeleter::operator()(NavMeshBuild* build) const { delete build; }
+
+const dtNavMesh* NavMeshSurface::detourMesh() const { return build_ ? build_->mesh : nullptr; }
 
 namespace {
 
@@ -61,6 +67,81 @@ constexpr float kSearchExtents[3] = {5.0f, 5.0f, 5.0f};
 constexpr float kArriveDistance = 0.05f;
 // Smaller moves of an object are rounding in its transform, not game code.
 constexpr float kMovedEpsilon = 1e-3f;
+// A crowd without a fixed size starts with this many places and doubles
+// when it is full. Detour's neighbour grid numbers agents in 16 bits.
+constexpr int kCrowdBlock = 256;
+constexpr int kMaxCrowd = 65535;
+
+std::uint32_t gLastBuildSerial = 0;
+
+// A crowd of `capacity` for the mesh, with the game's avoidance sampling.
+dtCrowd* MakeCrowd(int capacity, float maxRadius, dtNavMesh* mesh) {
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(capacity, maxRadius, mesh)) {
+        dtFreeCrowd(crowd);
+        return nullptr;
+    }
+    // Avoidance for agents that ask for it: a coarse, cheap sampling.
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoid);
+    return crowd;
+}
+
+// Moves every agent of `from` to the same index of the empty `to`, with its
+// state: path, position, velocities, neighbours, move request.
+void MoveAgents(dtCrowd& from, dtCrowd& to) {
+    const int n = from.getAgentCount();
+    // Places that are free in `from` are taken by a stand-in for the moment,
+    // so that every agent keeps its index (and with it its turn in the update).
+    std::vector<int> standIns;
+    dtCrowdAgentParams standInParams{};
+    standInParams.radius = 0.1f;
+    standInParams.height = 0.1f;
+    for (int i = 0; i < n; ++i) {
+        const dtCrowdAgent* old = from.getAgent(i);
+        if (!old->active) {
+            const float nowhere[3] = {0, 0, 0};
+            standIns.push_back(to.addAgent(nowhere, &standInParams));
+            continue;
+        }
+        const int index = to.addAgent(old->npos, &old->params);
+        dtCrowdAgent* ag = to.getEditableAgent(index);
+        ag->corridor.reset(old->corridor.getFirstPoly(), old->corridor.getPos());
+        ag->corridor.setCorridor(old->corridor.getTarget(), old->corridor.getPath(), old->corridor.getPathCount());
+        // The walls nearby (Detour keeps them to itself) are read again at the next update.
+        ag->state = old->state;
+        ag->partial = old->partial;
+        ag->topologyOptTime = old->topologyOptTime;
+        std::copy(std::begin(old->neis), std::end(old->neis), std::begin(ag->neis));
+        ag->nneis = old->nneis;
+        ag->desiredSpeed = old->desiredSpeed;
+        dtVcopy(ag->npos, old->npos);
+        dtVcopy(ag->disp, old->disp);
+        dtVcopy(ag->dvel, old->dvel);
+        dtVcopy(ag->nvel, old->nvel);
+        dtVcopy(ag->vel, old->vel);
+        std::copy(std::begin(old->cornerVerts), std::end(old->cornerVerts), std::begin(ag->cornerVerts));
+        std::copy(std::begin(old->cornerFlags), std::end(old->cornerFlags), std::begin(ag->cornerFlags));
+        std::copy(std::begin(old->cornerPolys), std::end(old->cornerPolys), std::begin(ag->cornerPolys));
+        ag->ncorners = old->ncorners;
+        ag->targetRef = old->targetRef;
+        dtVcopy(ag->targetPos, old->targetPos);
+        ag->targetReplan = old->targetReplan;
+        ag->targetReplanTime = old->targetReplanTime;
+        ag->targetState = old->targetState;
+        ag->targetPathqRef = DT_PATHQ_INVALID;
+        // A path search queued in the old crowd starts again in the new one.
+        if (old->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            old->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            ag->targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+        }
+    }
+    for (int index : standIns) to.removeAgent(index);
+}
 
 // Zombies only follow a destination at a speed. Smooth turns and the
 // occasional local re-plan (one agent per update) cost next to nothing; the
@@ -266,25 +347,20 @@ std::unique_ptr<NavMeshBuild, NavMeshBuildDeleter> BuildMesh(const NavMeshGeomet
         return nullptr;
     }
     build->query = dtAllocNavMeshQuery();
-    build->crowd = dtAllocCrowd();
-    const int maxAgents = std::max(1, settings.maxAgents);
+    const int capacity = settings.maxAgents > 0 ? std::min(settings.maxAgents, kMaxCrowd) : kCrowdBlock;
     const float maxRadius = std::max(settings.maxAgentRadius, settings.agentRadius);
-    if (!build->query || dtStatusFailed(build->query->init(build->mesh, kQueryNodes)) || !build->crowd ||
-        !build->crowd->init(maxAgents, maxRadius, build->mesh)) {
-        Log::Error("NavMeshSurface on '{}': could not set up the crowd of {} agents", owner, maxAgents);
+    if (!build->query || dtStatusFailed(build->query->init(build->mesh, kQueryNodes)) ||
+        !(build->crowd = MakeCrowd(capacity, maxRadius, build->mesh))) {
+        Log::Error("NavMeshSurface on '{}': could not set up the crowd of {} agents", owner, capacity);
         return nullptr;
     }
-    // Avoidance for agents that ask for it: a coarse, cheap sampling.
-    dtObstacleAvoidanceParams avoid = *build->crowd->getObstacleAvoidanceParams(0);
-    avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 5;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
-    build->crowd->setObstacleAvoidanceParams(0, &avoid);
+    build->capacity = capacity;
+    build->crowdRadius = maxRadius;
+    build->serial = ++gLastBuildSerial;
 
     build->geometry = geometry;
     build->settings = settings;
-    build->settings.maxAgents = maxAgents;
+    build->settings.maxAgents = std::max(0, std::min(settings.maxAgents, kMaxCrowd));
     build->settings.maxAgentRadius = maxRadius;
     build->owner = owner;
     build->polygonCount = polys->npolys;
@@ -369,6 +445,7 @@ void NavigationWorld::AttachAll() {
 // Agents.
 
 void NavigationWorld::AgentEnabled(NavMeshAgent& agent) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     std::erase(agents_, &agent);
     agents_.push_back(&agent);
     agent.reportedOffMesh_ = false;
@@ -376,6 +453,7 @@ void NavigationWorld::AgentEnabled(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::AgentDisabled(NavMeshAgent& agent) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     std::erase(agents_, &agent);
     const bool freedSlot = agent.crowdIndex_ >= 0;
     NavMeshBuild* build = BuildOf(active_);
@@ -417,7 +495,8 @@ bool NavigationWorld::Place(NavMeshAgent& agent) {
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = UpdateFlags(agent.avoidance_);
-    const int index = build->crowd->addAgent(nearest, &params);
+    int index = build->crowd->addAgent(nearest, &params);
+    if (index < 0 && build->settings.maxAgents == 0 && GrowCrowd(*build)) index = build->crowd->addAgent(nearest, &params);
     if (index < 0) {
         agent.waitingForSlot_ = true;
         Log::Error("NavMeshAgent on '{}': the crowd of '{}' is full ({} agents)", object->Path(), build->owner,
@@ -436,7 +515,23 @@ bool NavigationWorld::Place(NavMeshAgent& agent) {
     return true;
 }
 
+bool NavigationWorld::GrowCrowd(NavMeshBuild& build) {
+    if (build.capacity >= kMaxCrowd) return false;
+    const int capacity = std::min(build.capacity * 2, kMaxCrowd);
+    dtCrowd* grown = MakeCrowd(capacity, build.crowdRadius, build.mesh);
+    if (!grown) {
+        Log::Error("NavMeshSurface on '{}': could not grow the crowd to {} agents", build.owner, capacity);
+        return false;
+    }
+    MoveAgents(*build.crowd, *grown);
+    dtFreeCrowd(build.crowd);
+    build.crowd = grown;
+    build.capacity = capacity;
+    return true;
+}
+
 bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     GameObject* object = agent.gameObject();
     if (!agent.IsActiveAndEnabled()) {
         // Called by a component enabled before the agent: it is placed, and
@@ -470,16 +565,37 @@ bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
 
 bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
     NavMeshBuild& build = *BuildOf(active_);
-    const float center[3] = {agent.destination_.x, agent.destination_.y, agent.destination_.z};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(build.query->findNearestPoly(center, kSearchExtents, &build.filter, &ref, nearest)) ||
-        ref == 0) {
-        return false;
+    if (agent.targetMesh_ == build.serial && std::memcmp(&agent.targetOf_, &agent.destination_, sizeof(Vector3)) == 0) {
+        // The same destination on the same mesh has the same nearest point: a
+        // stopped or paused zombie that asks for its own place again (every
+        // frame while the game holds it) costs no search.
+        ref = agent.targetRef_;
+        dtVset(nearest, agent.target_.x, agent.target_.y, agent.target_.z);
+        if (HoldsRequest(agent, build, ref, nearest)) {
+            // Planning again would set what the crowd already holds.
+            build.crowd->getEditableAgent(agent.crowdIndex_)->targetReplanTime = 0.0f;
+            UpdateArrival(agent, false);
+            ApplyParameters(agent);
+            return true;
+        }
+    } else {
+        const float center[3] = {agent.destination_.x, agent.destination_.y, agent.destination_.z};
+        if (dtStatusFailed(build.query->findNearestPoly(center, kSearchExtents, &build.filter, &ref, nearest)) ||
+            ref == 0) {
+            return false;
+        }
+        agent.targetRef_ = ref;
+        agent.target_ = {nearest[0], nearest[1], nearest[2]};
+        agent.targetOf_ = agent.destination_;
+        agent.targetMesh_ = build.serial;
     }
-    agent.targetRef_ = ref;
-    agent.target_ = {nearest[0], nearest[1], nearest[2]};
     build.crowd->requestMoveTarget(agent.crowdIndex_, ref, nearest);
+    {
+        const float* from = build.crowd->getAgent(agent.crowdIndex_)->npos;
+        agent.requestedFrom_ = {from[0], from[1], from[2]};
+    }
 
     // Find the whole path now rather than through the crowd's queue, which
     // serves a few agents per update and leaves the rest standing.
@@ -493,7 +609,9 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
         const bool partial = build.path[count - 1] != ref;
         if (!partial || dtStatusSucceed(build.query->closestPointOnPoly(build.path[count - 1], nearest, end, nullptr))) {
             ag->corridor.setCorridor(end, build.path.data(), count);
-            ag->boundary.reset();
+            // The walls nearby are read again from the new place; only
+            // obstacle avoidance steers by them, so only its agents pay.
+            if (agent.avoidance_ == NavAvoidance::Full) ag->boundary.reset();
             ag->partial = partial;
             ag->targetState = DT_CROWDAGENT_TARGET_VALID;
             ag->targetReplanTime = 0.0f;
@@ -504,7 +622,28 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
     return true;
 }
 
+bool NavigationWorld::HoldsRequest(const NavMeshAgent& agent, const NavMeshBuild& build, std::uint64_t ref,
+                                   const float* nearest) const {
+    // The request planned last, for an agent that has not moved since and
+    // stands on its target's polygon: a path from that polygon to itself is
+    // that polygon alone, so planning again would write the same target,
+    // corridor and state (and read the same walls from the same place).
+    const dtCrowdAgent* ag = build.crowd->getAgent(agent.crowdIndex_);
+    const float at[3] = {agent.requestedFrom_.x, agent.requestedFrom_.y, agent.requestedFrom_.z};
+    auto same = [](const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; };
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplan || ag->partial ||
+        ag->targetPathqRef != DT_PATHQ_INVALID || ag->targetRef != ref || !same(ag->targetPos, nearest)) {
+        return false;
+    }
+    if (ag->corridor.getPathCount() != 1 || ag->corridor.getFirstPoly() != ref ||
+        !same(ag->corridor.getTarget(), nearest) || !same(ag->npos, at)) {
+        return false;
+    }
+    return agent.avoidance_ != NavAvoidance::Full || same(ag->boundary.getCenter(), ag->npos);
+}
+
 void NavigationWorld::ResetPath(NavMeshAgent& agent) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     agent.hasDestination_ = false;
     agent.arrived_ = false;
     if (agent.crowdIndex_ < 0) return;
@@ -513,6 +652,7 @@ void NavigationWorld::ResetPath(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::ApplyParameters(NavMeshAgent& agent) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     if (agent.crowdIndex_ < 0) return;
     NavMeshBuild& build = *BuildOf(active_);
     dtCrowdAgent* ag = build.crowd->getEditableAgent(agent.crowdIndex_);
@@ -546,6 +686,7 @@ void NavigationWorld::Halt(NavMeshAgent& agent) {
 }
 
 bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     if (agent.crowdIndex_ < 0) {
         agent.gameObject()->position(position);
         return Place(agent);
@@ -635,15 +776,26 @@ void NavigationWorld::UpdateArrival(NavMeshAgent& agent, bool alongPath) {
         agent.arrived_ = false;
         return;
     }
+    const float threshold = std::max(agent.stoppingDistance_, kArriveDistance);
     float remaining;
     if (alongPath) {
+        // The rest of the path is at least its first stretch: a walker still
+        // clearly farther than the threshold needs no sum of square roots.
+        // (The margin keeps the decision the same as the full sum's.)
+        const dtCrowdAgent* ag = BuildOf(active_)->crowd->getAgent(agent.crowdIndex_);
+        const bool corners = ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0;
+        const float target[3] = {agent.target_.x, agent.target_.y, agent.target_.z};
+        const float* next = corners ? ag->cornerVerts : target;
+        const float dx = next[0] - ag->npos[0], dz = next[2] - ag->npos[2];
+        const float far = threshold * 1.001f + 1e-6f;
+        if (!agent.arrived_ && dx * dx + dz * dz > far * far) return;
         remaining = RemainingDistance(agent);
     } else {
         const dtCrowdAgent* ag = BuildOf(active_)->crowd->getAgent(agent.crowdIndex_);
         const float target[3] = {agent.target_.x, agent.target_.y, agent.target_.z};
         remaining = Distance2D(ag->npos, target);
     }
-    const bool arrived = remaining <= std::max(agent.stoppingDistance_, kArriveDistance);
+    const bool arrived = remaining <= threshold;
     if (arrived == agent.arrived_) return;
     agent.arrived_ = arrived;
     ApplyParameters(agent);
@@ -672,6 +824,7 @@ void NavigationWorld::WriteObject(NavMeshAgent& agent, float dt) {
 }
 
 void NavigationWorld::Step(float dt) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     if (agents_.empty()) return;
     NavMeshBuild* build = ActiveBuild();
     if (!build) return;
@@ -685,6 +838,7 @@ void NavigationWorld::Step(float dt) {
 }
 
 bool NavigationWorld::SamplePosition(Vector3 source, float maxDistance, Vector3& out) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     NavMeshBuild* build = ActiveBuild();
     if (!build || maxDistance < 0.0f) return false;
     const float center[3] = {source.x, source.y, source.z};
@@ -702,6 +856,7 @@ bool NavigationWorld::SamplePosition(Vector3 source, float maxDistance, Vector3&
 }
 
 bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
+    CostMeter::Scope cost(CostMeter::Navigation);
     corners.clear();
     NavMeshBuild* build = ActiveBuild();
     if (!build) return false;

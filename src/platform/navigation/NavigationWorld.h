@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -63,6 +64,8 @@ private:
     void AgentEnabled(NavMeshAgent& agent);
     void AgentDisabled(NavMeshAgent& agent);
     bool Place(NavMeshAgent& agent);
+    // Doubles a crowd without a fixed size; false at Detour's limit.
+    static bool GrowCrowd(NavMeshBuild& build);
     bool SetDestination(NavMeshAgent& agent, Vector3 target);
     void ResetPath(NavMeshAgent& agent);
     void ApplyParameters(NavMeshAgent& agent);
@@ -71,6 +74,10 @@ private:
     Vector3 Velocity(const NavMeshAgent& agent) const;
     void FollowMovedObject(NavMeshAgent& agent);
     bool RequestTarget(NavMeshAgent& agent);
+    // Whether the crowd already holds what a request for `ref` at `nearest`
+    // would plan (see RequestTarget).
+    bool HoldsRequest(const NavMeshAgent& agent, const NavMeshBuild& build, std::uint64_t ref,
+                      const float* nearest) const;
     void UpdateArrival(NavMeshAgent& agent, bool alongPath);
     void Halt(NavMeshAgent& agent);
     void WriteObject(NavMeshAgent& agent, float dt);

@@ -22,6 +22,41 @@ Collider* Collider::AddCapsule(GameObject& object, float radius, float height, V
     return object.AddComponent<Collider>(ColliderShape::Capsule, radius, kDefaultHalfExtents, height, center, isTrigger);
 }
 
+void Collider::shape(ColliderShape value) {
+    shape_ = value;
+    ShapeChanged();
+}
+
+void Collider::center(Vector3 value) {
+    center_ = value;
+    ShapeChanged();
+}
+
+void Collider::radius(float value) {
+    radius_ = value;
+    ShapeChanged();
+}
+
+void Collider::halfExtents(Vector3 value) {
+    halfExtents_ = value;
+    ShapeChanged();
+}
+
+void Collider::height(float value) {
+    height_ = value;
+    ShapeChanged();
+}
+
+void Collider::isTrigger(bool value) {
+    if (value == isTrigger_) return;
+    isTrigger_ = value;
+    if (world_) world_->TriggerChanged(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->ShapeChanged(*this);
+}
+
 void Collider::OnEnable() { PhysicsWorld::For(scene()).Add(*this); }
 
 void Collider::OnDisable() {

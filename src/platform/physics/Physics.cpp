@@ -36,14 +36,7 @@ namespace {
 constexpr std::string_view kDefaultLayer = "Default";
 }  // namespace
 
-int LayerMask::NameToLayer(std::string_view name) {
-    if (name.empty() || name == kDefaultLayer) return 0;
-    const std::vector<std::string>& names = Run::Get().layerNames();
-    for (std::size_t i = 0; i < names.size() && i + 1 < static_cast<std::size_t>(kMaxLayers); ++i) {
-        if (names[i] == name) return static_cast<int>(i + 1);
-    }
-    return -1;
-}
+int LayerMask::NameToLayer(std::string_view name) { return Run::Get().LayerIndex(name); }
 
 std::string_view LayerMask::LayerToName(int layer) {
     if (layer == 0) return kDefaultLayer;

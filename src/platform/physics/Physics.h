@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Run.h"
 
 namespace zp {
 
 class Collider;
 class GameObject;
 
-// The collision layers, by index: 0 is "Default", and the game names the
-// others in its run settings (RunSettings::layerNames, from index 1). A
-// scene object names its layer in its `layer` field; the empty name is
-// "Default".
-inline constexpr int kMaxLayers = 32;
+// The collision layers, by index (kMaxLayers of them): 0 is "Default", and
+// the game names the others in its run settings (RunSettings::layerNames,
+// from index 1). A scene object is given its layer by name (`layer("Zombie")`);
+// the empty name is "Default".
 
 // A set of layers, one bit per layer index.
 struct LayerMask {

@@ -11,6 +11,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -31,6 +32,11 @@ constexpr float kMinSize = 1e-4f;
 // Bullet rounds a box's edges and corners by its margin (0.04 by default);
 // keep that rounding small against zombie-sized boxes.
 constexpr float kBoxMargin = 0.005f;
+// How far a collider may move before the broadphase hears of it: a few
+// physics steps of a walking zombie.
+constexpr float kBoundsMargin = 0.1f;
+// Room for float error in the boxes computed from a shape's size and turn.
+constexpr float kBoundsSlack = 1e-3f;
 
 std::uint64_t gBulletAllocations = 0;
 
@@ -62,25 +68,41 @@ bool SameBits(const T& a, const T& b) {
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// World position, rotation and scale in one walk up the hierarchy (the same
-// composition GameObject uses, without recomputing each ancestor three times).
-void WorldPose(const GameObject& object, Vector3& position, Quaternion& rotation, Vector3& scale) {
-    const GameObject* parent = object.parent();
-    if (!parent) {
-        position = object.localPosition();
-        rotation = object.localRotation();
-        scale = object.localScale();
-        return;
-    }
-    WorldPose(*parent, position, rotation, scale);
-    position = position + rotation * Vector3::Scale(scale, object.localPosition());
-    rotation = rotation * object.localRotation();
-    scale = Vector3::Scale(scale, object.localScale());
+// An object's world position, rotation and scale.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+// A child's pose from its parent's: the composition GameObject uses.
+Pose Compose(const Pose& parent, const GameObject& child) {
+    return {parent.position + parent.rotation * Vector3::Scale(parent.scale, child.localPosition()),
+            parent.rotation * child.localRotation(), Vector3::Scale(parent.scale, child.localScale())};
 }
+
+// World pose in one walk up the hierarchy (without recomputing each
+// ancestor three times, as position(), rotation() and lossyScale() would).
+Pose WorldPose(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    if (!parent) return {object.localPosition(), object.localRotation(), object.localScale()};
+    return Compose(WorldPose(*parent), object);
+}
+
+// A collider's shape in its object's own space, as last copied from it.
+struct LocalShape {
+    ColliderShape shape = ColliderShape::Sphere;
+    Vector3 center;
+    float radius = Collider::kDefaultRadius;
+    Vector3 halfExtents = Collider::kDefaultHalfExtents;
+    float height = Collider::kDefaultHeight;
+};
+
+LocalShape ShapeOf(const Collider& c) { return {c.shape(), c.center(), c.radius(), c.halfExtents(), c.height()}; }
 
 // Sizes in world units: sphere (radius), box (half extents), capsule (radius,
 // half length of the core segment).
-Vector3 ShapeSize(const Collider& c, Vector3 scale) {
+Vector3 ShapeSize(const LocalShape& c, Vector3 scale) {
     Vector3 s = Abs(scale);
     switch (c.shape) {
         case ColliderShape::Sphere:
@@ -190,47 +212,30 @@ struct PhysicsWorld::Impl {
     // One collider's record: its Bullet object and shapes (kept for reuse when
     // the collider leaves) and what the queries read.
     struct Slot {
+        // What a sync and a query read first, together.
         Collider* collider = nullptr;  // null while the slot is free
         std::uint32_t id = 0;          // unique for the world's lifetime; orders pairs and results
-        std::int32_t watch = -1;       // index in `watches` while in the world
+        int layer = 0;                 // what queries filter by
+        bool isTrigger = false;
+        bool shapeChanged = false;     // on `changed`
+        bool hasBounds = false;        // the broadphase box below is in use
+        ColliderShape shape = ColliderShape::Sphere;
+        Vector3 size;
+        Vector3 worldCenter;
+        Quaternion worldRotation;
+        Vector3 reachLow, reachHigh;    // the shape's own box, with room for contact
+        Vector3 boundsLow, boundsHigh;  // the larger box the broadphase holds
+        LocalShape local;               // the collider's fields, so a sync need not read them
+        std::int32_t nextOnObject = -1;  // the next collider on the same object
 
         btCollisionObject object;
         std::optional<btSphereShape> sphere;
         std::optional<btBoxShape> box;
         std::optional<btCapsuleShape> capsule;
 
-        std::string layerName;  // as last read from the object
-        int layer = 0;
-        bool isTrigger = false;
-        ColliderShape shape = ColliderShape::Sphere;
-        Vector3 size;
-        Vector3 worldCenter;
-        Quaternion worldRotation;
-    };
-
-    // One level of a collider's object chain as last copied: the world pose
-    // is a function of these alone, so an unchanged chain needs no maths.
-    struct Link {
-        const GameObject* object;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    static constexpr int kChainDepth = 4;  // deeper chains get their world pose recomputed at every sync
-
-    // What was last copied from a collider in the world, packed densely: the
-    // check runs over every collider before every query.
-    struct Watch {
-        Collider* collider;
-        std::int32_t slot;
-        std::int32_t depth;  // links in `chain`; 0 until first copied, -1 when too deep to cache
-        ColliderShape shape;
-        bool isTrigger;
-        float radius;
-        float height;
-        Vector3 halfExtents;
-        Vector3 center;
-        std::array<Link, kChainDepth> chain;
+        std::int32_t member = -1;   // index in `members` while in the world
+        std::int32_t trigger = -1;  // index in `triggers` while a trigger in the world
+        int objectLayer = 0;        // the object's layer index as last read (-1: unknown)
     };
 
     // A trigger pair that overlaps; sorted by key.
@@ -265,6 +270,9 @@ struct PhysicsWorld::Impl {
 
     Impl() : config(MakeConstructionInfo()), dispatcher(&config), broadphase(&pairCache),
              world(&dispatcher, &broadphase, &config) {
+        // Pairs are never read from the broadphase, so a moved box need not
+        // be tested against the tree as it moves.
+        broadphase.m_deferedcollide = true;
         queryObject.setCollisionShape(&querySphere);
         queryObject.setUserIndex(-1);
     }
@@ -296,15 +304,22 @@ struct PhysicsWorld::Impl {
         return slot->collider ? slot : nullptr;
     }
 
+    // The broadphase finds shapes by their larger boxes; a shape whose own
+    // box misses the query's cannot touch it, and costs no contact test.
+    static bool Reaches(const Slot& slot, Vector3 low, Vector3 high) {
+        return slot.reachLow.x <= high.x && low.x <= slot.reachHigh.x && slot.reachLow.y <= high.y &&
+               low.y <= slot.reachHigh.y && slot.reachLow.z <= high.z && low.z <= slot.reachHigh.z;
+    }
+
     static bool Passes(const Slot& slot, LayerMask mask, bool hitTriggers) {
         return mask.Contains(slot.layer) && (hitTriggers || !slot.isTrigger);
     }
 
     void ReadLayer(Slot& slot, const GameObject& object) {
-        slot.layerName = object.layer;
-        int layer = LayerMask::NameToLayer(object.layer);
+        slot.objectLayer = object.layerIndex();
+        int layer = slot.objectLayer;
         if (layer < 0) {
-            Log::Error("Collider on '{0}' has unknown layer '{1}'; using Default", object.name, object.layer);
+            Log::Error("Collider on '{0}' has unknown layer '{1}'; using Default", object.name, object.layer());
             layer = 0;
         }
         slot.layer = layer;
@@ -336,72 +351,20 @@ struct PhysicsWorld::Impl {
         slot.size = size;
     }
 
-    static bool Unchanged(const Watch& w) {
-        const Collider& c = *w.collider;
-        if (w.depth <= 0 || c.gameObject() != w.chain[0].object || c.shape != w.shape ||
-            !SameBits(c.radius, w.radius) || !SameBits(c.height, w.height) || !SameBits(c.halfExtents, w.halfExtents) ||
-            !SameBits(c.center, w.center)) {
-            return false;
-        }
-        // Each stored object is known alive once its child's live parent link
-        // matches it; going through the stored pointers lets the loads overlap.
-        for (int i = 0; i < w.depth; ++i) {
-            const Link& link = w.chain[static_cast<std::size_t>(i)];
-            const GameObject* o = link.object;
-            const GameObject* parent = i + 1 < w.depth ? w.chain[static_cast<std::size_t>(i) + 1].object : nullptr;
-            if (o->parent() != parent || !SameBits(o->localPosition(), link.position) ||
-                !SameBits(o->localRotation(), link.rotation) || !SameBits(o->localScale(), link.scale)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    static void Remember(Watch& w) {
-        const Collider& c = *w.collider;
-        w.shape = c.shape;
-        w.radius = c.radius;
-        w.height = c.height;
-        w.halfExtents = c.halfExtents;
-        w.center = c.center;
-        int depth = 0;
-        for (const GameObject* o = c.gameObject(); o; o = o->parent(), ++depth) {
-            if (depth == kChainDepth) {
-                w.depth = -1;
-                return;
-            }
-            w.chain[static_cast<std::size_t>(depth)] = {o, o->localPosition(), o->localRotation(), o->localScale()};
-        }
-        w.depth = depth;
-    }
-
     // Copies one collider's shape and place into its Bullet object if they
-    // changed. Runs before every query, so the unchanged case compares the
-    // collider's fields and its chain of local transforms and does no maths.
-    void Sync(Watch& w) {
-        if (w.collider->isTrigger != w.isTrigger) {
-            w.isTrigger = w.collider->isTrigger;
-            slots[static_cast<std::size_t>(w.slot)]->isTrigger = w.isTrigger;
-        }
-        if (Unchanged(w)) return;
-        Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
-        bool first = w.depth == 0;
-        Remember(w);
-
-        const Collider& c = *w.collider;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-        WorldPose(*c.gameObject(), position, rotation, scale);
-        Vector3 worldCenter = position + rotation * Vector3::Scale(scale, c.center);
+    // changed, from its object's world pose.
+    void Place(Slot& slot, const Pose& pose, bool first) {
+        const LocalShape& c = slot.local;
+        Quaternion rotation = pose.rotation;
+        Vector3 worldCenter = pose.position + rotation * Vector3::Scale(pose.scale, c.center);
         if (!IsFinite(worldCenter) || !std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w)) {
             // Keep the last good place rather than poisoning the broadphase.
             if (!first) return;
             worldCenter = {};
             rotation = {};
         }
-        Vector3 size = ShapeSize(c, scale);
-        // Deep chains land here every time; most of them have not moved.
+        Vector3 size = ShapeSize(c, pose.scale);
+        // A moved parent often leaves a collider where it was (a turn about its own axis).
         if (!first && c.shape == slot.shape && SameBits(size, slot.size) && SameBits(worldCenter, slot.worldCenter) &&
             SameBits(rotation, slot.worldRotation)) {
             return;
@@ -411,32 +374,107 @@ struct PhysicsWorld::Impl {
         slot.worldRotation = rotation;
         slot.object.setWorldTransform(
             btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(worldCenter)));
-        if (slot.object.getBroadphaseHandle()) world.updateSingleAabb(&slot.object);
+        if (slot.object.getBroadphaseHandle()) UpdateBounds(slot);
     }
 
-    void SyncAll() {
-        // Memory bound: the game objects are scattered, so fetch a few ahead
-        // (prefetching a stale pointer is harmless).
-        const std::size_t n = watches.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + 4 < n) {
-                const Watch& ahead = watches[i + 4];
-                __builtin_prefetch(ahead.collider);
-                for (int k = 0; k < ahead.depth; ++k) {
-                    __builtin_prefetch(ahead.chain[static_cast<std::size_t>(k)].object);
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead.chain[static_cast<std::size_t>(k)].object) + 128);
-                }
-            }
-            Sync(watches[i]);
+    // The broadphase holds each collider by a box a little larger than its
+    // shape, so that a collider that moves a little stays inside it and
+    // costs the tree nothing; queries test the exact shapes of what the
+    // boxes find, so the results are the same.
+    void UpdateBounds(Slot& slot) {
+        // The shape's box in world space, from its size and turn (a shape
+        // reaches no further than its half extents, Bullet's margins included),
+        // with room for Bullet's contact threshold.
+        Vector3 half = slot.size;
+        if (slot.shape == ColliderShape::Sphere) {
+            half = {slot.size.x, slot.size.x, slot.size.x};
+        } else {
+            if (slot.shape == ColliderShape::Capsule) half = {slot.size.x, slot.size.y + slot.size.x, slot.size.x};
+            const Quaternion& q = slot.worldRotation;
+            const Vector3 ax = q * Vector3{1, 0, 0}, ay = q * Vector3{0, 1, 0}, az = q * Vector3{0, 0, 1};
+            half = {std::fabs(ax.x) * half.x + std::fabs(ay.x) * half.y + std::fabs(az.x) * half.z,
+                    std::fabs(ax.y) * half.x + std::fabs(ay.y) * half.y + std::fabs(az.y) * half.z,
+                    std::fabs(ax.z) * half.x + std::fabs(ay.z) * half.y + std::fabs(az.z) * half.z};
+        }
+        const float reach = gContactBreakingThreshold + kBoundsSlack;
+        half = half + Vector3{reach, reach, reach};
+        const Vector3 low = slot.worldCenter - half;
+        const Vector3 high = slot.worldCenter + half;
+        slot.reachLow = low;
+        slot.reachHigh = high;
+        if (slot.hasBounds && slot.boundsLow.x <= low.x && slot.boundsLow.y <= low.y && slot.boundsLow.z <= low.z &&
+            high.x <= slot.boundsHigh.x && high.y <= slot.boundsHigh.y && high.z <= slot.boundsHigh.z) {
+            return;
+        }
+        const Vector3 margin{kBoundsMargin, kBoundsMargin, kBoundsMargin};
+        slot.boundsLow = low - margin;
+        slot.boundsHigh = high + margin;
+        slot.hasBounds = true;
+        broadphase.setAabb(slot.object.getBroadphaseHandle(), ToBt(slot.boundsLow), ToBt(slot.boundsHigh), &dispatcher);
+    }
+
+    // The colliders of `object` and of the watched objects below it, which
+    // all moved with it; each object's pose is composed once on the way down.
+    void PlaceBelow(const GameObject& object, const Pose& pose) {
+        // The object's colliders, through the slot its tag names.
+        for (std::int32_t index = object.watchTag(); index >= 0;) {
+            Slot& slot = *slots[static_cast<std::size_t>(index)];
+            Place(slot, pose, false);
+            index = slot.nextOnObject;
+        }
+        for (const GameObject* child = object.firstWatchedChild(); child; child = child->nextWatchedSibling()) {
+            PlaceBelow(*child, Compose(pose, *child));
         }
     }
 
-    // The layer is the object's; names are compared once per step, not per query.
+    // Brings the world up to date with what moved or changed since the last
+    // sync; nothing to do costs nothing.
+    void SyncChanged() {
+        scene->TakeMoved([this](GameObject& object) { PlaceBelow(object, WorldPose(object)); });
+        for (std::int32_t index : changed) {
+            Slot& slot = *slots[static_cast<std::size_t>(index)];
+            slot.shapeChanged = false;
+            if (!slot.collider) continue;
+            slot.local = ShapeOf(*slot.collider);
+            Place(slot, WorldPose(*slot.collider->gameObject()), false);
+        }
+        changed.clear();
+    }
+
+    // Takes a slot out of its object's chain of colliders.
+    void Unchain(GameObject& object, std::int32_t index) {
+        std::int32_t* link = nullptr;
+        for (std::int32_t at = object.watchTag(); at >= 0; at = slots[static_cast<std::size_t>(at)]->nextOnObject) {
+            if (at == index) break;
+            link = &slots[static_cast<std::size_t>(at)]->nextOnObject;
+        }
+        const std::int32_t next = slots[static_cast<std::size_t>(index)]->nextOnObject;
+        if (link) {
+            *link = next;
+        } else {
+            object.watchTag(next);
+        }
+        slots[static_cast<std::size_t>(index)]->nextOnObject = -1;
+    }
+
+    // Takes a slot's entry out of a list of slot indices whose slots keep
+    // their place in it (`field`), moving the last entry into the hole.
+    void Unlist(std::vector<std::int32_t>& list, std::int32_t& place, std::int32_t Slot::*field) {
+        const std::int32_t last = list.back();
+        list[static_cast<std::size_t>(place)] = last;
+        slots[static_cast<std::size_t>(last)].get()->*field = place;
+        list.pop_back();
+        place = -1;
+    }
+
+    // Layer indices are read when an object's layer changes, from the step after.
     void SyncLayers() {
-        for (const Watch& w : watches) {
-            Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
-            const GameObject& object = *w.collider->gameObject();
-            if (object.layer != slot.layerName) ReadLayer(slot, object);
+        if (scene->layerChanges() == seenLayerChanges) return;
+        seenLayerChanges = scene->layerChanges();
+        for (std::int32_t index : members) {
+            Slot& slot = *slots[static_cast<std::size_t>(index)];
+            const GameObject& object = *slot.collider->gameObject();
+            if (object.layerIndex() != slot.objectLayer) ReadLayer(slot, object);
         }
     }
 
@@ -500,12 +538,12 @@ struct PhysicsWorld::Impl {
 
     // Overlap-sphere results: every collider touching the query sphere.
     struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-        OverlapCollector(Impl& impl_, LayerMask mask_, bool hitTriggers_)
-            : impl(impl_), mask(mask_), hitTriggers(hitTriggers_) {}
+        OverlapCollector(Impl& impl_, LayerMask mask_, bool hitTriggers_, Vector3 low_, Vector3 high_)
+            : impl(impl_), mask(mask_), hitTriggers(hitTriggers_), low(low_), high(high_) {}
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             Slot* slot = impl.SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return slot && Passes(*slot, mask, hitTriggers);
+            return slot && Reaches(*slot, low, high) && Passes(*slot, mask, hitTriggers);
         }
 
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -524,6 +562,7 @@ struct PhysicsWorld::Impl {
         Impl& impl;
         LayerMask mask;
         bool hitTriggers;
+        Vector3 low, high;  // the query sphere's box
         std::int32_t last = -1;
     };
 
@@ -534,11 +573,13 @@ struct PhysicsWorld::Impl {
             selfId = slot.id;
             selfObject = &slot.object;
             selfOwner = slot.collider->gameObject();
+            selfLow = slot.reachLow;
+            selfHigh = slot.reachHigh;
         }
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             Slot* slot = impl.SlotOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (!slot || slot->collider->gameObject() == selfOwner) return false;
+            if (!slot || !Reaches(*slot, selfLow, selfHigh) || slot->collider->gameObject() == selfOwner) return false;
             // Two triggers: the one with the lower id records the pair.
             return !(slot->isTrigger && slot->id < selfId);
         }
@@ -561,6 +602,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t selfId = 0;
         const btCollisionObject* selfObject = nullptr;
         const GameObject* selfOwner = nullptr;
+        Vector3 selfLow, selfHigh;
         std::int32_t last = -1;
     };
 
@@ -578,11 +620,9 @@ struct PhysicsWorld::Impl {
 
     void DetectTriggers() {
         found.clear();
-        for (const Watch& w : watches) {
-            Slot& slot = *slots[static_cast<std::size_t>(w.slot)];
-            if (!slot.isTrigger) continue;
-            TriggerCollector collector(*this, w.slot);
-            world.contactTest(&slot.object, collector);
+        for (std::int32_t index : triggers) {
+            TriggerCollector collector(*this, index);
+            world.contactTest(&slots[static_cast<std::size_t>(index)]->object, collector);
         }
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -614,6 +654,8 @@ struct PhysicsWorld::Impl {
     }
 
     void Deliver(bool enter, const Ref<Collider>& self, const Ref<Collider>& other) {
+        // The handlers are game code.
+        CostMeter::Scope cost(CostMeter::Game);
         Collider* own = self.Get();
         if (!own || !other) return;
         GameObject* object = own->gameObject();
@@ -665,9 +707,14 @@ struct PhysicsWorld::Impl {
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;
 
+    PhysicsWorld* owner = nullptr;
+    Scene* scene = nullptr;
     std::vector<std::unique_ptr<Slot>> slots;
     std::vector<std::int32_t> freeSlots;
-    std::vector<Watch> watches;  // one per collider in the world
+    std::vector<std::int32_t> members;   // slots of the colliders in the world
+    std::vector<std::int32_t> triggers;  // slots of the triggers among them
+    std::vector<std::int32_t> changed;   // slots whose collider's fields changed
+    std::uint32_t seenLayerChanges = 0;
     std::vector<PhysicsBody*> bodies;
     std::uint32_t lastId = 0;
     std::uint32_t lastSerial = 0;
@@ -693,11 +740,16 @@ PhysicsWorld* PhysicsWorld::Find(const Scene& scene) { return scene.FindService<
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     InstallAllocationCounter();
     impl_ = std::make_unique<Impl>();
+    impl_->owner = this;
+    impl_->scene = &scene;
+    impl_->seenLayerChanges = scene.layerChanges();
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& slot : impl_->slots) {
         if (Collider* c = slot->collider) {
+            c->gameObject()->watchTag(-1);
+            c->gameObject()->RemoveTransformWatch();
             c->world_ = nullptr;
             c->slot_ = -1;
         }
@@ -709,6 +761,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step(float deltaSeconds) {
+    CostMeter::Scope cost(CostMeter::Collision);
     Impl& m = *impl_;
     for (PhysicsBody* body : m.bodies) {
         if (body->isKinematic) continue;
@@ -718,21 +771,25 @@ void PhysicsWorld::Step(float deltaSeconds) {
         object->position(object->position() + body->velocity * deltaSeconds);
     }
     m.SyncLayers();
-    m.SyncAll();
+    m.SyncChanged();
     m.DetectTriggers();
     m.Dispatch();
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+void PhysicsWorld::SyncTransforms() {
+    CostMeter::Scope cost(CostMeter::Collision);
+    impl_->SyncChanged();
+}
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            bool hitTriggers) {
+    CostMeter::Scope cost(CostMeter::Collision);
     hit = {};
     Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !(maxDistance > 0) || !IsFinite(origin)) return false;
     float length = std::min(maxDistance, Physics::kMaxRayLength);
     Impl& m = *impl_;
-    m.SyncAll();
+    m.SyncChanged();
     Impl::RayCollector collector(m, origin, dir, length, mask, hitTriggers, false);
     m.broadphase.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
     if (collector.found) hit = collector.best;
@@ -741,12 +798,13 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 
 int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& out, float maxDistance,
                              LayerMask mask, bool hitTriggers) {
+    CostMeter::Scope cost(CostMeter::Collision);
     out.clear();
     Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero() || !(maxDistance > 0) || !IsFinite(origin)) return 0;
     float length = std::min(maxDistance, Physics::kMaxRayLength);
     Impl& m = *impl_;
-    m.SyncAll();
+    m.SyncChanged();
     m.ordered.clear();
     Impl::RayCollector collector(m, origin, dir, length, mask, hitTriggers, true);
     m.broadphase.rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
@@ -759,14 +817,17 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
 
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, std::vector<Collider*>& out,
                                 bool hitTriggers) {
+    CostMeter::Scope cost(CostMeter::Collision);
     out.clear();
     if (!(radius >= 0) || !IsFinite(center)) return 0;
     Impl& m = *impl_;
-    m.SyncAll();
+    m.SyncChanged();
     m.querySphere.setUnscaledRadius(std::max(radius, kMinSize));
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     m.ordered.clear();
-    Impl::OverlapCollector collector(m, mask, hitTriggers);
+    const float reach = std::max(radius, kMinSize) + kTouchSlop;
+    Impl::OverlapCollector collector(m, mask, hitTriggers, center - Vector3{reach, reach, reach},
+                                     center + Vector3{reach, reach, reach});
     m.world.contactTest(&m.queryObject, collector);
     // Order by id so results do not depend on the broadphase tree's history.
     std::sort(m.ordered.begin(), m.ordered.end(),
@@ -778,13 +839,14 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, st
     return static_cast<int>(out.size());
 }
 
-std::size_t PhysicsWorld::colliderCount() const { return impl_->watches.size(); }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->members.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 std::size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); }
 
 std::uint64_t PhysicsWorld::BulletAllocationCount() { return gBulletAllocations; }
 
 void PhysicsWorld::Add(Collider& collider) {
+    CostMeter::Scope cost(CostMeter::Collision);
     Impl& m = *impl_;
     std::int32_t index;
     if (!m.freeSlots.empty()) {
@@ -796,19 +858,31 @@ void PhysicsWorld::Add(Collider& collider) {
         m.slots.back()->object.setUserIndex(index);
     }
     Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
+    GameObject& object = *collider.gameObject();
     slot.collider = &collider;
     slot.id = ++m.lastId;
-    m.ReadLayer(slot, *collider.gameObject());
-    slot.watch = static_cast<std::int32_t>(m.watches.size());
-    slot.isTrigger = collider.isTrigger;
-    m.watches.push_back({&collider, index, 0, {}, collider.isTrigger, 0, 0, {}, {}, {}});
-    m.Sync(m.watches.back());
+    m.ReadLayer(slot, object);
+    slot.member = static_cast<std::int32_t>(m.members.size());
+    m.members.push_back(index);
+    slot.isTrigger = collider.isTrigger();
+    if (slot.isTrigger) {
+        slot.trigger = static_cast<std::int32_t>(m.triggers.size());
+        m.triggers.push_back(index);
+    }
+    slot.local = ShapeOf(collider);
+    m.Place(slot, WorldPose(object), true);
     m.world.addCollisionObject(&slot.object);
+    slot.hasBounds = false;
+    m.UpdateBounds(slot);
+    object.AddTransformWatch();
+    slot.nextOnObject = object.watchTag();
+    object.watchTag(index);
     collider.world_ = this;
     collider.slot_ = index;
 }
 
 void PhysicsWorld::Remove(Collider& collider, bool reportExits) {
+    CostMeter::Scope cost(CostMeter::Collision);
     Impl& m = *impl_;
     std::int32_t index = collider.slot_;
     Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
@@ -818,15 +892,36 @@ void PhysicsWorld::Remove(Collider& collider, bool reportExits) {
         if (c.entered && reportExits) m.QueueExit(c);
         return true;
     });
-    m.watches[static_cast<std::size_t>(slot.watch)] = m.watches.back();
-    m.slots[static_cast<std::size_t>(m.watches.back().slot)]->watch = slot.watch;
-    m.watches.pop_back();
-    slot.watch = -1;
+    m.Unlist(m.members, slot.member, &Impl::Slot::member);
+    if (slot.trigger >= 0) m.Unlist(m.triggers, slot.trigger, &Impl::Slot::trigger);
+    // A queued field change of a collider that left is skipped (and dropped at the next sync).
     slot.collider = nullptr;
     m.freeSlots.push_back(index);
+    m.Unchain(*collider.gameObject(), index);
+    collider.gameObject()->RemoveTransformWatch();
     collider.world_ = nullptr;
     collider.slot_ = -1;
     if (reportExits) m.Dispatch();
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    Impl::Slot& slot = *impl_->slots[static_cast<std::size_t>(collider.slot_)];
+    if (slot.shapeChanged) return;
+    slot.shapeChanged = true;
+    impl_->changed.push_back(collider.slot_);
+}
+
+void PhysicsWorld::TriggerChanged(Collider& collider) {
+    Impl& m = *impl_;
+    const std::int32_t index = collider.slot_;
+    Impl::Slot& slot = *m.slots[static_cast<std::size_t>(index)];
+    slot.isTrigger = collider.isTrigger();
+    if (slot.isTrigger && slot.trigger < 0) {
+        slot.trigger = static_cast<std::int32_t>(m.triggers.size());
+        m.triggers.push_back(index);
+    } else if (!slot.isTrigger && slot.trigger >= 0) {
+        m.Unlist(m.triggers, slot.trigger, &Impl::Slot::trigger);
+    }
 }
 
 void PhysicsWorld::Add(PhysicsBody& body) {

@@ -21,7 +21,9 @@ class Scene;
 // Made on first use by `For` as a service of the scene, which owns it and
 // runs its step after every FixedUpdate; each step it moves the bodies,
 // copies moved colliders into the world and reports trigger enters and
-// exits. It goes with the scene, after the scene has destroyed its objects
+// exits. Only what changed is copied: the colliders below the objects the
+// scene lists as moved, and colliders whose own fields changed; a query
+// with nothing moved since the last one copies nothing. It goes with the scene, after the scene has destroyed its objects
 // (whose colliders leave the world as they are disabled). A collider or body
 // that outlives its world just finds itself out of it; one freed without its
 // disable hook takes itself out silently.
@@ -83,6 +85,8 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider, bool reportExits);
+    void ShapeChanged(Collider& collider);
+    void TriggerChanged(Collider& collider);
     void Add(PhysicsBody& body);
     void Remove(PhysicsBody& body);
 

@@ -34,8 +34,14 @@ public:
 
     // Every active, enabled canvas of the scene, back to front. `out` is
     // cleared first and keeps its capacity, so a caller that reuses it does
-    // not allocate once it has grown.
+    // not allocate once it has grown. Running canvases are listed with their
+    // scene as they start and stop, so this reads that list and never walks
+    // the scene (a battle's thousands of zombie parts).
     static void CollectInDrawOrder(const Scene& scene, std::vector<Canvas*>& out);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace zp

@@ -257,6 +257,26 @@ TEST_F(AnimatorTest, TransitionToAMissingStateLogsAndStays) {
     EXPECT_TRUE(Log::Contains(LogLevel::Debug, "Flying"));
 }
 
+// Names are looked up once, and again after anything is added: states,
+// transitions and parameters added while it runs count at once.
+TEST_F(AnimatorTest, WhatIsAddedWhileItRunsCountsAtOnce) {
+    anim->AddTransition("Jump", "Jumping");
+    Run(0.1f);
+    anim->AddState("Jumping", 1.0f, true).SpeedParameter("JumpSpeed");
+    anim->SetTrigger("Jump");
+    Run(kFrame);
+    EXPECT_EQ(anim->currentState(), "Jumping");
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(anim->timeInState(), 0.25f);  // an undeclared speed parameter changes nothing...
+    anim->AddFloat("JumpSpeed", 2.0f);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(anim->timeInState(), 0.75f);  // ...and one declared later counts
+    anim->AddTransition("Jumping", "Land", "Idle");
+    anim->SetTrigger("Land");
+    Run(kFrame);
+    EXPECT_EQ(anim->currentState(), "Idle");
+}
+
 TEST_F(AnimatorTest, DisablingReturnsToTheDefaultStateWithoutTriggers) {
     anim->SetFloat("Walk", 0.3f);
     anim->Play("Walk");
@@ -268,6 +288,9 @@ TEST_F(AnimatorTest, DisablingReturnsToTheDefaultStateWithoutTriggers) {
     EXPECT_EQ(anim->timeInState(), 0.0f);
     EXPECT_FALSE(anim->IsTriggerSet("Death"));
     EXPECT_EQ(anim->GetFloat("Walk"), 0.3f);  // the owner sets its blend while enabling
+    anim->SetTrigger("Walk");
+    Run(kFrame);
+    EXPECT_EQ(anim->currentState(), "Walk");
 }
 
 TEST_F(AnimatorTest, KeepStateOnDisableKeepsEverything) {

@@ -211,6 +211,38 @@ TEST_F(AudioTest, WithADeviceOnlyMixMovesSourcesOn) {
     EXPECT_DOUBLE_EQ(source->time(), 0.25);
 }
 
+// A clip that makes its samples when first needed: a headless run plays it
+// to its end by its length alone; a speaker has it made as it starts.
+TEST_F(AudioTest, ASoundMadeOnFirstUseIsMadeOnlyForASpeaker) {
+    int made = 0;
+    auto lazy = [&made] {
+        return std::make_shared<const AudioClip>("lazy", kRate, 16, [&made] {
+            ++made;
+            return std::vector<float>(16, 0.25f);
+        });
+    };
+    AudioClipPtr quiet = lazy();
+    AudioSource* source = Source(quiet);
+    source->Play();
+    Frames(1);
+    EXPECT_DOUBLE_EQ(source->time(), 0.125);
+    Frames(1);
+    EXPECT_FALSE(source->isPlaying());  // 16 samples: a quarter of a second
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(quiet->samplesMade());
+
+    AudioClipPtr heard = lazy();
+    source->clip(heard);
+    AudioMixer::Main().SetOutput(AudioOutput::Device);
+    source->Play();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(heard->samplesMade());
+    EXPECT_EQ(Mix(2), (std::vector<float>{0.25f, 0.25f}));
+    source->Play();
+    Mix(2);
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(AudioTest, AdvanceMovesEveryPlayingSource) {
     AudioSource* a = Source(Constant(0.5f, 64));
     AudioSource* b = Source(Constant(0.5f, 64));

@@ -524,5 +524,28 @@ TEST_F(RoutineTest, SteadyStateDoesNotAllocate) {
     EXPECT_GT(count, 2000);
 }
 
+// A zombie starts its bar's routines at each life's first damage: a routine
+// started again after an earlier one ended takes that one's frame.
+TEST_F(RoutineTest, StartingAgainAfterAnEndTakesTheEndedFrame) {
+    int count = 0;
+    int ran = 0;
+    for (int life = 0; life < 3; ++life) {
+        RoutineHandle handle = probe->StartCoroutine(Mixed(&count));
+        for (int i = 0; i < 3; ++i) scene.Tick(0.1f);
+        routines.Stop(handle);
+        probe->StartCoroutine(Finishes(&ran));
+    }
+    const std::size_t before = ZpTestAllocationCount();
+    for (int life = 0; life < 50; ++life) {
+        RoutineHandle handle = probe->StartCoroutine(Mixed(&count));
+        for (int i = 0; i < 3; ++i) scene.Tick(0.1f);
+        routines.Stop(handle);
+        probe->StartCoroutine(Finishes(&ran));
+    }
+    EXPECT_EQ(ZpTestAllocationCount(), before);
+    EXPECT_EQ(ran, 53);
+    EXPECT_EQ(count, 53);
+}
+
 }  // namespace
 }  // namespace zp

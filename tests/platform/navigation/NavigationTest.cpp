@@ -318,6 +318,85 @@ TEST_F(Navigation, AgentsBeyondTheCrowdsCapacityAreRefusedWithAnErrorAndWaitForA
     EXPECT_LT(agents[3]->gameObject()->position().z, 9.5f);  // kept its destination
 }
 
+// Without a fixed size the crowd takes everyone: it grows as agents join,
+// and an agent walking when it grows walks on exactly as it would have.
+TEST_F(Navigation, ACrowdWithoutAFixedSizeGrowsAndItsAgentsWalkOnUndisturbed) {
+    NavBuildSettings coarse;  // a big field, built quickly
+    coarse.cellSize = 0.5f;
+    AddSurface("Field", {{Ground(400)}, {}}, coarse);
+    // Two rows far apart from each other, so that no agent steers round another.
+    auto walkers = [&](int count, float z) {
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < count; ++i) {
+            const float x = -190.0f + 3.0f * static_cast<float>(i % 120);
+            const float rowZ = z + 6.0f * static_cast<float>(i / 120);
+            agents.push_back(AddAgent({x, kGround, rowZ}, 1.0f + 0.01f * static_cast<float>(i % 7)));
+            agents.back()->SetDestination({x + 20.0f, kGround, rowZ - 60.0f});
+        }
+        return agents;
+    };
+    std::vector<NavMeshAgent*> first = walkers(256, 100);
+    Steps(10);
+    std::vector<Vector3> alone;
+    {
+        // Where the first ones get to on their own, found in a copy of the field.
+        Scene copy;
+        NavMeshSurface* surface = nullptr;
+        copy.Build([&] {
+            surface = copy.CreateObject("Field")->AddComponent<NavMeshSurface>();
+            surface->geometry = {{Ground(400)}, {}};
+            surface->settings = coarse;
+        });
+        std::vector<NavMeshAgent*> same;
+        for (int i = 0; i < 256; ++i) {
+            const float x = -190.0f + 3.0f * static_cast<float>(i % 120);
+            const float rowZ = 100.0f + 6.0f * static_cast<float>(i / 120);
+            GameObject* object = copy.CreateObject("Zombie");
+            object->position({x, kGround, rowZ});
+            auto* agent = object->AddComponent<NavMeshAgent>();
+            agent->speed(1.0f + 0.01f * static_cast<float>(i % 7));
+            agent->acceleration(50.0f);
+            agent->SetDestination({x + 20.0f, kGround, rowZ - 60.0f});
+            same.push_back(agent);
+        }
+        for (int i = 0; i < 30; ++i) copy.Tick(Time::fixedDeltaTime);
+        for (NavMeshAgent* agent : same) alone.push_back(agent->gameObject()->position());
+    }
+    Run::Get().scene(&scene);
+
+    std::vector<NavMeshAgent*> more = walkers(300, -100);
+    EXPECT_EQ(NavigationWorld::For(scene).placedAgentCount(), 556u);
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "full"));
+    Steps(20);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(first[i]->gameObject()->position(), alone[i]) << "agent " << i;
+    }
+    for (NavMeshAgent* agent : more) {
+        ASSERT_TRUE(agent->isOnNavMesh());
+        EXPECT_GT(agent->velocity().Magnitude(), 0.5f);
+    }
+}
+
+// Asking again for the same destination reuses its nearest mesh point, but
+// only on the mesh it was found on.
+TEST_F(Navigation, TheSameDestinationAfterARebuildIsLookedUpOnTheNewMesh) {
+    NavMeshSurface* surface = AddField("Field", {});
+    NavMeshAgent* agent = AddAgent({0, kGround, 8}, 4.0f);
+    const Vector3 goal{0, kGround, -8};
+    ASSERT_TRUE(agent->SetDestination(goal));
+    Steps(10);
+    ASSERT_TRUE(agent->SetDestination(goal));
+    // Now a crate stands on the goal.
+    surface->geometry.obstacles.push_back(NavBox{{0, kGround + 1, -8}, {6, 2, 6}});
+    ASSERT_TRUE(surface->Build());
+    ASSERT_TRUE(agent->SetDestination(goal));
+    Steps(400);
+    const Vector3 end = agent->gameObject()->position();
+    EXPECT_GT(Distance2D(end, goal), 3.0f);
+    EXPECT_LT(Distance2D(end, goal), 4.0f);
+    EXPECT_FALSE(agent->hasPath() && agent->remainingDistance() > 0.1f);
+}
+
 TEST_F(Navigation, BuildProblemsAreLoggedNamingTheSurfacesObject) {
     struct Case {
         const char* name;

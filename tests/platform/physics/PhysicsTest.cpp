@@ -68,7 +68,7 @@ protected:
                        GameObject* parent = nullptr) {
         GameObject* object = scene.CreateObject(name, parent);
         object->localPosition(position);
-        object->layer = layer;
+        object->layer(layer);
         return object;
     }
     Collider* Sphere(const std::string& name, Vector3 position, float radius, const std::string& layer = "",
@@ -219,7 +219,7 @@ TEST_F(PhysicsRaycast, LayerMaskFiltersBothWays) {
     EXPECT_EQ(Hit(o, z, 100, LayerMask::GetMask({"Default"})), nullptr);
 
     // Layer names are read once a step.
-    scene.Find("prop")->layer = "Zombie";
+    scene.Find("prop")->layer("Zombie");
     EXPECT_EQ(HitName(o, z, 100, LayerMask::GetMask({"Zombie"})), "zombie");
     Steps(1);
     EXPECT_EQ(HitName(o, z, 100, LayerMask::GetMask({"Zombie"})), "prop");
@@ -277,7 +277,7 @@ TEST_F(PhysicsRaycast, SeesWhatGameCodeChangedSinceTheLastStep) {
     EXPECT_NEAR(Hit(o, z) ? hit.distance : -1, 19.5f, 1e-4f);
     object->localScale({4, 4, 4});
     EXPECT_NEAR(Hit(o, z) ? hit.distance : -1, 18.0f, 1e-4f);
-    target->radius = 1;
+    target->radius(1);
     EXPECT_NEAR(Hit(o, z) ? hit.distance : -1, 16.0f, 1e-4f);
 
     // Moving a parent moves the collider below it.
@@ -444,9 +444,9 @@ TEST_F(PhysicsTrigger, TurningTheTriggerFlagOffEndsThePairAtTheNextStep) {
     Probe(trigger);
     Sphere("solid", {0.5f, 0, 0}, 0.5f);
     Steps(1);
-    trigger->isTrigger = false;
+    trigger->isTrigger(false);
     Steps(1);
-    trigger->isTrigger = true;
+    trigger->isTrigger(true);
     Steps(1);
     EXPECT_EQ(journal, (Journal{"trigger enter solid", "trigger exit solid", "trigger enter solid"}));
 }
@@ -582,7 +582,7 @@ TEST_F(PhysicsTrigger, HandlersMayDestroyAndCreateDuringTheCallback) {
 TEST_F(PhysicsTrigger, ExitsPassALivingCollider) {
     TriggerProbe* probe = Probe(Sphere("trigger", {}, 2, "", true));
     std::string seenLayer;
-    probe->onExit = [&](Collider& other) { seenLayer = other.gameObject()->layer + "/" + other.gameObject()->name; };
+    probe->onExit = [&](Collider& other) { seenLayer = other.gameObject()->layer() + "/" + other.gameObject()->name; };
     Sphere("bomb", {1, 0, 0}, 0.5f, "ZombieBullet");
     Steps(1);
     scene.Destroy(scene.Find("bomb"));

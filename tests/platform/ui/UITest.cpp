@@ -332,6 +332,39 @@ TEST(UIProjection, BadFieldOfViewIsReportedAndReplaced) {
     Log::SetStderr(true);
 }
 
+// Canvases draw by sorting order, and equal orders in scene order, whatever
+// order they started running in.
+TEST(UICanvases, DrawOrderIsSortingOrderThenSceneOrder) {
+    testing::FreshRuntimeRun run;
+    Scene scene;
+    GameObject* first = scene.CreateObject("First");
+    GameObject* second = scene.CreateObject("Second");
+    GameObject* top = scene.CreateObject("Top");
+    first->SetActive(false);
+    top->SetActive(false);
+    top->AddComponent<Canvas>()->sortingOrder = 3;
+    second->AddComponent<Canvas>();
+    GameObject* nested = second->CreateChild("Panel")->CreateChild("Nested");
+    nested->AddComponent<Canvas>();
+    first->AddComponent<Canvas>();
+    // Started last, first in the scene.
+    top->SetActive(true);
+    first->SetActive(true);
+    std::vector<Canvas*> order;
+    auto names = [&] {
+        Canvas::CollectInDrawOrder(scene, order);
+        std::vector<std::string> out;
+        for (const Canvas* c : order) out.push_back(c->gameObject()->name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second", "Nested", "Top"}));
+    nested->GetComponent<Canvas>()->SetEnabled(false);
+    second->SetParent(first);
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second", "Top"}));
+    top->SetActive(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second"}));
+}
+
 // --- Hit testing -----------------------------------------------------------
 
 class UIHitTest : public UIScene {

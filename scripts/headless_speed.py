@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""How fast the headless game plays: game seconds per wall second.
+
+    scripts/headless_speed.py ZPOST LEVEL SECONDS [--runs N] [--stress N]
+
+Plays LEVEL on a fresh save (the tutorial done, the starting rifle) with no
+one shooting: the start button, then SECONDS of play (with --stress, that
+many more zombies right after the start), then quit. Each run is timed as a
+whole process, start-up included; the median of the runs is printed with the
+spread. The save is written in the game's own format, as
+scripts/record-runs.sh does.
+"""
+import argparse
+import json
+import os
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def seed_save(path, level):
+    info = {
+        "canUpWeaponLevel": True, "fristEnergy": False, "fristGatlin": False, "fristShield": False,
+        "guidance": {"pistol": True, "releaseSkill": True, "shotgun": True, "startGame": True,
+                     "switchWeapon": True, "upWeapon": True},
+        "playerCoins": 0, "playerLevel": 101, "selectHandgunID": 0, "selectIndex": 0,
+        "selectRifeID": 1007, "selectScatterID": 0, "unlockLevel": level,
+    }
+    db = sqlite3.connect(path)
+    db.execute("CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+    db.execute("INSERT INTO store VALUES(?, ?)", ("PlayerInfo", json.dumps(info)))
+    db.execute("INSERT INTO store VALUES(?, ?)", ("WeaponList", json.dumps([1007])))
+    db.commit()
+    db.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("zpost")
+    parser.add_argument("level", type=int)
+    parser.add_argument("seconds", type=float)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--stress", type=int, default=0)
+    args = parser.parse_args()
+
+    lines = ["click UIButtons/startGame"]
+    if args.stress:
+        lines.append(f"stress {args.stress}")
+    lines += [f"wait {args.seconds}", "quit"]
+    script = "\n".join(lines) + "\n"
+    ratios = []
+    with tempfile.TemporaryDirectory() as work:
+        for run in range(args.runs):
+            save = os.path.join(work, f"save{run}.db")
+            seed_save(save, args.level)
+            start = time.perf_counter()
+            done = subprocess.run([args.zpost, "--headless", "--save", save, "--seed", "7", "--lang", "en",
+                                   "--script", "-"], input=script, text=True, stdout=subprocess.DEVNULL)
+            wall = time.perf_counter() - start
+            if done.returncode != 0:
+                sys.exit(f"zpost exited with {done.returncode}")
+            ratios.append(args.seconds / wall)
+    print(f"level {args.level}, {args.seconds:g} s of play{f', {args.stress} more zombies' if args.stress else ''}: "
+          f"{statistics.median(ratios):.0f}x real time (median of {len(ratios)}, "
+          f"{min(ratios):.0f} to {max(ratios):.0f})")
+
+
+if __name__ == "__main__":
+    main()
