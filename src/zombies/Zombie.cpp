@@ -338,6 +338,7 @@ Routine Zombie::FireZombieAction() {
 
 void Zombie::NormalMode() {
     SetActive(speedUpEffect, false);
+    SetActive(cloakEffect, false);
     SetActive(fire, false);
     SetActive(wetlandEffect, false);
     SetActive(frozenEffect, false);
@@ -365,6 +366,7 @@ void Zombie::InvincibleBuffMode() {
 
 void Zombie::CloakingBuffMode() {
     if (MeshRenderer* renderer = meshRenderer.Get()) renderer->gameObject()->SetActive(false);
+    SetActive(cloakEffect, true);
 }
 
 void Zombie::OnEnable() {

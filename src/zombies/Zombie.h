@@ -57,6 +57,7 @@ public:
     Ref<GameObject> frozenEffect;
     Ref<GameObject> wetlandEffect;
     Ref<GameObject> speedUpEffect;  // optional
+    Ref<GameObject> cloakEffect;    // optional: the shimmer of a cloaked zombie
     Ref<GameObject> powerGrid;
     Ref<GameObject> buffEntity;  // optional: active while the zombie has hit points
     Ref<GameObject> buffSource;  // the aura whose buff applies now
