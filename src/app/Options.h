@@ -30,6 +30,14 @@ struct Options {
     // Headless only: the bot plays to win from the saved level until it has
     // passed this level (0: not used); a level that never ends is a failure.
     int botLevels = 0;
+    // With --bot-levels: set the saved level to this one first (0: as saved).
+    int botFrom = 0;
+    // Bot helps that isolate the zombies' side of a level run: the player's
+    // hit points refilled at every look, the table's strongest rifle at its
+    // top level in the rifle slot, and no props used (only shooting).
+    bool botFullHP = false;
+    bool botBestRifle = false;
+    bool botShootOnly = false;
 };
 
 struct ParsedOptions {

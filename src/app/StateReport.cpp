@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/PropStateReport.h"
+#include "app/ZombieKindReport.h"
 #include "data/GameData.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
@@ -99,6 +100,7 @@ OrderedJson Zombies(const MonsterManager& waves) {
         // The status look shown over its own (frozen, burning, a hit's flash), if any.
         const MeshRenderer* skin = zombie->meshRenderer.Get();
         z["look"] = skin && skin->material ? skin->material->name : "";
+        AddZombieKind(*zombie, z);
         list.push_back(std::move(z));
     }
     return list;

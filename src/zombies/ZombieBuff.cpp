@@ -15,6 +15,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/TextManager.h"
 #include "zombies/TeleportZombie.h"
+#include "zombies/ThrowingZombie.h"
 #include "zombies/Zombie.h"
 
 namespace zp {
@@ -107,6 +108,9 @@ void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
 }
 
 void ZombieBuff::Move(Zombie& zombie) {
+    // One that stands (at its spawn, or a thrower between its throws) goes on
+    // standing when a buff begins or ends: it walks again only when told to.
+    if (Zombie::Stands(zombie.GetActionType())) return;
     if (NavMeshAgent* agent = zombie.agent.Get()) agent->speed(zombie.moveSpeed);
 }
 
@@ -117,6 +121,10 @@ void ZombieBuff::EnterBuff(Zombie& zombie) {
 
 void ZombieSpeedUpBuff::Move(Zombie& zombie) {
     if (dynamic_cast<TeleportZombie*>(&zombie)) return;
+    // A thrower that has begun throwing holds its ground: walked on by every
+    // speed aura that passes, it crept to the sides of the street near the
+    // post, out of the player's reach, and the level could not be won.
+    if (auto* thrower = dynamic_cast<ThrowingZombie*>(&zombie); thrower && thrower->Throws() > 0) return;
     // Walk comes back here through Move(); by then it is Walk already and
     // nothing is raised again.
     zombie.SetActionType(ActionType::Walk);

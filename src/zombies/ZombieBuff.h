@@ -27,7 +27,8 @@ public:
 };
 
 // Inside a speed aura: walks at twice its speed, even out of its spawn idle.
-// The teleporting kind shows the look and keeps its own movement.
+// The teleporting kind, and a thrower once it has thrown, show the look and
+// keep their own movement.
 class ZombieSpeedUpBuff : public ZombieBuff {
 public:
     static ZombieSpeedUpBuff Instance;
