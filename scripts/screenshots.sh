@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/ (the start screen, a first battle, the full HUD
-# of a later battle, the pause dialog, a won level and props on the field)
+# of a later battle, the pause dialog, a won level, props on the field and
+# the zombie kinds)
 # with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
 set -euo pipefail
@@ -112,4 +113,12 @@ SCRIPT
   --script "$work/props.zps" --screenshot docs/props.png >/dev/null
 
 
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/pause.png, docs/win.png and docs/props.png"
+# Every zombie kind on the near street at once (the hidden --stress-kinds
+# option), 2.3 s after they came: the three auras with their rings and
+# badges and the zombies they buff, the healer's box, the shield, the
+# flames, the gold coin carrier, the thrower's attack bar.
+printf 'frames 140\n' > "$work/kinds.zps"
+"$build/zpost" --save "$work/kinds.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
+  --script "$work/kinds.zps" --screenshot docs/kinds.png >/dev/null
+
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/pause.png, docs/win.png, docs/props.png and docs/kinds.png"

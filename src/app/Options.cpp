@@ -107,6 +107,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.botBestRifle = true;
         } else if (arg == "--bot-shoot-only") {
             o.botShootOnly = true;
+        } else if (arg == "--stress-kinds") {
+            o.stressKinds = true;
         } else if (arg == "--stress") {
             std::string text;
             if (!value(text)) break;
@@ -120,7 +122,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (result.error.empty() && o.headless &&
-        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.windowWidth != 1280 || o.windowHeight != 720)) {
+        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.windowWidth != 1280 || o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
     }
     if (result.error.empty() && (o.botSeconds > 0 || o.botLevels > 0) && (!o.headless || !o.scriptPath.empty())) {

@@ -55,6 +55,7 @@ public:
     void TogglePause() override { UIManager::Instance->TogglePause(); }
 
     void SpawnStressField(int count) override { StressField::Spawn(count); }
+    void SpawnZombieKinds() override { StressField::SpawnKinds(); }
 
     std::size_t ZombiesOnField() const override { return MonsterManager::Instance->zombies.size(); }
 
@@ -86,6 +87,7 @@ int PlayInWindow(const Options& options, const std::string& executablePath, std:
     settings.height = options.windowHeight;
     settings.fpsReport = options.fpsReport;
     settings.stress = options.stress;
+    settings.stressKinds = options.stressKinds;
     settings.fixedFrameSeconds = Driver::kFrameSeconds;
     Session session(*game);
     return RunInWindow(settings, session, script);
