@@ -87,13 +87,16 @@ void TeleportZombie::Move(Vector3 item) {
 }
 
 void TeleportZombie::Hide() {
-    if (MeshRenderer* renderer = meshRenderer.Get()) renderer->gameObject()->SetActive(false);
+    // Zones first: leaving an aura with them brings the ordinary look back,
+    // and only then does the model go.
     SetZone(zombieBody.Get(), false);
     SetZone(zombieHead.Get(), false);
+    if (MeshRenderer* renderer = meshRenderer.Get()) renderer->gameObject()->SetActive(false);
     HideHP();
 }
 
 void TeleportZombie::Show() {
+    // The model first: an aura the zones arrive in may hide it again.
     if (MeshRenderer* renderer = meshRenderer.Get()) renderer->gameObject()->SetActive(true);
     SetZone(zombieBody.Get(), true);
     SetZone(zombieHead.Get(), true);

@@ -174,6 +174,12 @@ TEST_F(ZombieAuras, TheTeleporterInASpeedAuraShowsTheLookAndKeepsItsOwnMovement)
     EXPECT_TRUE(t->speedUpEffect->activeSelf());
     EXPECT_EQ(t->GetActionType(), ActionType::Idle);
     EXPECT_EQ(t->agent->speed(), 0.0f);
+    // Its zones leave the aura as it vanishes: the ordinary look that comes
+    // back with no buff must not show it.
+    Run(t->waitMoveTime + TeleportZombie::kHideEffectTime + 0.1f);
+    EXPECT_FALSE(t->zombieBody->gameObject()->activeSelf());
+    EXPECT_EQ(t->zombieBuff, &ZombieNullBuff::Instance);
+    EXPECT_FALSE(t->meshRenderer->gameObject()->activeSelf()) << "still unseen";
     speed->CurHP(0);
     t->CurHP(0);
 }
