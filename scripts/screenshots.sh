@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/ (the start screen, a first battle, the full HUD
-# of a later battle (also in Chinese), the pause dialog, a won level and props on the field)
+# of a later battle (also in Chinese), the pause dialog, a won level, props on
+# the field and the zombie kinds)
 # with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
 set -euo pipefail
@@ -134,4 +135,12 @@ printf 'click UIButtons/startGame\nclick UIManager/pause\nclock +7200\nclick Pau
 "$build/zpost" --save "$work/offline.db" --seed 7 --lang en --size 1280x720 \
   --script "$work/offline.zps" --screenshot docs/offline.png >/dev/null
 
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png and docs/offline.png"
+# Every zombie kind on the near street at once (the hidden --stress-kinds
+# option), 2.3 s after they came: the three auras with their rings and
+# badges and the zombies they buff, the healer's box, the shield, the
+# flames, the gold coin carrier, the thrower's attack bar.
+printf 'frames 140\n' > "$work/kinds.zps"
+"$build/zpost" --save "$work/kinds.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
+  --script "$work/kinds.zps" --screenshot docs/kinds.png >/dev/null
+
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png and docs/kinds.png"

@@ -9,8 +9,19 @@ std::string Aimer::Next(const OrderedJson& state) {
     const OrderedJson& crosshair = state["player"]["crosshair"];
     const float cx = crosshair[0].get<float>(), cy = crosshair[1].get<float>();
     float bestX = 0, bestY = 0, best = 1e30f;
+    std::uint32_t bestLife = 0;
+    if (avoidLeft_ > 0 && --avoidLeft_ == 0) avoided_ = 0;
+    // Bullets do nothing to an invincible zombie: it is a target only when
+    // there is no other.
+    bool others = false;
+    for (const auto& z : state["zombies"]) {
+        if (z.value("mode", "") != "invincible" && z["hp"].get<int>() > 0) others = true;
+    }
     for (const auto& z : state["zombies"]) {
         if (!z.contains("headScreen") || z["hp"].get<int>() <= 0) continue;
+        const std::uint32_t life = z.value("life", 0u);
+        if (life != 0 && life == avoided_) continue;
+        if (others && z.value("mode", "") == "invincible") continue;
         const float x = z["headScreen"][0].get<float>(), y = z["headScreen"][1].get<float>();
         if (x < 0 || x > 1920 || y < 0 || y > 1080) continue;
         const float d = std::hypot(x - cx, y - cy);
@@ -18,8 +29,21 @@ std::string Aimer::Next(const OrderedJson& state) {
             best = d;
             bestX = x;
             bestY = y;
+            bestLife = life;
         }
     }
+    // Moves that bring the crosshair no nearer: that head is out of reach.
+    if (bestLife != 0 && bestLife == target_ && best > 1 && best >= lastDistance_ - 0.5f) {
+        if (++stuck_ >= kStuckLooks) {
+            avoided_ = bestLife;
+            avoidLeft_ = kAvoidLooks;
+            stuck_ = 0;
+        }
+    } else {
+        stuck_ = 0;
+    }
+    target_ = bestLife;
+    lastDistance_ = best;
     if (!fingerDown_) {
         fingerDown_ = true;
         fingerX_ = 960;

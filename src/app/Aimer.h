@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/storage/JsonRecord.h"
@@ -11,7 +12,9 @@ namespace zp {
 // nearest living zombie's head on the screen and keeps the finger down
 // there, so the held weapon fires. It lifts and grips again in the middle
 // when the finger nears the screen's edge. The bot and the driver's `aim`
-// use it; it keeps only where its finger is.
+// use it. A head the crosshair cannot get nearer to (out of the post's
+// reach) it leaves alone for a while and aims at the next; an invincible
+// zombie it aims at only when no other is left.
 class Aimer {
 public:
     static constexpr float kStep = 60.0f;    // the longest drag per decision, pixels
@@ -23,9 +26,17 @@ public:
     std::string Release();
     bool fingerDown() const { return fingerDown_; }
 
+    static constexpr int kStuckLooks = 12;     // moves without getting nearer before it gives up
+    static constexpr int kAvoidLooks = 150;    // looks it then leaves that zombie alone
+
 private:
     bool fingerDown_ = false;
     float fingerX_ = 960, fingerY_ = 540;
+    std::uint32_t target_ = 0;  // the life aimed at
+    float lastDistance_ = 0;
+    int stuck_ = 0;
+    std::uint32_t avoided_ = 0;  // a life out of reach
+    int avoidLeft_ = 0;
 };
 
 }  // namespace zp

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/BotSetup.h"
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/StateReport.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/JsonRecord.h"
 
@@ -65,6 +67,15 @@ int Bot::Run(const Plan& plan, std::string& error) {
     figures_.rssStartKb = ResidentKb();
     untilLevel_ = plan.untilLevel;
     shopPlan_ = plan.shop && plan.untilLevel > 0;
+    plan_ = plan;
+    if (plan.untilLevel > 0) {
+        if (plan.fromLevel > 0) StartBotAtLevel(plan.fromLevel);
+        if (plan.bestRifle) ArmBotWithBestRifle();
+        if (plan.fullHP) {
+            RaiseBotToTopPlayerLevel();
+            game_.scene().CreateObject("BotHealer")->AddComponent<BotHealer>();
+        }
+    }
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
     while ((plan.seconds <= 0 || Clock::now() < end) && !done_) {
@@ -129,8 +140,17 @@ bool Bot::Watch(const BotView& view, std::string& error) {
     const double seconds = game_.scene().time().time - battleStart_;
     if (seconds > kBattleLimit) {
         error = "level " + std::to_string(level_) + " did not end within " +
-                std::to_string(static_cast<int>(kBattleLimit)) + " s: " + view.state["zombies"].dump();
+                std::to_string(static_cast<int>(kBattleLimit)) + " s: " + view.state["zombies"].dump() +
+                " waves " + view.state["waves"].dump() + " player " + view.state["player"].dump();
         return false;
+    }
+    // The kind rules hold while the battle runs, not under a dialog.
+    if (plan_.shootOnly && view.state["dialogs"].empty() && view.state.value("timeScale", 1.0) > 0.0) {
+        std::string broken;
+        if (!kindWatch_.Check(view.state["zombies"], game_.scene().time().time, broken)) {
+            error = "level " + std::to_string(level_) + ": " + broken;
+            return false;
+        }
     }
     for (const auto& z : view.state["zombies"]) {
         if (z["hp"].get<int>() <= 0) {
@@ -225,6 +245,7 @@ bool Bot::Act(std::string& error) {
         battlesThisLevel_ = level == level_ ? battlesThisLevel_ + 1 : 1;
         level_ = level;
         battleStart_ = game_.scene().time().time;
+        kindWatch_.Reset();
         figures_.levels.insert(level_);
         figures_.highestLevel = std::max(figures_.highestLevel, level_);
     }
@@ -237,7 +258,7 @@ bool Bot::Fight(const BotView& view, std::string& error) {
         return up.empty() || Command(up, error);
     }
     bool acted = false;
-    if (!UseProp(view, acted, error)) return false;
+    if (!plan_.shootOnly && !UseProp(view, acted, error)) return false;
     if (acted) return true;
     const std::string line = aimer_.Next(view.state);
     return line.empty() || Command(line, error);

@@ -7,6 +7,7 @@
 
 #include "app/Aimer.h"
 #include "app/BotShop.h"
+#include "app/BotKindWatch.h"
 
 namespace zp {
 
@@ -40,6 +41,15 @@ public:
         int untilLevel = 0;
         // With untilLevel: shop on the weapon screen between battles.
         bool shop = false;
+        // Level runs only (untilLevel > 0): start at this level (0: the
+        // saved one); play at the player table's top level with the hit
+        // points refilled after every physics step; hold the
+        // table's strongest rifle at its top level; never use props, and
+        // check every zombie's kind rules (BotKindWatch).
+        int fromLevel = 0;
+        bool fullHP = false;
+        bool bestRifle = false;
+        bool shootOnly = false;
     };
     static constexpr int kBattlesPerLevel = 6;
 
@@ -93,6 +103,8 @@ private:
     bool videoPending_ = false;   // a rewarded video was asked for
     bool lostSeen_ = false;
     Aimer aimer_;
+    Plan plan_;
+    BotKindWatch kindWatch_{BotKindWatch::Limits{}};
     int level_ = 0;
     int untilLevel_ = 0;
     bool done_ = false;        // the planned level is passed

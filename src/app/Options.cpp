@@ -110,6 +110,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--bot-shop") {
             o.botShop = true;
+        } else if (arg == "--bot-from") {
+            std::string text;
+            if (!value(text)) break;
+            if (!ParseInt(text, o.botFrom) || o.botFrom < 1 || o.botFrom > 1000) {
+                result.error = "option --bot-from needs the first level to play, 1 to 1000, not \"" + text + "\"";
+                break;
+            }
+        } else if (arg == "--bot-full-hp") {
+            o.botFullHP = true;
+        } else if (arg == "--bot-best-rifle") {
+            o.botBestRifle = true;
+        } else if (arg == "--bot-shoot-only") {
+            o.botShootOnly = true;
+        } else if (arg == "--stress-kinds") {
+            o.stressKinds = true;
         } else if (arg == "--stress") {
             std::string text;
             if (!value(text)) break;
@@ -124,12 +139,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (result.error.empty() && o.headless &&
-        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.windowWidth != 1280 || o.windowHeight != 720)) {
+        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.windowWidth != 1280 || o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
     }
     if (result.error.empty() && o.botShop && o.botLevels == 0) result.error = "--bot-shop goes with --bot-levels";
     if (result.error.empty() && (o.botSeconds > 0 || o.botLevels > 0) && (!o.headless || !o.scriptPath.empty())) {
         result.error = "--bot plays headless and instead of a script";
+    }
+    if (result.error.empty() && (o.botFrom > 0 || o.botFullHP || o.botBestRifle || o.botShootOnly) &&
+        o.botLevels == 0) {
+        result.error = "--bot-from, --bot-full-hp, --bot-best-rifle and --bot-shoot-only go with --bot-levels";
+    }
+    if (result.error.empty() && o.botFrom > o.botLevels && o.botLevels > 0) {
+        result.error = "--bot-from must not come after the last level of --bot-levels";
     }
     return result;
 }

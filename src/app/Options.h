@@ -26,6 +26,7 @@ struct Options {
     int windowHeight = 720;
     bool fpsReport = false;      // print frame-time figures at the end
     int stress = 0;              // for measuring: start a battle with this many extra zombies
+    bool stressKinds = false;    // for pictures: start a battle with one zombie of every kind
 
     // Headless only, not in the usage: a bot plays for this many real
     // seconds instead of a script (the soak and the kill test).
@@ -37,6 +38,14 @@ struct Options {
     // the start screen and upgrades the cheapest affordable of its weapons
     // through the weapon screen's buttons, as long as coins last.
     bool botShop = false;
+    // With --bot-levels: set the saved level to this one first (0: as saved).
+    int botFrom = 0;
+    // Bot helps that isolate the zombies' side of a level run: the player's
+    // hit points refilled at every look, the table's strongest rifle at its
+    // top level in the rifle slot, and no props used (only shooting).
+    bool botFullHP = false;
+    bool botBestRifle = false;
+    bool botShootOnly = false;
 };
 
 struct ParsedOptions {

@@ -5,6 +5,7 @@
 
 #include "app/PropStateReport.h"
 #include "app/ShopStateReport.h"
+#include "app/ZombieKindReport.h"
 #include "data/GameData.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelManager.h"
@@ -101,6 +102,7 @@ OrderedJson Zombies(const MonsterManager& waves) {
         // The status look shown over its own (frozen, burning, a hit's flash), if any.
         const MeshRenderer* skin = zombie->meshRenderer.Get();
         z["look"] = skin && skin->material ? skin->material->name : "";
+        AddZombieKind(*zombie, z);
         list.push_back(std::move(z));
     }
     return list;

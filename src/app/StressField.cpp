@@ -29,4 +29,21 @@ int StressField::Spawn(int count) {
     return placed;
 }
 
+int StressField::SpawnKinds() {
+    auto& director = MonsterManager::Instance;
+    // The near row puts a zombie beside each aura carrier, within its aura.
+    constexpr int kKinds[] = {7, 14, 8, 15, 9, 16, 10, 2, 3, 4, 6, 11, 12, 13};
+    constexpr int kPerRow = 7;
+    int placed = 0;
+    for (int i = 0; i < static_cast<int>(std::size(kKinds)); ++i) {
+        const float x = -7.5f + 15.0f * static_cast<float>(i % kPerRow) / (kPerRow - 1);
+        const float z = i < kPerRow ? 10.0f : 15.0f;
+        if (Zombie* zombie = director->CreateZombie(Rect{x, z, 0.01f, 0.01f}, kKinds[i])) {
+            director->zombies.Add(zombie);
+            ++placed;
+        }
+    }
+    return placed;
+}
+
 }  // namespace zp

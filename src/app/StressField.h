@@ -9,6 +9,9 @@ class StressField {
 public:
     // Returns how many were placed; needs the battle scene's wave director.
     static int Spawn(int count);
+    // For pictures: one zombie of every kind (2 to 16, but the unused 5) in
+    // two rows across the near road, as a wave would bring them.
+    static int SpawnKinds();
 };
 
 }  // namespace zp

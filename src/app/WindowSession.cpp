@@ -58,6 +58,7 @@ public:
     void ToggleFrameRate() override { game_.ToggleFrameRate(); }
 
     void SpawnStressField(int count) override { StressField::Spawn(count); }
+    void SpawnZombieKinds() override { StressField::SpawnKinds(); }
 
     std::size_t ZombiesOnField() const override { return MonsterManager::Instance->zombies.size(); }
 
@@ -90,6 +91,7 @@ int PlayInWindow(const Options& options, const std::string& executablePath, std:
     settings.height = options.windowHeight;
     settings.fpsReport = options.fpsReport;
     settings.stress = options.stress;
+    settings.stressKinds = options.stressKinds;
     settings.fixedFrameSeconds = Driver::kFrameSeconds;
     Session session(*game, options.showFps);
     return RunInWindow(settings, session, script);

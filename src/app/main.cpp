@@ -61,7 +61,13 @@ int main(int argc, char** argv) {
             code = 2;
         } else if (bot) {
             zp::Bot player(*game, driver, std::cout);
-            code = player.Run(zp::Bot::Plan{options.botSeconds, options.botLevels, options.botShop}, error);
+            zp::Bot::Plan plan{options.botSeconds, options.botLevels};
+            plan.shop = options.botShop;
+            plan.fromLevel = options.botFrom;
+            plan.fullHP = options.botFullHP;
+            plan.bestRifle = options.botBestRifle;
+            plan.shootOnly = options.botShootOnly;
+            code = player.Run(plan, error);
         } else if (script) {
             code = driver.Run(*script, error);
         }

@@ -26,6 +26,7 @@
 #include "presentation/SoundManager.h"
 #include "props/PropTooltip.h"
 #include "waves/MonsterManager.h"
+#include "zombies/FlameZombie.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
 
@@ -149,7 +150,8 @@ void GameManager::OnTriggerEnter(Collider& other) {
     if (!zombie) return;
     // Head and body may both arrive: the zombie hurts only while it lives.
     if (zombie->CurHP() <= 0) return;
-    // The burning kind has no class of its own yet, so there is no isOver flag to set.
+    // A burning zombie that reached the post leaves no bonfire here.
+    if (auto* flame = dynamic_cast<FlameZombie*>(zombie)) flame->isOver = true;
     if (player) player->SubHP(zombie->hurt, HurtType::WeaponHurt);
     zombie->CurHP(0);
 }

@@ -83,7 +83,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
         Input input;
         FrameStats stats;
         std::size_t warmUpFrames = 0;
-        int stressStep = options.stress > 0 ? 0 : 3;
+        int stressStep = options.stress > 0 || options.stressKinds ? 0 : 3;
         bool capped = !window->hasVsync() && !pictureRun && !measuring;
         int fastFrames = 0;
 
@@ -124,7 +124,8 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
                 bool quit = false;
                 if (stressStep == 0) game.RunLine("click UIButtons/startGame", quit, error);
                 if (stressStep == 1) game.RunLine("click UIManager/guide", quit, error);
-                if (stressStep == 2) game.SpawnStressField(options.stress);
+                if (stressStep == 2 && options.stressKinds) game.SpawnZombieKinds();
+                if (stressStep == 2 && options.stress > 0) game.SpawnStressField(options.stress);
                 ++stressStep;
             } else {
                 std::string line;

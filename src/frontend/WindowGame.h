@@ -33,6 +33,8 @@ public:
     virtual void ToggleFrameRate() = 0;
     // For measuring: puts `count` more zombies on the field of the running battle.
     virtual void SpawnStressField(int count) = 0;
+    // For pictures: one zombie of every kind standing on the field of the running battle.
+    virtual void SpawnZombieKinds() = 0;
     virtual std::size_t ZombiesOnField() const = 0;
     // The kind of a weapon by its id, for its picture.
     virtual WeaponType WeaponKind(int weaponId) const = 0;
@@ -47,6 +49,7 @@ struct WindowSettings {
     int height = 720;
     bool fpsReport = false;  // print frame-time figures at the end
     int stress = 0;          // for measuring: start a battle with this many extra zombies
+    bool stressKinds = false;  // for pictures: start a battle with one zombie of every kind
     float fixedFrameSeconds = 1.0f / 60.0f;  // the script's step in a screenshot run
 };
 

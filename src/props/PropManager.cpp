@@ -16,9 +16,7 @@ namespace zp {
 namespace {
 
 constexpr float kBoomTime = 2.0f;
-constexpr float kCloneEffectTime = 0.5f;
 constexpr float kDeathEffectTime = 1.5f;
-constexpr float kBloodstainTime = 3.0f;
 constexpr float kBloodstainHeight = 0.5f;
 
 // The kinds a drop table may name: the debug line and the panel operation
@@ -143,7 +141,7 @@ void PropManager::CreatCloneEffect(Vector3 position, Vector3 scale) {
     if (!burst) return;
     burst->localScale(scale);
     PlayParticles(burst);
-    pool->DelayedRecycle(burst, kCloneEffectTime);
+    // Its animation's end returns it (OnDeathAnimator on the template).
 }
 
 void PropManager::CreateDeathEffect(Vector3 position, Vector3 localScale) {
@@ -157,9 +155,8 @@ void PropManager::CreateDeathEffect(Vector3 position, Vector3 localScale) {
 
 void PropManager::CreateBloodstain(Vector3 position) {
     auto& pool = ObjectPoolManager::Instance;
-    GameObject* stain = Place(pool->GetBloodstain(), AtHeight(position, kBloodstainHeight));
-    if (!stain) return;
-    pool->DelayedRecycle(stain, kBloodstainTime);
+    // The stain's own Bloodstain returns it after its delay.
+    Place(pool->GetBloodstain(), AtHeight(position, kBloodstainHeight));
 }
 
 Coin* PropManager::CreateCoin(Vector3 position) {

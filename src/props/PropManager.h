@@ -50,11 +50,12 @@ public:
     void CreatGasBombEffect(Vector3 position);
     // The shards of a broken shield, on the ground.
     void CreateProtectiveEffect(Vector3 position);
-    // The split burst of a cloning zombie, back after 0.5 s.
+    // The split burst of a cloning zombie, scaled like it; its animation's
+    // end takes it back.
     void CreatCloneEffect(Vector3 position, Vector3 scale);
     // The burst over a dead zombie, scaled like it, recycled after 1.5 s.
     void CreateDeathEffect(Vector3 position, Vector3 localScale);
-    // The blood stain on the ground under a dead zombie.
+    // The blood stain on the ground under a dead zombie (it goes by itself).
     void CreateBloodstain(Vector3 position);
     // A coin at (x, 1.55, z); it flies to the coin counter by itself.
     Coin* CreateCoin(Vector3 position);

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/Spin.h"
+#include "zombies/Bloodstain.h"
 
 namespace zp {
 namespace {
@@ -78,6 +79,7 @@ std::vector<Template> EffectTemplates() {
         stain->castShadows = false;
         stain->sharedMaterial = Material::Create("Bloodstain", "Standard");
         stain->sharedMaterial->color(Color{0.35f, 0.02f, 0.02f, 1.0f});
+        root->AddComponent<Bloodstain>()->delayeTime = 3.0f;
     }));
     templates.push_back(Make("effect_jituishouji", [](Scene&, GameObject* root) {
         Burst(root, Color{0.3f, 0.7f, 1.0f, 1.0f}, 16, 4.0f, 0.15f, 0.4f);

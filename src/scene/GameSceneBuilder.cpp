@@ -40,6 +40,7 @@
 #include "scene/SoundSynth.h"
 #include "scene/WeaponModels.h"
 #include "scene/ZombieTemplates.h"
+#include "scene/ZombieUiTemplates.h"
 #include "shop/WeaponManager.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
@@ -133,6 +134,7 @@ void BuildGameScene(Scene& scene) {
         for (Template& t : PropTemplates()) pool->AddTemplate(std::move(t));
         pool->AddTemplate(FloatingNumberTemplate());
         pool->AddTemplate(NotEnoughPowerTemplate());
+        for (Template& t : ZombieUiTemplates()) pool->AddTemplate(std::move(t));
         for (PooledTemplate& t : BulletTemplates()) pool->AddTemplate(std::move(t.tmpl), t.keepUnderPool);
 
         GameObject* cameraObject = scene.CreateObject("Main Camera");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
@@ -22,6 +23,7 @@
 #include "props/PickUps.h"
 #include "props/PowerGridBullet.h"
 #include "props/WetlandBullet.h"
+#include "zombies/OnDeathAnimator.h"
 
 namespace zp {
 namespace {
@@ -329,6 +331,11 @@ Template ShieldShards() {
 Template SplitBurst() {
     return Make("effect_fenlie", [](GameObject* root) {
         Burst(root, {0.3f, 0.85f, 0.75f, 1.0f}, 40, 4.0f, 0.3f, 0.45f);
+        // Half a second of splitting; leaving the state takes it back to the pool.
+        auto* animator = root->AddComponent<Animator>();
+        animator->AddState("Split", 0.5f).ExitTo("Done");
+        animator->AddState("Done", 1.0f, true);
+        root->AddComponent<OnDeathAnimator>()->state = "Split";
     });
 }
 

@@ -9,9 +9,17 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "scene/SpecialZombieLooks.h"
 #include "waves/ObjectPoolManager.h"
+#include "zombies/BuffZombie.h"
 #include "zombies/ClonedZombie.h"
+#include "zombies/CoinZombie.h"
+#include "zombies/FlameZombie.h"
+#include "zombies/RestoreZombie.h"
+#include "zombies/ShieldZombie.h"
+#include "zombies/SpeedChangeZombie.h"
 #include "zombies/TeleportZombie.h"
+#include "zombies/ThrowingZombie.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
 
@@ -26,7 +34,7 @@ struct ModelLook {
     Color pants;
     float girth = 1.0f;   // torso width
     float height = 1.0f;  // overall height factor
-    enum class Extra { None, Helmet, Backpack, Barrel, Shield, Horns, Crown, Halo } extra = Extra::None;
+    enum class Extra { None, Helmet, Backpack, Barrel, Horns, Crown, Halo } extra = Extra::None;
 };
 
 constexpr Color kSkinGreen{0.45f, 0.62f, 0.38f};
@@ -42,7 +50,7 @@ const ModelLook kLooks[] = {
     {6, {0.45f, 0.50f, 0.75f}, {0.20f, 0.20f, 0.45f}, {0.15f, 0.15f, 0.30f}, 0.9f, 1.0f, ModelLook::Extra::Halo},
     {7, kSkinGreen, {0.40f, 0.45f, 0.20f}, {0.25f, 0.30f, 0.15f}, 1.0f, 1.0f, ModelLook::Extra::Backpack},
     {8, kSkinPale, {0.90f, 0.90f, 0.90f}, {0.70f, 0.75f, 0.75f}, 1.0f, 1.0f, ModelLook::Extra::Crown},
-    {9, kSkinGrey, {0.25f, 0.30f, 0.40f}, {0.20f, 0.20f, 0.25f}, 1.1f, 1.0f, ModelLook::Extra::Shield},
+    {9, kSkinGrey, {0.25f, 0.30f, 0.40f}, {0.20f, 0.20f, 0.25f}, 1.1f, 1.0f},
     {10, {0.60f, 0.50f, 0.40f}, {0.85f, 0.75f, 0.15f}, {0.25f, 0.25f, 0.25f}, 0.8f, 0.9f},
     {11, {0.70f, 0.40f, 0.25f}, {0.80f, 0.35f, 0.10f}, {0.30f, 0.15f, 0.10f}, 1.1f, 1.0f, ModelLook::Extra::Barrel},
     {12, {0.50f, 0.70f, 0.55f}, {0.20f, 0.55f, 0.50f}, {0.15f, 0.35f, 0.30f}, 1.5f, 1.15f},
@@ -100,6 +108,7 @@ void BuildAnimator(Animator& anim) {
     anim.AddState("Scream", 1.2f).ExitTo("Idle");
     anim.AddState("Dying", 1.2f);
     anim.AddState("Death", 1.2f);
+    anim.AddState("Teleport", 0.6f).ExitTo("Idle");  // the teleporter appearing
     for (const char* trigger : {"Idle", "Walk", "Walking", "Run", "Attack", "Punching", "Scream", "Dying", "Death"}) {
         anim.AddTransition(trigger, trigger);
     }
@@ -107,7 +116,7 @@ void BuildAnimator(Animator& anim) {
 }
 
 template <typename ZombieClass>
-GameObject* BuildZombie(Scene& scene, GameObject* parent, const std::string& name, const ModelLook& look) {
+ZombieClass* BuildZombie(Scene& scene, GameObject* parent, const std::string& name, const ModelLook& look) {
     GameObject* root = scene.CreateObject(name, parent);
     auto* zombie = root->AddComponent<ZombieClass>();
 
@@ -142,9 +151,6 @@ GameObject* BuildZombie(Scene& scene, GameObject* parent, const std::string& nam
         case ModelLook::Extra::Barrel:
             Part(model, "Tank", MeshKind::Cylinder, {0, 1.25f * h, -0.28f}, {0.25f, 0.45f, 0.25f}, {0.8f, 0.2f, 0.1f});
             break;
-        case ModelLook::Extra::Shield:
-            Part(model, "Plate", MeshKind::Box, {0, 1.1f * h, 0.3f}, {0.7f, 0.9f, 0.06f}, {0.5f, 0.55f, 0.6f});
-            break;
         case ModelLook::Extra::Horns:
             Part(model, "HornL", MeshKind::Capsule, {-0.15f, 1.9f * h, 0}, {0.06f, 0.14f, 0.06f}, {0.9f, 0.85f, 0.7f});
             Part(model, "HornR", MeshKind::Capsule, {0.15f, 1.9f * h, 0}, {0.06f, 0.14f, 0.06f}, {0.9f, 0.85f, 0.7f});
@@ -159,8 +165,11 @@ GameObject* BuildZombie(Scene& scene, GameObject* parent, const std::string& nam
             break;
     }
 
-    // Hit zones, two levels below the root: the player finds the zombie as a zone's grandparent.
-    GameObject* head = model->CreateChild("HeadZone");
+    // Hit zones, two levels below the root (the player finds the zombie as a
+    // zone's grandparent) and beside the model, so a cloaked zombie whose
+    // model is hidden can still be hit.
+    GameObject* zones = root->CreateChild("Zones");
+    GameObject* head = zones->CreateChild("HeadZone");
     head->layer("Zombie");
     head->localPosition({0, 1.68f * h, 0});
     Collider::AddSphere(*head, 0.24f);
@@ -168,7 +177,7 @@ GameObject* BuildZombie(Scene& scene, GameObject* parent, const std::string& nam
     headZone->parent = zombie;
     zombie->zombieHead = headZone;
 
-    GameObject* body = model->CreateChild("BodyZone");
+    GameObject* body = zones->CreateChild("BodyZone");
     body->layer("Zombie");
     body->localPosition({0, 0.75f * h, 0});
     Collider::AddCapsule(*body, 0.32f * g, 1.35f * h);
@@ -181,7 +190,48 @@ GameObject* BuildZombie(Scene& scene, GameObject* parent, const std::string& nam
     zombie->powerGrid = Effect(root, "powerGrid", {0.7f, 0.8f, 1.0f, 1.0f}, 40, 2.0f);
     zombie->fire = Effect(root, "fire", {1.0f, 0.5f, 0.1f, 0.9f}, 40, 1.2f);
     zombie->speedUpEffect = Effect(root, "speedUpEffect", {0.2f, 0.8f, 1.0f, 0.8f}, 20, 0.6f);
-    return root;
+    // A cloaked zombie is a faint shimmer where it walks.
+    GameObject* shimmer = Effect(root, "cloakEffect", {0.75f, 0.8f, 1.0f, 0.35f}, 30, 0.15f);
+    if (auto* particles = shimmer->GetComponent<ParticleSystem>()) {
+        particles->shape = ParticleShape{EmitterShape::Sphere, 0.5f, 25.0f};
+        particles->startSize = ParticleRange(0.08f, 0.16f);
+        particles->colorOverLifetime = true;
+        particles->endColor = Color{0.75f, 0.8f, 1.0f, 0.0f};
+    }
+    zombie->cloakEffect = shimmer;
+    return zombie;
+}
+
+// Each model's class and the looks that tell its kind at a glance.
+GameObject* BuildKind(Scene& scene, GameObject* parent, const std::string& name, const ModelLook& look, int model) {
+    using Type = BuffZombie::BuffType;
+    const float h = look.height;
+    switch (model) {
+        case 6:
+            return DressTeleporter(*BuildZombie<TeleportZombie>(scene, parent, name, look), h);
+        case 7:
+            return DressThrower(*BuildZombie<ThrowingZombie>(scene, parent, name, look), h);
+        case 8:
+            return DressHealer(*BuildZombie<RestoreZombie>(scene, parent, name, look), h);
+        case 9:
+            return DressShieldCarrier(*BuildZombie<ShieldZombie>(scene, parent, name, look), h);
+        case 10:
+            return DressSprinter(*BuildZombie<SpeedChangeZombie>(scene, parent, name, look), h);
+        case 11:
+            return DressFlameZombie(*BuildZombie<FlameZombie>(scene, parent, name, look), h);
+        case 12:
+            return BuildZombie<ClonedZombie>(scene, parent, name, look)->gameObject();
+        case 13:
+            return DressCoinZombie(*BuildZombie<CoinZombie>(scene, parent, name, look), h);
+        case 14:
+            return DressAuraCarrier(*BuildZombie<BuffZombie>(scene, parent, name, look), Type::AcceleratedBuff, h);
+        case 15:
+            return DressAuraCarrier(*BuildZombie<BuffZombie>(scene, parent, name, look), Type::InvincibleBuff, h);
+        case 16:
+            return DressAuraCarrier(*BuildZombie<BuffZombie>(scene, parent, name, look), Type::InvisibleBuff, h);
+        default:
+            return BuildZombie<Zombie>(scene, parent, name, look)->gameObject();
+    }
 }
 
 const ModelLook& LookOf(int model) {
@@ -208,15 +258,13 @@ std::vector<Template> ZombieTemplates() {
         std::string name = ObjectPoolManager::ByIDGetName(model);
         const ModelLook look = LookOf(model);
         templates.push_back(Template{name, [name, look, model](Scene& scene, GameObject* parent) {
-                                         if (model == 6) return BuildZombie<TeleportZombie>(scene, parent, name, look);
-                                         if (model == 12) return BuildZombie<ClonedZombie>(scene, parent, name, look);
-                                         return BuildZombie<Zombie>(scene, parent, name, look);
+                                         return BuildKind(scene, parent, name, look, model);
                                      }});
     }
     // A clone is a plain zombie with the splitter's look; it does not split again.
     const ModelLook clone = LookOf(12);
     templates.push_back(Template{"Zombie12_Clone", [clone](Scene& scene, GameObject* parent) {
-                                     return BuildZombie<Zombie>(scene, parent, "Zombie12_Clone", clone);
+                                     return BuildZombie<Zombie>(scene, parent, "Zombie12_Clone", clone)->gameObject();
                                  }});
     return templates;
 }

@@ -4,22 +4,17 @@
 
 namespace zp {
 
-// The splitting kind: its death raises zombieCloneEvent, answered by the
-// wave director with two half-size clones.
+// The splitting kind: at its death it raises zombieCloneEvent (the wave
+// director answers with two half-size clones) and bursts into the split
+// effect, with no ordinary death: no shift, no burst, no blood stain.
 class ClonedZombie : public Zombie {
 public:
     ZombieCloneEvent zombieCloneEvent;
 
-    void OnDeath() override {
-        zombieCloneEvent.Raise();
-        Zombie::OnDeath();
-    }
+    void OnDeath() override;
 
 protected:
-    void OnDisable() override {
-        zombieCloneEvent.RemoveAll();
-        Zombie::OnDisable();
-    }
+    void OnDisable() override;
 };
 
 }  // namespace zp

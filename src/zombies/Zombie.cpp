@@ -267,10 +267,17 @@ void Zombie::PlayMove() {
 void Zombie::Play() {
     if (hp > 0 && target) WalkTo(agent, target->position());
     if (Animator* animator = zombieAniamtor.Get()) animator->speed = 1;
-    if (NavMeshAgent* a = agent.Get()) a->speed(moveSpeed);
+    ResumeSpeed();
     SetActive(frozenEffect, false);
     if (MeshRenderer* renderer = meshRenderer.Get()) renderer->material = nullptr;
     PlayMove();
+}
+
+void Zombie::ResumeSpeed() {
+    // One that stands (at its spawn, or a thrower between its throws) goes on
+    // standing: it walks again only when told to walk.
+    if (Stands(actionType)) return;
+    if (NavMeshAgent* a = agent.Get()) a->speed(moveSpeed);
 }
 
 void Zombie::DelayPlay(float time) {
@@ -307,7 +314,7 @@ Routine Zombie::ContinualSubHP(int subHP) {
         if (subHP == 0) break;
         CurHP(hp - static_cast<int>(static_cast<float>(subHP) * 0.2f));
     }
-    if (NavMeshAgent* a = agent.Get()) a->speed(moveSpeed);
+    ResumeSpeed();
     SetActive(wetlandEffect, false);
 }
 
@@ -338,6 +345,7 @@ Routine Zombie::FireZombieAction() {
 
 void Zombie::NormalMode() {
     SetActive(speedUpEffect, false);
+    SetActive(cloakEffect, false);
     SetActive(fire, false);
     SetActive(wetlandEffect, false);
     SetActive(frozenEffect, false);
@@ -365,11 +373,14 @@ void Zombie::InvincibleBuffMode() {
 
 void Zombie::CloakingBuffMode() {
     if (MeshRenderer* renderer = meshRenderer.Get()) renderer->gameObject()->SetActive(false);
+    SetActive(cloakEffect, true);
 }
 
 void Zombie::OnEnable() {
     dead_ = false;  // a new life from the pool
-    ++life_;
+    // Numbered across all zombies, so a life also tells one zombie from another.
+    static std::uint32_t lives = 0;
+    life_ = ++lives;
     hpFollowZombie = {};
     regularlyCheck = {};
     barRoutinesReady_ = true;

@@ -57,6 +57,7 @@ public:
     Ref<GameObject> frozenEffect;
     Ref<GameObject> wetlandEffect;
     Ref<GameObject> speedUpEffect;  // optional
+    Ref<GameObject> cloakEffect;    // optional: the shimmer of a cloaked zombie
     Ref<GameObject> powerGrid;
     Ref<GameObject> buffEntity;  // optional: active while the zombie has hit points
     Ref<GameObject> buffSource;  // the aura whose buff applies now
@@ -74,7 +75,8 @@ public:
     // This life's death has been raised; false again when the pool hands it out.
     bool IsDead() const { return dead_; }
     // Which life of this pooled copy it is: a new number each time the pool
-    // hands it out, so a holder can tell the zombie it caught from a later one.
+    // hands it out, so a holder can tell the zombie it caught from a later
+    // one. No two lives of any zombies share a number.
     std::uint32_t Life() const { return life_; }
     // An exploding prop's blast reaches this zombie: raises hurtEvent with
     // the blast centre.
@@ -82,6 +84,8 @@ public:
     std::int32_t TotalHP() const { return totalHP; }
     void TotalHP(std::int32_t value) { totalHP = value; }
     ActionType GetActionType() const { return actionType; }
+    // Actions in which a zombie stands where it is.
+    static bool Stands(ActionType action) { return action == ActionType::Idle || action == ActionType::Attack; }
     void SetActionType(ActionType value);
 
     virtual void InitZombie(const ZombieConfig& zombieConfig, float HPAddition, float hurtAddition);
@@ -132,6 +136,9 @@ protected:
 private:
     // Starts a bar routine unless it is running already.
     void EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)());
+    // The walking speed back after a pause, a thaw or a swamp, for a zombie
+    // that walks.
+    void ResumeSpeed();
 
     // The bar routines of this life: none until the bar is first shown. A
     // coroutine cannot be restarted, so each is built when it is started.

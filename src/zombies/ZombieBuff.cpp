@@ -7,16 +7,23 @@
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "presentation/MaterialManager.h"
 #include "platform/ui/ScreenProjection.h"
 #include "player/Bullet.h"
 #include "player/RepelBullet.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TextManager.h"
+#include "zombies/TeleportZombie.h"
+#include "zombies/ThrowingZombie.h"
 #include "zombies/Zombie.h"
 
 namespace zp {
 
 ZombieNullBuff ZombieNullBuff::Instance;
+ZombieSpeedUpBuff ZombieSpeedUpBuff::Instance;
+ZombieInvincibleBuff ZombieInvincibleBuff::Instance;
+ZombieCloakingBuff ZombieCloakingBuff::Instance;
 
 namespace {
 
@@ -101,11 +108,66 @@ void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
 }
 
 void ZombieBuff::Move(Zombie& zombie) {
+    // One that stands (at its spawn, or a thrower between its throws) goes on
+    // standing when a buff begins or ends: it walks again only when told to.
+    if (Zombie::Stands(zombie.GetActionType())) return;
     if (NavMeshAgent* agent = zombie.agent.Get()) agent->speed(zombie.moveSpeed);
 }
 
 void ZombieBuff::EnterBuff(Zombie& zombie) {
     zombie.NormalMode();
+    Move(zombie);
+}
+
+void ZombieSpeedUpBuff::Move(Zombie& zombie) {
+    if (dynamic_cast<TeleportZombie*>(&zombie)) return;
+    // A thrower that has begun throwing holds its ground: walked on by every
+    // speed aura that passes, it crept to the sides of the street near the
+    // post, out of the player's reach, and the level could not be won.
+    if (auto* thrower = dynamic_cast<ThrowingZombie*>(&zombie); thrower && thrower->Throws() > 0) return;
+    // Walk comes back here through Move(); by then it is Walk already and
+    // nothing is raised again.
+    zombie.SetActionType(ActionType::Walk);
+    if (NavMeshAgent* agent = zombie.agent.Get()) agent->speed(zombie.moveSpeed * 2.0f);
+}
+
+void ZombieSpeedUpBuff::EnterBuff(Zombie& zombie) {
+    zombie.SpeedUpBuffMode();
+    Move(zombie);
+}
+
+void ZombieInvincibleBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
+    if (OutOfRange(zombie, bullet)) return;
+    BattleTally::Hit(false);
+    if (bullet.attack < zombie.hp) bullet.PlayParticle();
+    ShowNumber(0, ScreenPointOf(bullet), false);
+}
+
+void ZombieInvincibleBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
+    if (OutOfRange(zombie, bullet)) return;
+    BattleTally::Hit(true);
+    bullet.PlayParticle();
+    ShowNumber(0, ScreenPointOf(bullet), true);
+}
+
+void ZombieInvincibleBuff::EnterBuff(Zombie& zombie) {
+    // Over whatever look it has: no NormalMode first.
+    if (MeshRenderer* renderer = zombie.meshRenderer.Get()) renderer->material = MaterialManager::Instance->invincible;
+    Move(zombie);
+}
+
+void ZombieCloakingBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
+    ZombieBuff::OnBodyHurt(zombie, bullet);
+    zombie.NormalMode();
+}
+
+void ZombieCloakingBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
+    ZombieBuff::OnHeadHurt(zombie, bullet);
+    zombie.NormalMode();
+}
+
+void ZombieCloakingBuff::EnterBuff(Zombie& zombie) {
+    zombie.CloakingBuffMode();
     Move(zombie);
 }
 

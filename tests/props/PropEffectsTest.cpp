@@ -156,8 +156,10 @@ TEST_F(PropEffects, TheBarrelBlowsUpAfterItsFuseAndKillsEveryBodyZoneInItsRange)
     ASSERT_EQ(molotov->range, 4.0f);
     Zombie* inside = Spawn(kPlain, {0, 0, 34.25f});
     Zombie* outside = Spawn(kPlain, {0, 0, 25.6f});
-    Zombie* teleporter = Spawn(kTeleporter, {2, 0, 30});
     Run(molotov->waitTime - 0.1f);
+    // Taken out just before the blast, while it still stands where it came:
+    // a second later it vanishes on its first jump.
+    Zombie* teleporter = Spawn(kTeleporter, {2, 0, 30});
     EXPECT_FALSE(inside->IsDead());
     EXPECT_TRUE(InUse("effect_youtongzha").empty());
     played.clear();

@@ -46,6 +46,7 @@
 #include "support/TempSave.h"
 #include "waves/DestinationManager.h"
 #include "waves/ObjectPoolManager.h"
+#include "zombies/Bloodstain.h"
 #include "zombies/ExplodeHead.h"
 #include "zombies/ZombieBuff.h"
 #include "zombies/ZombieZones.h"
@@ -192,7 +193,13 @@ public:
                                        coin->AddComponent<Coin>()->delayedTime = 0.3f;
                                        return coin;
                                    }});
-        for (const char* name : {"effect_sui01", "effect_xuehen"}) pool->AddTemplate(Plain(name));
+        pool->AddTemplate(Plain("effect_sui01"));
+        // The stain goes back by itself, as the game's does.
+        pool->AddTemplate(Template{"effect_xuehen", [](Scene& s, GameObject* parent) {
+                                       GameObject* stain = s.CreateObject("effect_xuehen", parent);
+                                       stain->AddComponent<Bloodstain>()->delayeTime = 3.0f;
+                                       return stain;
+                                   }});
         for (const char* name : {"hit_02", "effect_jituishouji"}) pool->AddTemplate(HitEffect(name));
 
         auto* destinations = scene.CreateObject("DestinationManager")->AddComponent<DestinationManager>();
