@@ -22,6 +22,13 @@ struct BotView {
         }
         return false;
     }
+    // The button a battle or upgrade guide asks for ("" for none); the start
+    // button's circle asks for what the bot presses anyway.
+    std::string AskedButton() const {
+        const OrderedJson& guide = state["guide"];
+        if (!guide.is_object() || !guide["button"].is_string() || guide["shown"] == "start") return {};
+        return guide["button"].get<std::string>();
+    }
     bool Shown(const char* dialog, const char* button) const {
         const OrderedJson& r = state["resultDialogs"];
         return r.contains(dialog) && r[dialog].value(button, false);
@@ -157,6 +164,12 @@ bool Bot::Act(std::string& error) {
         if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
     }
     if (view.Dialog("guide")) return Command("click UIManager/guide", error);
+    // A guide that asks for a button (the speech box, the circled weapon
+    // button, the rifle list and the upgrade): pressed as a player would.
+    if (const std::string asked = view.AskedButton(); !asked.empty()) {
+        if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
+        return Command("click " + asked, error);
+    }
     bool offer = false;
     if (!AnswerOffer(view, offer, error)) return false;
     if (offer) return true;

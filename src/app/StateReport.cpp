@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/GuideStateReport.h"
 #include "app/PropStateReport.h"
 #include "app/ShopStateReport.h"
 #include "data/GameData.h"
@@ -84,7 +85,8 @@ OrderedJson Zombies(const MonsterManager& waves) {
     OrderedJson list = OrderedJson::array();
     std::optional<ScreenProjection> projection;
     if (Camera::Main()) projection = ScreenProjection::Of(*Camera::Main());
-    for (Zombie* zombie : waves.zombies) {
+    // The waves' zombies, then the tutorial's standing ones.
+    auto add = [&](Zombie* zombie, bool guide) {
         OrderedJson z = OrderedJson::object();
         z["template"] = zombie->gameObject()->name;
         z["qiality"] = zombie->qiality;
@@ -100,8 +102,11 @@ OrderedJson Zombies(const MonsterManager& waves) {
         // The status look shown over its own (frozen, burning, a hit's flash), if any.
         const MeshRenderer* skin = zombie->meshRenderer.Get();
         z["look"] = skin && skin->material ? skin->material->name : "";
+        if (guide) z["guide"] = true;
         list.push_back(std::move(z));
-    }
+    };
+    for (Zombie* zombie : waves.zombies) add(zombie, false);
+    for (Zombie* zombie : waves.tempZombies) add(zombie, true);
     return list;
 }
 
@@ -231,6 +236,7 @@ OrderedJson StateReport(Scene& scene) {
     if (ui) state["resultDialogs"] = ResultDialogs(*ui);
     AddPropState(scene, state);
     AddShopState(scene, state);
+    AddGuideState(scene, state);
     return state;
 }
 

@@ -18,6 +18,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Image;
+class Material;
 class Scene;
 class Text;
 struct Letterbox;
@@ -57,10 +58,11 @@ private:
         float style[4];   // border, gradient, softness, ring thickness
         float fill[4];    // radial, amount
     };
-    enum class Kind { Glyph = 0, RoundRect = 1, Ring = 2, Picture = 3, Solid = 4 };
+    enum class Kind { Glyph = 0, RoundRect = 1, Ring = 2, Picture = 3, Solid = 4, Hole = 5 };
 
     void Visit(const GameObject& object, bool isCanvas);
     void DrawImage(const Image& image, const GameObject& object, Rect rect, Color color);
+    void DrawGuideMask(const Material& material, Rect rect, Color color);
     void DrawLayer(const SpriteLayer& layer, const Image& image, Rect rect, Color color);
     void DrawText(const Text& text, Rect rect, Vector2 scale);
     void Quad(Kind kind, Rect area, Rect uv, Color color, float radius, const float style[4], const float fill[4],
