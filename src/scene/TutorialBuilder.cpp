@@ -29,8 +29,8 @@ constexpr Vector2 kScreen{1920.0f, 1080.0f};
 constexpr Color kMaskColor{0.0f, 0.0f, 0.0f, 0.68f};
 constexpr Color kFingerColor{1.0f, 0.86f, 0.3f, 1.0f};
 // On the field, where the handgun's big zombie and the shotgun's group stand.
-constexpr Vector2 kPistolZombieOnScreen{905.0f, 470.0f};
-constexpr Vector2 kShotgunGroupOnScreen{1010.0f, 420.0f};
+constexpr Vector2 kPistolZombieOnScreen{892.0f, 560.0f};
+constexpr Vector2 kShotgunGroupOnScreen{1130.0f, 505.0f};
 constexpr Vector2 kPropDropPoint{960.0f, 430.0f};  // where the prop guide's finger points
 
 Image* Quiet(Image* image) {
@@ -122,11 +122,11 @@ void BuildBattleGuide(GameObject* gamePanel, UIManager& ui, Player& player, Mons
     // The speech box over the mask; a press on it goes on.
     GameObject* box = ui::Group(root, "NewGuideline");
     auto* speech = box->AddComponent<NewGuideline>();
-    Button* background = ui::MakeButton(box, "background", {960, 800}, {1300, 220}, "", ui::kPanel, "dialog");
+    Button* background = ui::MakeButton(box, "background", {960, 815}, {1300, 230}, "", ui::kPanel, "dialog");
     GameObject* dialog = background->gameObject();
     if (GameObject* caption = dialog->Find("Text")) caption->SetActive(false);
-    speech->text = ui::Label(dialog, "text", {650, 125}, {1200, 120}, "", 54);
-    ui::Label(dialog, "tap", {650, 38}, {1200, 50}, GameData::IsChinese() ? "点击继续" : "tap to go on", 32, ui::kAccent);
+    speech->text = ui::Label(dialog, "text", {650, 135}, {1200, 140}, "", 50);
+    ui::Label(dialog, "tap", {650, 32}, {1200, 50}, GameData::IsChinese() ? "点击继续" : "tap to go on", 32, ui::kAccent);
     speech->dialog = dialog;
     dialog->SetActive(false);
     guide->newGuideline = speech;
@@ -167,10 +167,10 @@ void BuildStartGuides(GameObject* startPanel, UIButtons& buttons, WeaponSelect& 
     circle->weaponNewGuidelines = upgrade;
     circle->startGame = buttons.startGame;
     const Vector2 start = RectOf(buttons.startGame.Get())->ScreenPosition();
-    circle->halo = Quiet(ui::Picture(circleRoot, "halo", start, {480, 190}, "ring", ui::kAccent))->gameObject();
     Image* overlay = Overlay(circleRoot, "image", circle->material, true);
     overlay->gameObject()->SetActive(false);
     circle->image = overlay;
+    circle->halo = Quiet(ui::Picture(circleRoot, "halo", start, {200, 200}, "ring", ui::kAccent))->gameObject();
     Image* pointer = Finger(circleRoot, start + Vector2{0, 150});
     pointer->gameObject()->SetActive(false);
     circle->finger = pointer;

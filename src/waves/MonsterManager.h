@@ -58,7 +58,7 @@ public:
     Ref<zp::NewGuidelineManager> newGuidelineManager;  // the tutorial
     // Where the guide zombies stand: added to the point the guide formula
     // gives from secondArea's centre (see GesturesGuide1).
-    Vector3 guideShift{-12.0f, 0.0f, -18.0f};
+    Vector3 guideShift{-10.0f, 0.0f, -21.0f};
 
     void StartGame();
     void StartFightZombie();
