@@ -148,6 +148,9 @@ void NewGuidelineManager::ShowShotgunGuideMask() {
     SetActive(mask, true);
     SendGuideEvent("UnlockShotgun");
     unlockWeapon.Raise(kPistolID, WeaponType::HighHurt);
+    // The shotgun goes with the saved flag: a lesson left before the box is
+    // pressed is not shown again, and must not take the shotgun with it.
+    unlockWeapon.Raise(kShotgunID, WeaponType::MeleeAttackGroup);
     GameData::playerInfo.guidance.shotgun = true;
     GameData::SavePlayerData();
 }
