@@ -29,6 +29,13 @@ struct BotView {
         if (!guide.is_object() || !guide["button"].is_string() || guide["shown"] == "start") return {};
         return guide["button"].get<std::string>();
     }
+    bool GuideWaits() const {
+        if (state["guide"].is_object() && state["guide"]["step"] == "prop") return true;
+        for (const auto& z : state["zombies"]) {
+            if (z.value("guide", false)) return true;
+        }
+        return false;
+    }
     bool Shown(const char* dialog, const char* button) const {
         const OrderedJson& r = state["resultDialogs"];
         return r.contains(dialog) && r[dialog].value(button, false);
@@ -245,7 +252,9 @@ bool Bot::Act(std::string& error) {
 }
 
 bool Bot::Fight(const BotView& view, std::string& error) {
-    if (idle_ && !revived_) {
+    // A battle let go still follows a guide: its standing zombies and the
+    // prop guide hold the level until the player acts.
+    if (idle_ && !revived_ && !view.GuideWaits()) {
         const std::string up = aimer_.Release();
         return up.empty() || Command(up, error);
     }

@@ -89,8 +89,13 @@ TEST_F(PropGuide, OnlyBlackHoleFreezeSwampAndBarrelStartIt) {
     panel->AddCylindricalPileUI();
     EXPECT_TRUE(guide->Step().empty());
     EXPECT_TRUE(GameData::canMove);
-    for (void (PropTooltip::*add)() : {&PropTooltip::AddMarshUI, &PropTooltip::AddMolotovUI}) {
-        (panel->*add)();
+    for (PropUI* button : {static_cast<PropUI*>(panel->marshUI.Get()), static_cast<PropUI*>(panel->molotovUI.Get())}) {
+        if (button == panel->marshUI.Get()) {
+            panel->AddMarshUI();
+        } else {
+            panel->AddMolotovUI();
+        }
+        EXPECT_EQ(button->Number(), 1);
         EXPECT_TRUE(Holds());
         guide->OnPropGuideOver();
         GameData::playerInfo.guidance.releaseSkill = false;
