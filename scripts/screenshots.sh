@@ -112,6 +112,25 @@ SCRIPT
 "$build/zpost" --save "$work/props.db" --seed 7 --lang en --size 1280x720 \
   --script "$work/props.zps" --screenshot docs/props.png >/dev/null
 
+# The weapon screen on level 16: the rifle list with two rifles unlocked by
+# the levels passed (their stars), the rest locked, and one upgrade bought.
+seed_save "$work/shop.db" 16
+printf 'frames 3\nclick UIButtons/fusillade\nclick WeaponSelect/weaponUpLevel\nframes 3\n' > "$work/shop.zps"
+"$build/zpost" --save "$work/shop.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/shop.zps" --screenshot docs/shop.png >/dev/null
+
+# A weapon offered for a try-out on leaving level 4 won (seed 15 draws it).
+seed_save "$work/tryout.db" 4
+printf 'click UIButtons/startGame\nwait 1\naim 200\nwait 3\nclick WinDialog/startGameButton\nframes 3\n' > "$work/tryout.zps"
+"$build/zpost" --save "$work/tryout.db" --seed 15 --lang en --size 1280x720 \
+  --script "$work/tryout.zps" --screenshot docs/tryout.png >/dev/null
+
+# The offline reward after two hours away: more than half an hour's worth opens the dialog.
+seed_save "$work/offline.db" 16
+printf 'click UIButtons/startGame\nclick UIManager/pause\nclock +7200\nclick PauseDialog/leaveButton\nframes 2\nclick OffAction/OffAction\nframes 3\n' > "$work/offline.zps"
+"$build/zpost" --save "$work/offline.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/offline.zps" --screenshot docs/offline.png >/dev/null
+
 
 # The guided first battles from a fresh save, as a new player meets them:
 # level 1 won, then level 2's handgun lesson (the speech box over the big
@@ -159,4 +178,4 @@ wait 1
 click UIButtons/fusillade
 wait 0.5"
 
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/pause.png, docs/win.png, docs/props.png and the guides' docs/guide-*.png"
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png and the guides' docs/guide-*.png"

@@ -185,7 +185,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     hard->gameObject()->SetActive(false);
     strip->AddComponent<HardlevelShow>()->hardImage = hard->gameObject();
 
-    BuildOfflineReward(startPanel);
+    OffAction* offline = BuildOfflineReward(startPanel);
     GameObject* weaponScreen = ui::Group(startPanel, "WeaponSelect");
     GameObject* startButtons = ui::Group(weaponScreen, "UIButtons");
     auto* uiButtons = startButtons->AddComponent<UIButtons>();
@@ -200,6 +200,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     uiButtons->singlePointHigh = category("singlePointHigh", 590, "HANDGUNS");
     uiButtons->meleeAttackGroup = category("meleeAttackGroup", 920, "SHOTGUNS");
     parts.weaponSelect = BuildWeaponScreen(weaponScreen, *uiButtons);
+    BuildOfflineDialog(startPanel, *offline);
     uiButtons->weaponSelect = parts.weaponSelect;
     BuildStartGuides(startPanel, *uiButtons, *parts.weaponSelect);
 

@@ -1,5 +1,6 @@
 #include "scene/WeaponModels.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -45,6 +46,71 @@ constexpr Model kModels[] = {
     {1018, Kind::Plain, 100, {0.08f, 0.15f, 0.5f}, kDark}, {1020, Kind::Repel, 60, {0.14f, 0.16f, 0.7f}, kSteel},
     {2001, Kind::Rotary, 120, {0.16f, 0.16f, 1.0f}, kDark},
 };
+
+// The parts around a model's body, distinct for every weapon: a barrel
+// whose length and bore follow the kind and the id, a magazine under it
+// (the flame weapon's tank, none for the repel and rotary guns), a stock
+// behind it for long guns, in the kind's colour.
+enum class Family { Shotgun, Rifle, Handgun, Other };
+
+Family FamilyOf(int id, Kind kind) {
+    if (kind != Kind::Plain && kind != Kind::Flame) return Family::Other;
+    if (id >= 1001 && id <= 1006) return Family::Shotgun;
+    if (id >= 1014 && id <= 1018) return Family::Handgun;
+    return Family::Rifle;
+}
+
+Color PartColor(Family family) {
+    switch (family) {
+        case Family::Shotgun: return Color{0.5f, 0.3f, 0.15f, 1.0f};  // wood
+        case Family::Rifle: return Color{0.22f, 0.3f, 0.4f, 1.0f};    // blued steel
+        case Family::Handgun: return Color{0.12f, 0.12f, 0.13f, 1.0f};
+        case Family::Other: break;
+    }
+    return Color{0.4f, 0.45f, 0.5f, 1.0f};
+}
+
+void AddPart(GameObject* model, const char* name, MeshKind mesh, Vector3 scale, Vector3 at,
+             const std::shared_ptr<Material>& material, bool alongAim = false) {
+    GameObject* part = model->CreateChild(name);
+    part->localPosition(at);
+    auto* look = part->AddComponent<MeshRenderer>();
+    look->mesh = mesh;
+    look->shapeScale = scale;
+    if (alongAim) look->shapeRotation = Quaternion::Euler({90, 0, 0});
+    look->sharedMaterial = material;
+}
+
+void AddParts(GameObject* model, const Model& m) {
+    const Family family = FamilyOf(m.id, m.kind);
+    if (family == Family::Other) return;
+    const int variant = m.id % 7;
+    auto material = Material::Create("WeaponParts" + std::to_string(m.id), "Standard");
+    material->color(PartColor(family));
+    const float front = m.size.z * 0.5f;
+    // The barrel ends where the muzzle is; longer for later weapons of a kind.
+    const float barrel = (family == Family::Handgun ? 0.12f : 0.3f) + 0.035f * static_cast<float>(variant);
+    const float bore = family == Family::Shotgun ? 0.045f + 0.005f * static_cast<float>(variant % 3)
+                       : family == Family::Handgun ? 0.025f
+                                                   : 0.03f;
+    AddPart(model, "barrel", MeshKind::Cylinder, {bore, barrel, bore}, {0, m.size.y * 0.15f, front + 0.02f - barrel * 0.5f},
+            material, true);
+    if (m.kind == Kind::Flame) {
+        AddPart(model, "tank", MeshKind::Cylinder, {0.1f, 0.3f, 0.1f}, {0, -m.size.y * 0.9f, 0}, material, true);
+    } else {
+        const float depth = 0.08f + 0.025f * static_cast<float>(m.id % 4);
+        AddPart(model, "magazine", MeshKind::Box, {m.size.x * 0.6f, depth, 0.06f + 0.01f * static_cast<float>(variant % 3)},
+                {0, -m.size.y * 0.5f - depth * 0.5f, m.size.z * 0.1f}, material);
+    }
+    if (family != Family::Handgun) {
+        const float stock = 0.16f + 0.03f * static_cast<float>(m.id % 3);
+        AddPart(model, "stock", MeshKind::Box, {m.size.x * 0.8f, m.size.y * 1.2f, stock},
+                {0, -m.size.y * 0.2f, -front - stock * 0.5f}, material);
+    } else {
+        AddPart(model, "grip", MeshKind::Box, {m.size.x * 0.8f, 0.12f, 0.06f}, {0, -m.size.y * 0.6f, -front * 0.5f},
+                material);
+    }
+}
 
 // Held low on the right, in the camera's frame.
 constexpr Vector3 kHoldPosition{0.32f, -0.3f, 0.7f};
@@ -97,6 +163,7 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
         body->shapeScale = m.size;
         body->sharedMaterial = Material::Create("Weapon" + std::to_string(m.id), "Standard");
         body->sharedMaterial->color(m.color);
+        AddParts(object, m);
         GameObject* muzzlePoint = object->CreateChild("shootPosition");
         muzzlePoint->localPosition({0, 0, m.size.z * 0.5f + 0.02f});
         weapon->shootPosition = muzzlePoint;

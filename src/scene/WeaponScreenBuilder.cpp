@@ -245,7 +245,7 @@ void BuildWeaponOffers(GameObject* hub, UIManager& ui, MonsterManager& monsterMa
     };
     GameObject* tryRoot = dialogRoot("TryOutDialog", "TRY A WEAPON");
     auto* tryOut = tryRoot->AddComponent<TryOutDialog>();
-    build(tryOut, tryRoot, "Watch a video and fight the next battle with it", "TRY IT");
+    build(tryOut, tryRoot, "Watch a video, fight one battle with it", "TRY IT");
     GameObject* unlockRoot = dialogRoot("UnlockGun", "NEW WEAPON");
     auto* unlock = unlockRoot->AddComponent<UnlockGun>();
     build(unlock, unlockRoot, "Watch a video and keep it", "UNLOCK");
@@ -265,7 +265,7 @@ void BuildWeaponOffers(GameObject* hub, UIManager& ui, MonsterManager& monsterMa
     }
 }
 
-void BuildOfflineReward(GameObject* startPanel) {
+OffAction* BuildOfflineReward(GameObject* startPanel) {
     // The reward's bookkeeping first: the button reads what it found.
     auto* reward = ui::Group(startPanel, "OfflineReward")->AddComponent<OfflineReward>();
     Button* button = ui::MakeButton(startPanel, "OffAction", {150, 620}, {190, 190}, "", ui::kPanel, "circle");
@@ -287,7 +287,10 @@ void BuildOfflineReward(GameObject* startPanel) {
     GameObject* direct = ui::Group(face, "uintCoin");
     direct->SetActive(false);
     action->uintCoin = direct;
+    return action;
+}
 
+void BuildOfflineDialog(GameObject* startPanel, OffAction& action) {
     // The collect dialog: the component's object stays, its children are the dialog.
     GameObject* dialogObject = ui::Group(startPanel, "OfflineDialog");
     auto* dialog = dialogObject->AddComponent<OfflineDialog>();
@@ -310,9 +313,9 @@ void BuildOfflineReward(GameObject* startPanel) {
         Quiet(ui::Picture(dialog->doubleCoinContent.Get(), "coin" + std::to_string(i), {x, 560}, {70, 70}, "coin",
                           Color::White()))->gameObject()->SetActive(false);
     }
-    dialog->offAction = action;
-    dialog->offlineReward = reward;
-    action->offlineDialog = dialog;
+    dialog->offAction = &action;
+    dialog->offlineReward = action.offlineReward;
+    action.offlineDialog = dialog;
     for (std::size_t i = 0; i < dialogObject->childCount(); ++i) dialogObject->GetChild(i)->SetActive(false);
 }
 

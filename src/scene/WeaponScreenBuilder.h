@@ -4,6 +4,7 @@ namespace zp {
 
 class GameObject;
 class MonsterManager;
+class OffAction;
 class UIButtons;
 class UIManager;
 class WeaponSelect;
@@ -19,7 +20,9 @@ WeaponSelect* BuildWeaponScreen(GameObject* root, UIButtons& categories);
 // and the result dialogs are wired to them.
 void BuildWeaponOffers(GameObject* hub, UIManager& ui, MonsterManager& monsterManager);
 
-// The offline-reward button with its ring, and its collect dialog.
-void BuildOfflineReward(GameObject* startPanel);
+// The offline-reward button with its ring, and its collect dialog (built
+// last on the start panel, so that it covers the screen's buttons).
+OffAction* BuildOfflineReward(GameObject* startPanel);
+void BuildOfflineDialog(GameObject* startPanel, OffAction& action);
 
 }  // namespace zp

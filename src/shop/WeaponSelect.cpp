@@ -219,8 +219,7 @@ void WeaponSelect::ShowWeaponInfo(int id) {
     if (weaponInfo) weaponInfo->ShowWeaponInfo(id);
 }
 
-void WeaponSelect::ShowListSelect(List list, int slotId, Event<WeaponSelect, int>& picked) {
-    (void)picked;
+void WeaponSelect::ShowListSelect(List list, int slotId) {
     for (const Ref<WeaponImage>& button : Buttons(list)) {
         if (!button) continue;
         if (button->id == GameData::tryWeapon) button->ShowTryWeapon();
@@ -240,12 +239,12 @@ void WeaponSelect::UpDataWeaponInfo() {
 }
 
 void WeaponSelect::ShowShotgunSelect() {
-    ShowListSelect(List::Shotgun, GameData::playerInfo.selectScatterID, selectShotgun);
+    ShowListSelect(List::Shotgun, GameData::playerInfo.selectScatterID);
 }
 void WeaponSelect::ShowHandgunSelect() {
-    ShowListSelect(List::Handgun, GameData::playerInfo.selectHandgunID, selectHandgun);
+    ShowListSelect(List::Handgun, GameData::playerInfo.selectHandgunID);
 }
-void WeaponSelect::ShowRifleSelect() { ShowListSelect(List::Rifle, GameData::playerInfo.selectRifeID, rifleHandgun); }
+void WeaponSelect::ShowRifleSelect() { ShowListSelect(List::Rifle, GameData::playerInfo.selectRifeID); }
 
 bool WeaponSelect::NewShotgunContains() const { return AnyNewIn(shotgunIDList); }
 bool WeaponSelect::NewHandgunContains() const { return AnyNewIn(handgunIDList); }

@@ -42,7 +42,8 @@ public:
     Ref<zp::WeaponInfo> weaponInfo;
     Ref<Button> weaponUpLevel;  // upgrade with coins
     Ref<Button> watchVideo;     // driven by the upgrade panel
-    std::vector<Ref<ParticleSystem>> upgradeEffects;  // weaponLevel1..4, buttonLevel1..2
+    // weaponLevel1..4, buttonLevel1..2, played after an upgrade (none in the scene yet).
+    std::vector<Ref<ParticleSystem>> upgradeEffects;
     Ref<WeaponImageLockManager> lockManager;
     std::int32_t selectWeaponID = 0;  // the weapon in the upgrade panel
     Ref<zp::WeaponManager> weaponManager;
@@ -102,7 +103,8 @@ private:
     std::vector<Ref<WeaponImage>>& Buttons(List list);
     void Open(List list);
     void Pick(List list, int id);
-    void ShowListSelect(List list, int slotId, Event<WeaponSelect, int>& picked);
+    // Marks the lent weapon and the slot's weapon, and binds each button to the list's pick.
+    void ShowListSelect(List list, int slotId);
     void ShowPicked(const Ref<DynamicGetImage>& category, int id);
     void ShowCoins();
 

@@ -1,4 +1,5 @@
 #include "app/Bot.h"
+#include "data/GameData.h"
 
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "platform/storage/SaveStore.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -24,7 +26,7 @@ struct BotRun {
 };
 
 // The bot on a fresh save, fighting every battle from level 1 on.
-BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel) {
+BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel, bool shop = false) {
     Options options;
     options.headless = true;
     options.savePath = savePath;
@@ -40,7 +42,7 @@ BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel
         Driver driver(*game, out);
         game->BuildScene();
         Bot bot(*game, driver, out);
-        run.code = bot.Run(Bot::Plan{0, lastLevel}, run.error);
+        run.code = bot.Run(Bot::Plan{0, lastLevel, shop}, run.error);
         game->Stop();
     }
     std::istringstream lines(out.str());
@@ -79,6 +81,31 @@ TEST_P(BotLevels, EveryLevelEndsAndEveryKilledZombieDies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotLevels, ::testing::Values(2u, 3u, 4u));
+
+// A player who shops between battles, through the weapon screen's buttons
+// only: it goes home after each battle, declines the offers, picks the
+// handgun and shotgun once level 2 is passed, upgrades with what it earned,
+// and fights through level 8 with the stronger weapons.
+TEST(BotShop, UpgradesBetweenBattlesThroughTheWeaponScreenAndPassesLevelEight) {
+    testing::TempSave folder;
+    const std::string path = (folder.dir() / "shop.db").string();
+    BotRun run = PlayLevels(path, 1, 8, true);
+    ASSERT_EQ(run.code, 0) << run.error;
+    EXPECT_EQ(run.summary["highestLevel"], 8) << run.summary.dump();
+    EXPECT_GE(run.summary["upgrades"].get<int>(), 3) << run.summary.dump();
+    EXPECT_GE(run.summary["picks"].get<int>(), 2) << run.summary.dump();  // the handgun and the shotgun
+    EXPECT_EQ(run.summary["offersTaken"], 0);
+    ASSERT_FALSE(run.battles.empty());
+    EXPECT_EQ(run.battles.back()["result"], "won");
+    SaveStore::OpenResult opened = SaveStore::Open(path);
+    ASSERT_TRUE(opened.store) << opened.error;
+    const json saved = json::parse(opened.store->GetText(GameData::AllWeaponConfigString).value_or("{}"), nullptr, false);
+    int rifleLevel = 0;
+    for (const json& w : saved.value("weaponConfigs", json::array())) {
+        if (w.value("id", 0) == 1007) rifleLevel = w.value("powerLevel", 0);
+    }
+    EXPECT_GE(rifleLevel, 2);
+}
 
 }  // namespace
 }  // namespace zp

@@ -75,14 +75,16 @@ TEST_F(StartUp, SavedProgressIsRestored) {
     EXPECT_EQ(LevelManager::Instance->CurLevel(), 7);
     EXPECT_EQ(SceneChangeManager::Instance->ActiveEnvironment(), 1);  // levels 5 to 9
     EXPECT_EQ(GameData::allWeaponConfig.GetWeaponConfig(1007)->powerLevel, 4);
-    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1007, 1014, 1001}));
+    // The weapon screen unlocks what the passed levels give: 1008 comes with level 6.
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1007, 1014, 1001, 1008}));
 }
 
 TEST_F(StartUp, SelectedRifleNotYetUnlockedIsUnlockedAndAnnounced) {
     PlayerInfo saved(101, 0, 2, 0, 0, 1008, false, false, true, 0);
     save.store().Set(GameData::PlayerString, saved);
     Start();
-    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1008}));
+    // The starter rifle follows at once, unlocked by level as the weapon screen is built, without a new mark.
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1008, 1007}));
     EXPECT_EQ(GameData::newUnLockList, (std::vector<int>{1008}));
     EXPECT_EQ(host.CountOf("UMOnEvent"), 1u);
     EXPECT_EQ(save.store().Get(GameData::NewUnLockWeaponList, std::vector<int>{}), (std::vector<int>{1008}));

@@ -362,8 +362,11 @@ TEST_F(StartScreen, CategoryButtonsOpenTheirListOnceTheTutorialAllowsAndCloseOnA
     Category("fusillade")->Press();
     EXPECT_EQ(screen->SelectType(), SelectType::Null) << "not before the first battle's guide";
 
+    // Level 2, where the tutorial would hand the shotgun out (from level 3 on
+    // the shotgun is unlocked by the level passed, and that opens its list).
     TearDown();
-    StartAt(3, true);
+    save.store().Remove(GameData::WeaponList);  // what level 3 unlocked above
+    StartAt(2, true);
     screen = WeaponSelect::Instance;
     Category("meleeAttackGroup")->Press();
     EXPECT_EQ(screen->SelectType(), SelectType::Null) << "the shotgun not before the tutorial hands it out";

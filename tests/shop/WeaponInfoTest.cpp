@@ -4,6 +4,8 @@
 
 #include "data/ResourceManager.h"
 #include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "player/Weapon.h"
 #include "shop/ShopFixture.h"
 #include "shop/WeaponManager.h"
 #include "shop/WeaponSelect.h"
@@ -22,8 +24,12 @@ protected:
         ASSERT_EQ(info->shownID, 1007);
     }
     static int Price(int id, int level) { return WeaponSelect::GetUpLevelLevel(id, level); }
+    // As the next start-up reads it: the resource table when nothing is saved.
     int SavedLevel(int id) {
-        return save.store().Get(GameData::AllWeaponConfigString, AllWeaponConfig{}).GetWeaponConfig(id)->powerLevel;
+        const AllWeaponConfig table =
+            save.store().Get(GameData::AllWeaponConfigString, ResourceManager::GetAllWeaponConfig());
+        const WeaponConfig* row = table.GetWeaponConfig(id);
+        return row ? row->powerLevel : -1;
     }
     int SavedCoins() { return save.store().Get(GameData::PlayerString, PlayerInfo{}).playerCoins; }
     bool Offered() const { return info->watchVideoDialog->activeSelf(); }
@@ -55,6 +61,12 @@ TEST_F(Upgrade, CoinsEqualToThePriceBuyNothingAndOneMoreBuysALevel) {
     EXPECT_EQ(SavedCoins(), 1);
     EXPECT_EQ(info->weaponLevel->text, "LV2");
     EXPECT_EQ(info->consumptionCoins->text, std::to_string(Price(1007, 2)));
+    // The next battle fires the stronger rifle.
+    ASSERT_TRUE(Press("UIButtons", "startGame"));
+    const WeaponLevelConfig* level2 = ResourceManager::GetAllWeaponLevelConfig().GetWeaponLevelConfig(1007, 2);
+    ASSERT_NE(level2, nullptr);
+    EXPECT_EQ(Player::Instance->weapons[0]->attack, level2->hurt);
+    EXPECT_GT(level2->hurt, ResourceManager::GetAllWeaponLevelConfig().GetWeaponLevelConfig(1007, 1)->hurt);
 }
 
 TEST_F(Upgrade, AFailedSaveTakesNeitherCoinsNorALevel) {
