@@ -47,6 +47,7 @@ namespace {
 constexpr int kDecisionFrames = 2;     // the bot looks and acts every other frame
 constexpr double kPropInterval = 2.0;  // game seconds between two props
 constexpr float kMargin = Aimer::kMargin;  // props go no nearer the screen's edge
+constexpr Vector2 kStreetMiddle{960.0f, 430.0f};  // a point on the road, on the screen
 constexpr float kFeetBelowHead = 70.0f;  // pixels from a far zombie's head down to the ground it stands on
 
 // The prop panel's entries in the state report and the buttons they stand for.
@@ -268,7 +269,9 @@ bool Bot::Fight(const BotView& view, std::string& error) {
 bool Bot::UseProp(const BotView& view, bool& acted, std::string& error) {
     const OrderedJson& s = view.state;
     const double now = game_.scene().time().time;
-    if (!s.contains("propPanel") || now - lastProp_ < kPropInterval) return true;
+    // The prop guide holds the battle until a prop is out: no waiting then.
+    const bool guided = s["guide"].is_object() && s["guide"]["step"] == "prop";
+    if (!s.contains("propPanel") || (now - lastProp_ < kPropInterval && !guided)) return true;
     const char* button = nullptr;
     for (const auto& [entry, name] : kPropButtons) {
         const OrderedJson& b = s["propPanel"][entry];
@@ -289,7 +292,12 @@ bool Bot::UseProp(const BotView& view, bool& acted, std::string& error) {
         x = hx;
         y = hy;
     }
-    if (nearest > 1e29f) return true;
+    if (nearest > 1e29f) {
+        // No zombie to aim it at: the guide wants it on the street all the same.
+        if (!guided) return true;
+        x = kStreetMiddle.x;
+        y = kStreetMiddle.y;
+    }
     acted = true;
     // The aiming finger lets go first: the drag needs the only finger.
     if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
