@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/ (the start screen, a first battle, the full HUD
 # of a later battle (also in Chinese), the pause dialog, a won level, props on
-# the field and the zombie kinds)
+# the field, the zombie kinds and the guides)
 # with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
 set -euo pipefail
@@ -143,4 +143,51 @@ printf 'frames 140\n' > "$work/kinds.zps"
 "$build/zpost" --save "$work/kinds.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
   --script "$work/kinds.zps" --screenshot docs/kinds.png >/dev/null
 
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png and docs/kinds.png"
+
+# The guided first battles from a fresh save, as a new player meets them:
+# level 1 won, then level 2's handgun lesson (the speech box over the big
+# zombie), its hole over the handgun button, the shotgun lesson in Chinese;
+# the prop guide on level 4; the upgrade guide on the start screen.
+first_level='click UIButtons/startGame
+click UIManager/guide
+aim 60
+wait 2.5'
+lessons="$first_level
+click WinDialog/nextLevel
+wait 1.5"
+shoot() {  # NAME LANG SCRIPT
+  printf '%s\n' "$3" > "$work/$1.zps"
+  "$build/zpost" --save "$work/$1.db" --seed 7 --lang "$2" --size 1280x720 \
+    --script "$work/$1.zps" --screenshot "docs/$1.png" >/dev/null
+}
+shoot guide-pistol en "$lessons"
+shoot guide-pistol-button en "$lessons
+click NewGuideline/background
+frames 2"
+shoot guide-shotgun-zh zh_CN "$lessons
+click NewGuideline/background
+click HUD/pistolButton
+aim 30
+wait 1"
+shoot guide-prop en "$lessons
+click NewGuideline/background
+click HUD/pistolButton
+aim 30
+wait 1
+click NewGuideline/background
+click HUD/shotgunButton
+aim 120
+wait 2.5
+click WinDialog/nextLevel
+aim 120
+wait 2.5
+click WinDialog/nextLevel
+aim 12
+wait 3"
+shoot guide-upgrade-zh zh_CN "$first_level
+click WinDialog/startGameButton
+wait 1
+click UIButtons/fusillade
+wait 0.5"
+
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png and the guides' docs/guide-*.png"

@@ -24,6 +24,20 @@ struct BotView {
         }
         return false;
     }
+    // The button a battle or upgrade guide asks for ("" for none); the start
+    // button's circle asks for what the bot presses anyway.
+    std::string AskedButton() const {
+        const OrderedJson& guide = state["guide"];
+        if (!guide.is_object() || !guide["button"].is_string() || guide["shown"] == "start") return {};
+        return guide["button"].get<std::string>();
+    }
+    bool GuideWaits() const {
+        if (state["guide"].is_object() && state["guide"]["step"] == "prop") return true;
+        for (const auto& z : state["zombies"]) {
+            if (z.value("guide", false)) return true;
+        }
+        return false;
+    }
     bool Shown(const char* dialog, const char* button) const {
         const OrderedJson& r = state["resultDialogs"];
         return r.contains(dialog) && r[dialog].value(button, false);
@@ -35,6 +49,7 @@ namespace {
 constexpr int kDecisionFrames = 2;     // the bot looks and acts every other frame
 constexpr double kPropInterval = 2.0;  // game seconds between two props
 constexpr float kMargin = Aimer::kMargin;  // props go no nearer the screen's edge
+constexpr Vector2 kStreetMiddle{960.0f, 430.0f};  // a point on the road, on the screen
 constexpr float kFeetBelowHead = 70.0f;  // pixels from a far zombie's head down to the ground it stands on
 
 // The prop panel's entries in the state report and the buttons they stand for.
@@ -144,8 +159,11 @@ bool Bot::Watch(const BotView& view, std::string& error) {
                 " waves " + view.state["waves"].dump() + " player " + view.state["player"].dump();
         return false;
     }
-    // The kind rules hold while the battle runs, not under a dialog.
-    if (plan_.shootOnly && view.state["dialogs"].empty() && view.state.value("timeScale", 1.0) > 0.0) {
+    // The kind rules hold while the battle runs, not under a dialog nor while
+    // a guide holds the zombies (they are seen afresh after it).
+    const bool guideHolds = view.GuideWaits();
+    if (plan_.shootOnly && guideHolds) kindWatch_.Reset();
+    if (plan_.shootOnly && !guideHolds && view.state["dialogs"].empty() && view.state.value("timeScale", 1.0) > 0.0) {
         std::string broken;
         if (!kindWatch_.Check(view.state["zombies"], game_.scene().time().time, broken)) {
             error = "level " + std::to_string(level_) + ": " + broken;
@@ -177,6 +195,12 @@ bool Bot::Act(std::string& error) {
         if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
     }
     if (view.Dialog("guide")) return Command("click UIManager/guide", error);
+    // A guide that asks for a button (the speech box, the circled weapon
+    // button, the rifle list and the upgrade): pressed as a player would.
+    if (const std::string asked = view.AskedButton(); !asked.empty()) {
+        if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
+        return Command("click " + asked, error);
+    }
     bool offer = false;
     if (!AnswerOffer(view, offer, error)) return false;
     if (offer) return true;
@@ -253,12 +277,16 @@ bool Bot::Act(std::string& error) {
 }
 
 bool Bot::Fight(const BotView& view, std::string& error) {
-    if (idle_ && !revived_) {
+    // A battle let go still follows a guide: its standing zombies and the
+    // prop guide hold the level until the player acts.
+    if (idle_ && !revived_ && !view.GuideWaits()) {
         const std::string up = aimer_.Release();
         return up.empty() || Command(up, error);
     }
     bool acted = false;
-    if (!plan_.shootOnly && !UseProp(view, acted, error)) return false;
+    // Shooting only still drags the prop the prop guide waits for, as any player must.
+    const bool propGuide = view.state["guide"].is_object() && view.state["guide"]["step"] == "prop";
+    if ((!plan_.shootOnly || propGuide) && !UseProp(view, acted, error)) return false;
     if (acted) return true;
     const std::string line = aimer_.Next(view.state);
     return line.empty() || Command(line, error);
@@ -267,7 +295,9 @@ bool Bot::Fight(const BotView& view, std::string& error) {
 bool Bot::UseProp(const BotView& view, bool& acted, std::string& error) {
     const OrderedJson& s = view.state;
     const double now = game_.scene().time().time;
-    if (!s.contains("propPanel") || now - lastProp_ < kPropInterval) return true;
+    // The prop guide holds the battle until a prop is out: no waiting then.
+    const bool guided = s["guide"].is_object() && s["guide"]["step"] == "prop";
+    if (!s.contains("propPanel") || (now - lastProp_ < kPropInterval && !guided)) return true;
     const char* button = nullptr;
     for (const auto& [entry, name] : kPropButtons) {
         const OrderedJson& b = s["propPanel"][entry];
@@ -288,7 +318,12 @@ bool Bot::UseProp(const BotView& view, bool& acted, std::string& error) {
         x = hx;
         y = hy;
     }
-    if (nearest > 1e29f) return true;
+    if (nearest > 1e29f) {
+        // No zombie to aim it at: the guide wants it on the street all the same.
+        if (!guided) return true;
+        x = kStreetMiddle.x;
+        y = kStreetMiddle.y;
+    }
     acted = true;
     // The aiming finger lets go first: the drag needs the only finger.
     if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);

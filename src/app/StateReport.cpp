@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/GuideStateReport.h"
 #include "app/PropStateReport.h"
 #include "app/ShopStateReport.h"
 #include "app/ZombieKindReport.h"
@@ -86,7 +87,8 @@ OrderedJson Zombies(const MonsterManager& waves) {
     OrderedJson list = OrderedJson::array();
     std::optional<ScreenProjection> projection;
     if (Camera::Main()) projection = ScreenProjection::Of(*Camera::Main());
-    for (Zombie* zombie : waves.zombies) {
+    // The waves' zombies, then the tutorial's standing ones.
+    auto add = [&](Zombie* zombie, bool guide) {
         OrderedJson z = OrderedJson::object();
         z["template"] = zombie->gameObject()->name;
         z["qiality"] = zombie->qiality;
@@ -103,8 +105,11 @@ OrderedJson Zombies(const MonsterManager& waves) {
         const MeshRenderer* skin = zombie->meshRenderer.Get();
         z["look"] = skin && skin->material ? skin->material->name : "";
         AddZombieKind(*zombie, z);
+        if (guide) z["guide"] = true;
         list.push_back(std::move(z));
-    }
+    };
+    for (Zombie* zombie : waves.zombies) add(zombie, false);
+    for (Zombie* zombie : waves.tempZombies) add(zombie, true);
     return list;
 }
 
@@ -239,6 +244,7 @@ OrderedJson StateReport(Scene& scene) {
     if (const ShowFPS* display = fps ? fps->GetComponent<ShowFPS>() : nullptr; display && display->enabled()) {
         state["fps"] = std::round(static_cast<double>(display->m_fps) * 100.0) / 100.0;
     }
+    AddGuideState(scene, state);
     return state;
 }
 

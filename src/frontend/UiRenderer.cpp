@@ -10,6 +10,7 @@
 #include "platform/ui/ImmediateGui.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -93,6 +94,10 @@ void main() {
         c *= texture(uSprites, vUv);
     } else if (kind == 5) {
         c *= texture(uSheets, vUv);
+    } else if (kind == 6) {
+        // A dimming overlay with a clear circle: centre in xy, radius in z, soft edge in w.
+        float d = length(vLocal - vStyle.xy);
+        c.a *= smoothstep(vStyle.z, vStyle.z + max(vStyle.w, uPixel), d);
     }
     if (c.a <= 0.002) discard;
     outColor = c;
@@ -274,6 +279,10 @@ void UiRenderer::Visit(const GameObject& object, bool isCanvas) {
 
 void UiRenderer::DrawImage(const Image& image, const GameObject& object, Rect rect, Color color) {
     if (rect.width <= 0 || rect.height <= 0) return;
+    if (image.material && image.material->shader == "GuideMask") {
+        DrawGuideMask(*image.material, rect, color);
+        return;
+    }
     if (image.fillMethod != Image::FillMethod::None && image.fillAmount() <= 0.0f) return;
     const SpriteLook& look = sprites_.Look(image.sprite.name);
     bool captionChecked = false, caption = false;
@@ -285,6 +294,15 @@ void UiRenderer::DrawImage(const Image& image, const GameObject& object, Rect re
         }
         DrawLayer(layer, image, rect, color);
     }
+}
+
+void UiRenderer::DrawGuideMask(const Material& material, Rect rect, Color color) {
+    constexpr float kSoftEdge = 14.0f;
+    const Vector4 centre = material.GetVector("_Center");
+    const float radius = std::max(0.0f, material.GetFloat("_Slider")) / 2.0f;
+    const float style[4] = {centre.x - rect.x, centre.y - rect.y, radius, kSoftEdge};
+    const float fill[4] = {0, 1, 0, 0};
+    Quad(Kind::Hole, rect, {}, color, 0, style, fill, {-1e9f, -1e9f, 2e9f, 2e9f});
 }
 
 void UiRenderer::DrawLayer(const SpriteLayer& layer, const Image& image, Rect rect, Color color) {

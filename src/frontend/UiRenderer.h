@@ -22,6 +22,7 @@ class Font;
 class FontLibrary;
 class GameObject;
 class Image;
+class Material;
 class Scene;
 class Text;
 struct Letterbox;
@@ -63,10 +64,11 @@ private:
         float style[4];   // border, gradient, softness, ring thickness
         float fill[4];    // radial, amount
     };
-    enum class Kind { Glyph = 0, RoundRect = 1, Ring = 2, Picture = 3, Solid = 4, SheetGlyph = 5 };
+    enum class Kind { Glyph = 0, RoundRect = 1, Ring = 2, Picture = 3, Solid = 4, SheetGlyph = 5, Hole = 6 };
 
     void Visit(const GameObject& object, bool isCanvas);
     void DrawImage(const Image& image, const GameObject& object, Rect rect, Color color);
+    void DrawGuideMask(const Material& material, Rect rect, Color color);
     void DrawLayer(const SpriteLayer& layer, const Image& image, Rect rect, Color color);
     void DrawText(const Text& text, Rect rect, Vector2 scale);
     void DrawBitmapText(const Text& text, const Font& font, Rect sheet, Rect rect, Vector2 scale);

@@ -29,6 +29,7 @@
 #include "presentation/ImageMoveYAnimation.h"
 #include "presentation/SoundManager.h"
 #include "shop/WeaponManager.h"
+#include "tutorial/NewGuidelineManager.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/Zombie.h"
 
@@ -53,6 +54,9 @@ void Player::Awake() {
     planeMask_ = LayerMask::GetMask({"Plane"});
     playerBuff = &NullBuff::Instance;
     InitPlayer();
+    if (NewGuidelineManager* guide = newGuidelineManager.Get()) {
+        unlockWeapon_ = guide->unlockWeapon.Connect([this](std::int32_t id, WeaponType type) { OnUnlockWeapon(id, type); });
+    }
 }
 
 void Player::OnEnable() {
@@ -60,6 +64,13 @@ void Player::OnEnable() {
     WhileEnabled(gestures.onSwipe.Connect([this](const Gesture& g) { OnDrag(g); }));
     WhileEnabled(gestures.onSwipeEnd.Connect([this](const Gesture& g) { OnDragEnd(g); }));
     WhileEnabled(changeWeaponSelect.Connect([this](int value) { OnChangeWeapon(value); }));
+    // A battle begins with no guide dialog open (one left open when the
+    // last battle was left never sent its closing).
+    canFire = true;
+    if (NewGuidelineManager* guide = newGuidelineManager.Get()) {
+        WhileEnabled(guide->hideDialog.Connect([this] { canFire = true; }));
+        WhileEnabled(guide->showDialog.Connect([this] { canFire = false; }));
+    }
     for (const Ref<Weapon>& weapon : weapons) {
         if (weapon) weapon->HideCrosshairs();
     }
@@ -194,14 +205,18 @@ void Player::ShowScatterWeapon() {
 void Player::ShowHandGun() {
     if (!SlotUsable(1)) return;
     SoundManager::Instance->PlayUIButton();
-    // The tutorial's mask comes down here once the tutorial is in the game.
     Select(1);
+    if (NewGuidelineManager* guide = newGuidelineManager.Get()) guide->HideMask();
 }
 
 void Player::ShowRifle() {
     if (!SlotUsable(2)) return;
     SoundManager::Instance->PlayUIButton();
     Select(2);
+    if (NewGuidelineManager* guide = newGuidelineManager.Get()) {
+        guide->HideMask();
+        guide->showDialog.RemoveAll();
+    }
 }
 
 void Player::AddWeapon(int id) { weapons.push_back(GetWeapMode(id)); }

@@ -18,6 +18,7 @@ class Camera;
 class GameObject;
 class HPView;
 class Image;
+class NewGuidelineManager;
 class ParticleSystem;
 class PlayerBuff;
 class UIShootMode;
@@ -55,6 +56,7 @@ public:
     Ref<Image> background, front;
     Ref<GameObject> shootPint;
     Ref<Image> rifleImage, rifleTagImage, pistolImage, pistolTagImage, shotgunImage, shotgunTagImage;
+    Ref<zp::NewGuidelineManager> newGuidelineManager;  // the tutorial: dialogs, handing out, mask
     Ref<WeaponManager> weaponManager;
     ChangeWeaponSelectEvent changeWeaponSelect;
     Ref<Camera> mainCamera;
@@ -151,6 +153,7 @@ private:
     bool SlotUsable(std::size_t slot) const;
 
     float buffLeft_ = 0;
+    Connection unlockWeapon_;  // the tutorial's handing out, for the player's life
 
     LayerMask propMask_, zombieMask_, gasMask_, planeMask_;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "props/CylindricalPile.h"
 #include "props/PropButtons.h"
+#include "tutorial/NewGuidelineManager.h"
 
 namespace zp {
 namespace {
@@ -13,24 +14,37 @@ void AddOne(PropUI* button) {
     if (button) button->Number(button->Number() + 1);
 }
 
+// The first black hole, freeze, swamp or barrel on the panel shows how to use it.
+void AskForPropGuide() {
+    if (!GameData::playerInfo.guidance.releaseSkill && NewGuidelineManager::Instance) {
+        NewGuidelineManager::Instance->PropGuideStarts();
+    }
+}
+
 }  // namespace
 
 void PropTooltip::AddBlackHoleUI() {
     Log::Debug("AddBlackHoleUI");
     AddOne(blackHoleUI.Get());
+    AskForPropGuide();
 }
 
 void PropTooltip::AddFrozenUI() {
     Log::Debug("AddFrozenUI");
     AddOne(frozenUI.Get());
+    AskForPropGuide();
 }
 
 void PropTooltip::AddMarshUI() {
     AddOne(marshUI.Get());
     Log::Debug("{0}", GameData::playerInfo.guidance.releaseSkill ? "False" : "True");
+    AskForPropGuide();
 }
 
-void PropTooltip::AddMolotovUI() { AddOne(molotovUI.Get()); }
+void PropTooltip::AddMolotovUI() {
+    AddOne(molotovUI.Get());
+    AskForPropGuide();
+}
 
 void PropTooltip::AddpowerGridUI() { AddOne(powerGridUI.Get()); }
 

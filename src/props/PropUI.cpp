@@ -11,6 +11,7 @@
 #include "platform/ui/ScreenProjection.h"
 #include "platform/ui/Text.h"
 #include "props/PropManager.h"
+#include "tutorial/NewGuidelineManager.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {
@@ -83,6 +84,10 @@ void PropUI::OnEndDrag() {
     CreatPropBullte(indicator->position());
     RecycleIndicator();
     UserProp();
+    // The first prop used ends the prop guide.
+    if (!GameData::playerInfo.guidance.releaseSkill && NewGuidelineManager::Instance) {
+        NewGuidelineManager::Instance->PropGuideEnds();
+    }
 }
 
 void PropUI::OnPointerUp() { GameData::canMove = true; }

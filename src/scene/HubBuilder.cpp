@@ -24,6 +24,7 @@
 #include "presentation/TextManager.h"
 #include "scene/BattleHudBuilder.h"
 #include "scene/PropPanelBuilder.h"
+#include "scene/TutorialBuilder.h"
 #include "scene/UiKit.h"
 #include "scene/WeaponScreenBuilder.h"
 #include "shop/WeaponSelect.h"
@@ -201,6 +202,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     parts.weaponSelect = BuildWeaponScreen(weaponScreen, *uiButtons);
     BuildOfflineDialog(startPanel, *offline);
     uiButtons->weaponSelect = parts.weaponSelect;
+    BuildStartGuides(startPanel, *uiButtons, *parts.weaponSelect);
 
     // Battle panel: pause, the three boosts, and the HUD containers.
     GameObject* gamePanel = ui::Group(hub, "GamePanel");
@@ -218,6 +220,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     ui->pause = ui::MakeButton(gamePanel, "pause", {1830, 990}, {120, 120}, "II", ui::kGrey, "icon_pause");
     parts.progressBar = ui::Bar(gamePanel, "progressBar", {960, 1020}, {600, 28}, ui::kGrey, ui::kRed);
     parts.gameProgressText = ui::Label(gamePanel, "gameProgressText", {960, 975}, {300, 50}, "100%", 36);
+    BuildBattleGuide(gamePanel, *ui, player, monsterManager);
     gamePanel->SetActive(false);
 
     // Dialogs, shut until something opens them.

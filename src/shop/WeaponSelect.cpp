@@ -123,7 +123,7 @@ void WeaponSelect::SelectSinglePointHigh() { Open(List::Handgun); }
 void WeaponSelect::SelectFusillade() { Open(List::Rifle); }
 
 bool WeaponSelect::UpgradeGuideHolds() const {
-    return upgradeGuide && LevelManager::Instance && LevelManager::Instance->CurLevel() == 2 &&
+    return upgradeGuide && upgradeGuide->activeInHierarchy() && LevelManager::Instance && LevelManager::Instance->CurLevel() == 2 &&
            !GameData::playerInfo.guidance.upWeapon;
 }
 

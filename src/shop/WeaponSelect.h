@@ -51,9 +51,9 @@ public:
     std::vector<std::int32_t> rifleIDList, handgunIDList, shotgunIDList;
     Event<WeaponSelect, int> selectShotgun, selectHandgun, rifleHandgun;  // a weapon picked
     bool IsNULL = true;  // no list open
-    // The level-2 upgrade guide's overlay. While it runs (level 2, the guide
-    // not finished) the lists cannot be closed and the start button waits.
-    // The game has no such guide yet, so nothing is held until one is set.
+    // Shown while the upgrade guide runs. While it shows on level 2 (the
+    // guide not finished) the lists cannot be closed and the start button
+    // waits; a level-2 player the guide does not run for is not held.
     Ref<GameObject> upgradeGuide;
 
     zp::SelectType SelectType() const { return selectType; }
@@ -90,7 +90,7 @@ public:
     // Every button's figures again (after an upgrade or a new coin total).
     void RefreshStats();
 
-    // Level 2 with the upgrade guide present and not finished.
+    // Level 2 with the upgrade guide showing and not finished.
     bool UpgradeGuideHolds() const;
 
 protected:

@@ -23,6 +23,7 @@
 #include "player/killStreak.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
+#include "tutorial/NewGuidelineManager.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/ClonedZombie.h"
 #include "zombies/TeleportZombie.h"
@@ -44,6 +45,11 @@ const LevelInfo* CurrentLevel() { return LevelManager::Instance->GetLevel(); }
 void MonsterManager::OnEnable() {
     WhileEnabled(zombies.changed.Connect([this](ListChange change, Zombie* const&) { OnZombiesChange(change); }));
     WhileEnabled(nextDifficultyEvent.Connect([this] { OnNextDifficulty(); }));
+    WhileEnabled(tempZombies.changed.Connect([this](ListChange change, Zombie* const&) { TempZombieChange(change); }));
+    if (NewGuidelineManager* guide = newGuidelineManager.Get()) {
+        WhileEnabled(guide->pauseAnimator.Connect([this] { PauseAnimator(); }));
+        WhileEnabled(guide->playAnimatior.Connect([this] { PlayAniamtor(); }));
+    }
     InitProportion();
 }
 
@@ -99,9 +105,10 @@ void MonsterManager::StartGameGuidance() {
 Routine MonsterManager::Guidance() {
     StartGameGuidance();
     if (CurrentLevelNumber() != 2) co_return;
-    // The handgun and shotgun lessons arrive with the tutorial; until then
-    // level 2 fights at once.
-    if (tempZombies.empty()) StartFightZombie();
+    co_await PistolGuidance();
+    ShotgunGuide();
+    const zp::Guidance& done = GameData::playerInfo.guidance;
+    if (done.pistol && done.shotgun && tempZombies.empty()) StartFightZombie();
 }
 
 void MonsterManager::StartFightZombie() {
@@ -400,7 +407,12 @@ void MonsterManager::HideAllZombieHPSlider() {
     for (Zombie* zombie : zombies.Snapshot()) zombie->HideHP();
 }
 
-void MonsterManager::RecycleAllZombie() { zombies.Clear(); }
+void MonsterManager::RecycleAllZombie() {
+    zombies.Clear();
+    // A level-2 battle left during a lesson: its guide zombies go back with
+    // the pool, and the next level-2 battle must not wait for them.
+    tempZombies.Clear();
+}
 
 void MonsterManager::DateRest() {
     cloneTotal = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -13,6 +14,7 @@ namespace zp {
 
 class GameObject;
 class LevelManager;
+class NewGuidelineManager;
 class PropManager;
 class WeightRand;
 class Zombie;
@@ -53,6 +55,10 @@ public:
     float gameProgress = 0;
     bool isPause = false;
     std::int32_t cloneTotal = 0;
+    Ref<zp::NewGuidelineManager> newGuidelineManager;  // the tutorial
+    // Where the guide zombies stand: added to the point the guide formula
+    // gives from secondArea's centre (see GesturesGuide1).
+    Vector3 guideShift{-10.0f, 0.0f, -21.0f};
 
     void StartGame();
     void StartFightZombie();
@@ -89,9 +95,23 @@ public:
     void OnCloneZombie(Zombie& zombie);
     Zombie* CloneZombie(Zombie& zombie, Vector3 posotion);
 
-    // The tutorial's step before the fight starts.
+    // The tutorial's steps before the fight starts: the level-1 aiming
+    // guide, the level-2 handgun and shotgun lessons with their standing
+    // zombies (kept in tempZombies, not in zombies).
     Routine Guidance();
     void StartGameGuidance();
+    // Completes when the handgun's guide zombie has died, or at once when
+    // the step has run before.
+    Routine PistolGuidance();
+    void ShotgunGuide();
+    Zombie* CreatePistolNewGuideZombie();
+    void CreateShotgunNewGuideZombie();
+    // A standing guide zombie of kind `quality` with its own figures (no
+    // level multipliers), at secondArea's centre + offset + (10, 0, Zvalue)
+    // on the ground plane, moved by guideShift.
+    Zombie* GesturesGuide1(int id, int quality, int hp, float moveSpeed, int hurt, float scale,
+                           std::vector<int> modeIDs, Vector2 offset, float Zvalue);
+    void TempZombieChange(ListChange change);
 
 protected:
     void OnEnable() override;
@@ -101,6 +121,8 @@ private:
     void OnZombiesChange(ListChange change);
     Routine PauseAllZombieRoutine();
     int CurrentLevelNumber() const;
+
+    Signal pistolZombieDied_;  // the handgun step's zombie is dead
 
 };
 

@@ -93,7 +93,10 @@ TEST(BotShop, UpgradesBetweenBattlesThroughTheWeaponScreenAndPassesLevelEight) {
     ASSERT_EQ(run.code, 0) << run.error;
     EXPECT_EQ(run.summary["highestLevel"], 8) << run.summary.dump();
     EXPECT_GE(run.summary["upgrades"].get<int>(), 3) << run.summary.dump();
-    EXPECT_GE(run.summary["picks"].get<int>(), 2) << run.summary.dump();  // the handgun and the shotgun
+    // The handgun and the shotgun are in their slots: the level-2 lessons
+    // handed them out, so there was nothing to pick for them.
+    EXPECT_EQ(run.summary["end"]["player"]["slots"][1], 1014) << run.summary.dump();
+    EXPECT_EQ(run.summary["end"]["player"]["slots"][2], 1001) << run.summary.dump();
     EXPECT_EQ(run.summary["offersTaken"], 0);
     ASSERT_FALSE(run.battles.empty());
     EXPECT_EQ(run.battles.back()["result"], "won");

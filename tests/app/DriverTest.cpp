@@ -600,3 +600,47 @@ TEST_F(DriverTest, ADragFromAPropButtonPutsThePropOnTheFieldAndTheStateShowsIt) 
 
 }  // namespace
 }  // namespace zp
+
+namespace zp {
+namespace {
+
+// A script follows the handgun lesson from the state alone: the guide part
+// names the button to press, and the standing zombie is in the zombie list.
+TEST_F(DriverTest, TheStateNamesTheButtonAGuideAsksFor) {
+    RunResult r = Play(SavePath(),
+                       "state\nclick UIButtons/startGame\nclick UIManager/guide\naim 60\nwait 2.5\n"
+                       "click WinDialog/nextLevel\nwait 1\nstate\nclick NewGuideline/background\nstate\n"
+                       "click HUD/pistolButton\nstate\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    auto states = r.With("state");
+    ASSERT_EQ(states.size(), 4u);
+    const json& start = states[0]["state"]["guide"];
+    EXPECT_EQ(start["shown"], "start");
+    EXPECT_EQ(start["button"], "UIButtons/startGame");
+
+    const json& lesson = states[1]["state"];
+    ASSERT_EQ(lesson["CurLevel"], 2);
+    EXPECT_EQ(lesson["guide"]["shown"], "battle");
+    EXPECT_EQ(lesson["guide"]["step"], "pistolDialog");
+    EXPECT_EQ(lesson["guide"]["button"], "NewGuideline/background");
+    EXPECT_EQ(lesson["guide"]["hole"]["diameter"], 137.0);
+    EXPECT_EQ(lesson["guide"]["text"], "Big zombies are highest hit by pistol.");
+    EXPECT_EQ(lesson["guide"]["flags"]["pistol"], true);
+    ASSERT_EQ(lesson["zombies"].size(), 1u);
+    EXPECT_EQ(lesson["zombies"][0]["guide"], true);
+    EXPECT_EQ(lesson["zombies"][0]["total"], 1000);
+    EXPECT_EQ(lesson["player"]["slots"][1], 1014);
+
+    const json& button = states[2]["state"]["guide"];
+    EXPECT_EQ(button["step"], "pistolButton");
+    EXPECT_EQ(button["button"], "HUD/pistolButton");
+    EXPECT_EQ(button["hole"]["diameter"], 83.0);
+
+    const json& done = states[3]["state"];
+    EXPECT_TRUE(done["guide"]["shown"].is_null());
+    EXPECT_EQ(done["player"]["select"], 1);
+    EXPECT_TRUE(r.With("click").empty());  // every press was taken
+}
+
+}  // namespace
+}  // namespace zp

@@ -59,7 +59,10 @@ class BattleEnd : public testing::GameFixture {
 protected:
     void StartAt(int level, int coins = 0) {
         PlayerInfo info(101, coins, level, 1001, 1014, 1007, false, false, true, 0);
+        // Past the guides: the prop guide would hold a level-4 battle until a
+        // prop is dragged out, the upgrade guide the start button of a rich player.
         info.guidance.startGame = info.guidance.pistol = info.guidance.shotgun = true;
+        info.guidance.releaseSkill = info.guidance.upWeapon = true;
         save.store().Set(GameData::PlayerString, info);
         Random::Seed(7);
         Start();

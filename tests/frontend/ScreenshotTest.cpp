@@ -112,17 +112,25 @@ TEST_F(ScreenshotTest, StartScreenShowsTheFieldAndTheGreenStartButton) {
     ASSERT_EQ(start.height, kHeight);
     EXPECT_GT(start.DistinctColours(), 200u) << "the start screen is nearly blank";
 
-    // The start button: canvas (1620, 150), 440 × 150, green (0.22, 0.68, 0.30);
-    // its caption sits in the middle, so look beside it.
+    // The start button: canvas (1620, 150), 440 × 150, green (0.22, 0.68, 0.30).
+    // On a fresh save the start guide dims the screen to kDimmed of its
+    // light but for a circle about 150 across on the button: green above and
+    // below its caption, inside the circle; dimmed at the button's ends.
+    constexpr float kDimmed = 0.32f;
+    for (float dy : {-55.0f, 55.0f}) {
+        const auto c = start.AtCanvas(1620.0f, 150.0f + dy);
+        EXPECT_TRUE(Near(c, 0.22f, 0.68f, 0.30f, 0.08f)) << "start button at dy " << dy << " is " << Describe(c);
+    }
     for (float dx : {-170.0f, 170.0f}) {
         const auto c = start.AtCanvas(1620.0f + dx, 150.0f);
-        EXPECT_TRUE(Near(c, 0.22f, 0.68f, 0.30f, 0.08f)) << "start button at dx " << dx << " is " << Describe(c);
+        EXPECT_TRUE(Near(c, 0.22f * kDimmed, 0.68f * kDimmed, 0.30f * kDimmed, 0.05f))
+            << "start button's end at dx " << dx << " is " << Describe(c);
     }
-    // Sky above, road below: neither black nor the button's green.
+    // Sky above, road below, under the dimming: neither black nor the button's green.
     const auto sky = start.AtCanvas(960.0f, 1000.0f);
-    EXPECT_GT(sky[0] + sky[1] + sky[2], 0.6f) << "sky " << Describe(sky);
+    EXPECT_GT(sky[0] + sky[1] + sky[2], 0.6f * kDimmed) << "sky " << Describe(sky);
     const auto road = start.AtCanvas(960.0f, 250.0f);
-    EXPECT_GT(road[0] + road[1] + road[2], 0.3f) << "road " << Describe(road);
+    EXPECT_GT(road[0] + road[1] + road[2], 0.3f * kDimmed) << "road " << Describe(road);
     EXPECT_FALSE(Near(road, 0.22f, 0.68f, 0.30f, 0.15f));
 }
 

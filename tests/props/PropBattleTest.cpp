@@ -62,9 +62,18 @@ TEST_F(PropBattle, KilledZombiesPropsReachThePanelTheyAreUsedAndTheWinLeavesTheP
     EXPECT_EQ(Props(), 0) << "on its way";
     Seconds(2.3f);
     ASSERT_EQ(Props(), 1);
+    // Until a prop is used every kill brings one (the prop guide holds the
+    // zombies meanwhile; these are shot all the same).
+    ASSERT_TRUE(KillOne());
+    Seconds(2.3f);
+    ASSERT_EQ(Props(), 2);
     // Dragged onto the road with a finger, as a player does.
-    PropUI* button = panel->blackHoleUI->Number() > 0 ? static_cast<PropUI*>(panel->blackHoleUI.Get())
-                                                       : static_cast<PropUI*>(panel->frozenUI.Get());
+    PropUI* button = nullptr;
+    for (PropUI* b : panel->Buttons()) {
+        if (!button && b->Number() > 0) button = b;
+    }
+    ASSERT_NE(button, nullptr);
+    const int before = button->Number();
     const Rect r = button->gameObject()->GetComponent<RectTransform>()->WorldRect();
     UIInput& input = UIInput::For(*scene);
     input.Down({r.x + r.width / 2, r.y + r.height / 2});
@@ -75,16 +84,14 @@ TEST_F(PropBattle, KilledZombiesPropsReachThePanelTheyAreUsedAndTheWinLeavesTheP
     }
     input.Up();
     Frames(1);
-    EXPECT_EQ(Props(), 0) << "used";
-    // Kills to the end of the level; props keep coming to the panel.
-    bool sawMore = false;
+    EXPECT_EQ(button->Number(), before - 1) << "used";
+    EXPECT_EQ(Props(), 1);
+    // Kills to the end of the level.
     for (int i = 0; i < 4000 && !ui->winDialog->activeInHierarchy(); ++i) {
         KillOne();
         Frames(6);
-        sawMore = sawMore || Props() > 0;
     }
     ASSERT_TRUE(ui->winDialog->activeInHierarchy());
-    EXPECT_TRUE(sawMore);
     EXPECT_EQ(Props(), 0) << "the win leaves nothing on the panel";
 }
 

@@ -56,4 +56,14 @@ public:
     virtual void OnEndDrag(const PointerEventData& eventData) = 0;
 };
 
+// A raycast target that takes presses on part of its rect only: a dimming
+// overlay with a hole lets a press in the hole through to what lies below.
+// UIInput asks the running component on the target that implements it.
+class ICanvasRaycastFilter {
+public:
+    virtual ~ICanvasRaycastFilter() = default;
+    // `screen` in canvas pixels.
+    virtual bool IsRaycastLocationValid(Vector2 screen) const = 0;
+};
+
 }  // namespace zp

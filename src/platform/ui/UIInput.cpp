@@ -47,7 +47,9 @@ bool IsRaycastTarget(const GameObject& object, Vector2 point) {
     const Graphic* graphic = object.GetComponent<Graphic>();
     if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled()) return false;
     const auto* rect = object.GetComponent<RectTransform>();
-    return rect && rect->WorldRect().Contains(point);
+    if (!rect || !rect->WorldRect().Contains(point)) return false;
+    const auto* filter = HandlerOn<ICanvasRaycastFilter>(const_cast<GameObject*>(&object));
+    return !filter || filter->IsRaycastLocationValid(point);
 }
 
 // Reverse drawing order: later children first (each with its own subtree

@@ -63,7 +63,8 @@ public:
     // The topmost raycast target under a point in canvas pixels: an active
     // object under an active, enabled Canvas, with an active, enabled Image
     // or Text whose raycastTarget is set and whose RectTransform's WorldRect
-    // contains the point (edges included). nullptr when the point is on no UI.
+    // contains the point (edges included), unless a running raycast filter
+    // on it refuses the point. nullptr when the point is on no UI.
     GameObject* Raycast(Vector2 screen);
 
     // Whether this finger is down and went down on the UI.
