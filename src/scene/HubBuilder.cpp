@@ -24,6 +24,7 @@
 #include "presentation/TextManager.h"
 #include "scene/BattleHudBuilder.h"
 #include "scene/PropPanelBuilder.h"
+#include "scene/SettingsBuilder.h"
 #include "scene/UiKit.h"
 #include "scene/WeaponScreenBuilder.h"
 #include "shop/WeaponSelect.h"
@@ -218,6 +219,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     ui->pause = ui::MakeButton(gamePanel, "pause", {1830, 990}, {120, 120}, "II", ui::kGrey, "icon_pause");
     parts.progressBar = ui::Bar(gamePanel, "progressBar", {960, 1020}, {600, 28}, ui::kGrey, ui::kRed);
     parts.gameProgressText = ui::Label(gamePanel, "gameProgressText", {960, 975}, {300, 50}, "100%", 36);
+    BuildLeftHandedLayout(gamePanel);
     gamePanel->SetActive(false);
 
     // Dialogs, shut until something opens them.
@@ -235,6 +237,9 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     guide->onClick.Add([ui] { ui->OverStartGameGuide(); });
     ui->guide = guide->gameObject();
     guide->gameObject()->SetActive(false);
+
+    // Over the start screen and the pause dialog alike.
+    BuildSettingsPanel(hub, startPanel, PanelOf(ui->pauseDialog.Get()));
 
     // The not-enough-power hints rise here, over the battle panel.
     ui->notPowerUI = ui::Group(canvasObject, "NotPower");
