@@ -95,6 +95,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
 
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
+        Clock::time_point frameDue = start;  // when the next frame may begin, under a cap
         bool running = true;
         while (running) {
             const Clock::time_point frameStart = Clock::now();
@@ -198,11 +199,21 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             }
             // The player's cap (30 saves battery) holds with vsync too; without
             // vsync the loop never runs faster than 60.
+            // Frames are due at a steady beat, so a sleep that overran is made
+            // up in the next frame; a frame late by more than one beat starts
+            // the beat again.
             const double wanted = 1.0 / std::max(game.FrameRateCap(), 1);
-            const double shortest = capped ? std::max(wanted, kCappedFrame) : wanted;
+            const double beat = capped ? std::max(wanted, kCappedFrame) : wanted;
             if (!pictureRun && !measuring && (capped || wanted > kCappedFrame + 1e-6)) {
-                const double spent = Seconds(Clock::now() - frameStart);
-                if (spent < shortest) SDL_Delay(static_cast<Uint32>((shortest - spent) * 1000.0));
+                const Clock::time_point now = Clock::now();
+                frameDue += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(beat));
+                if (frameDue < now - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(beat))) {
+                    frameDue = now;
+                } else if (frameDue > now) {
+                    SDL_Delay(static_cast<Uint32>(Seconds(frameDue - now) * 1000.0));
+                }
+            } else {
+                frameDue = Clock::now();
             }
         }
 
