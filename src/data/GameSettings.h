@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
-
 #include "platform/core/Event.h"
 
 namespace zp {
@@ -34,11 +31,6 @@ void VisitFields(GameSettings& r, V&& v) {
     v("leftHanded", r.leftHanded);
     v("frameRateCap", r.frameRateCap);
 }
-
-// A saved settings record that parses but holds a value the panel cannot
-// set (a volume outside 0..1, a sensitivity outside 0.5..2, a frame-rate
-// cap other than 30 or 60): the reason, naming the field.
-std::optional<std::string> CheckGameSettings(const GameSettings& settings);
 
 // The settings in force, kept in the save under a key of their own. Every
 // change is written at once and announced, so whatever depends on a
