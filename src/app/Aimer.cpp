@@ -51,8 +51,13 @@ std::string Aimer::Next(const OrderedJson& state) {
         return "down 960 540";
     }
     if (best > 1e29f) return {};  // nothing to aim at: hold still
-    const float dx = std::clamp(bestX - cx, -kStep, kStep);
-    const float dy = std::clamp(bestY - cy, -kStep, kStep);
+    // The crosshair moves by the finger's move times the aim sensitivity.
+    float gain = 1.0f;
+    if (const auto settings = state.find("settings"); settings != state.end()) {
+        gain = settings->value("aimSensitivity", 1.0f);
+    }
+    const float dx = std::clamp((bestX - cx) / gain, -kStep, kStep);
+    const float dy = std::clamp((bestY - cy) / gain, -kStep, kStep);
     if (std::fabs(dx) < 1 && std::fabs(dy) < 1) return {};  // on target: the weapon fires
     const float x = fingerX_ + dx, y = fingerY_ + dy;
     if (x < kMargin || x > 1920 - kMargin || y < kMargin || y > 1080 - kMargin) return Release();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/GameData.h"
+#include "data/GameSettings.h"
 #include "data/ResourceManager.h"
 #include "scene/Layers.h"
 
@@ -13,6 +14,7 @@ void ResetGameRun(RunSettings settings) {
     Run::Get().Reset(std::move(settings));
     ResourceManager::Clear();
     GameData::ResetForNewRun();
+    Settings::ResetForNewRun();
 }
 
 }  // namespace zp

@@ -123,7 +123,7 @@ bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::st
         if (!arity(1)) return false;
         command.word = ScriptedHost::MessageFor(w[1]);
         if (command.word.empty()) {
-            error = "host answers complete, close, error, skip or ready, not " + Quoted(w[1]);
+            error = "host answers complete, close, error, skip, ready or home, not " + Quoted(w[1]);
             return false;
         }
         command.kind = Kind::Host;

@@ -8,6 +8,7 @@ std::string ScriptedHost::MessageFor(const std::string& answer) {
     if (answer == "error") return "AdErrorCallback";
     if (answer == "skip") return "AdSkipCallback";
     if (answer == "ready") return "AdReadyCallback";
+    if (answer == "home") return "HomePressed";
     return {};
 }
 

@@ -22,7 +22,7 @@ public:
     }
 
     // The message the host sends for a script answer ("complete" ->
-    // "AdCompleteCallback"); empty for an unknown answer.
+    // "AdCompleteCallback", "home" -> "HomePressed"); empty for an unknown answer.
     static std::string MessageFor(const std::string& answer);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "app/GuideStateReport.h"
 #include "app/PropStateReport.h"
+#include "app/SettingsStateReport.h"
 #include "app/ShopStateReport.h"
 #include "app/ZombieKindReport.h"
 #include "data/GameData.h"
@@ -239,6 +240,7 @@ OrderedJson StateReport(Scene& scene) {
     if (ui) state["resultDialogs"] = ResultDialogs(*ui);
     AddPropState(scene, state);
     AddShopState(scene, state);
+    AddSettingsState(scene, state);
     // Only while the frame-rate display is on: a real-time figure differs from run to run.
     GameObject* fps = scene.Find("ShowFPS");
     if (const ShowFPS* display = fps ? fps->GetComponent<ShowFPS>() : nullptr; display && display->enabled()) {

@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/ScriptCommand.h"
 #include "app/StressField.h"
+#include "data/GameSettings.h"
 #include "data/ResourceManager.h"
 #include "data/WeaponConfig.h"
 #include "flow/UIManager.h"
@@ -56,6 +57,10 @@ public:
     void TogglePause() override { UIManager::Instance->TogglePause(); }
 
     void ToggleFrameRate() override { game_.ToggleFrameRate(); }
+
+    void WindowHidden() override { UIManager::Instance->WindowHidden(); }
+
+    int FrameRateCap() const override { return Settings::Current().frameRateCap; }
 
     void SpawnStressField(int count) override { StressField::Spawn(count); }
     void SpawnZombieKinds() override { StressField::SpawnKinds(); }

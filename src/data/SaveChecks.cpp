@@ -1,5 +1,6 @@
 #include "data/SaveChecks.h"
 
+#include "data/GameSettings.h"
 #include "data/PlayerConfig.h"
 #include "data/PlayerInfo.h"
 #include "data/ResourceManager.h"
@@ -56,6 +57,22 @@ std::optional<std::string> CheckSavedWeaponTable(const AllWeaponConfig& table) {
             return Format("{}, field \"weaponType\": {} is not a weapon kind", where, type);
         }
         if (auto problem = CheckWeaponRanges(weapon)) return where + ", " + *problem;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckGameSettings(const GameSettings& s) {
+    const std::pair<const char*, float> volumes[] = {{"musicVolume", s.musicVolume},
+                                                     {"effectsVolume", s.effectsVolume}};
+    for (const auto& [field, value] : volumes) {
+        if (!(value >= 0.0f && value <= 1.0f)) return Format("field \"{}\": {} is outside 0 to 1", field, value);
+    }
+    if (!(s.aimSensitivity >= GameSettings::kMinSensitivity && s.aimSensitivity <= GameSettings::kMaxSensitivity)) {
+        return Format("field \"aimSensitivity\": {} is outside {} to {}", s.aimSensitivity,
+                      GameSettings::kMinSensitivity, GameSettings::kMaxSensitivity);
+    }
+    if (s.frameRateCap != 30 && s.frameRateCap != 60) {
+        return Format("field \"frameRateCap\": {} is neither 30 nor 60", s.frameRateCap);
     }
     return std::nullopt;
 }

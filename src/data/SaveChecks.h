@@ -8,6 +8,7 @@
 namespace zp {
 
 struct AllWeaponConfig;
+struct GameSettings;
 struct PlayerInfo;
 
 // Saved values that read as JSON of the right shape but are no progress the
@@ -26,5 +27,10 @@ std::optional<std::string> CheckWeaponIds(const std::vector<std::int32_t>& ids);
 // The saved working copy of the weapon table: every row a weapon of the
 // shipped table, of a weapon kind, with the shipped table's ranges.
 std::optional<std::string> CheckSavedWeaponTable(const AllWeaponConfig& table);
+
+// The settings ("Settings"): a value the settings panel cannot set (a volume
+// outside 0..1, a sensitivity outside 0.5..2, a frame-rate cap other than 30
+// or 60).
+std::optional<std::string> CheckGameSettings(const GameSettings& settings);
 
 }  // namespace zp

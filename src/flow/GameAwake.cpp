@@ -1,6 +1,7 @@
 #include "flow/GameAwake.h"
 
 #include "data/GameData.h"
+#include "data/GameSettings.h"
 #include "data/ResourceManager.h"
 #include "data/SaveChecks.h"
 #include "host/AdControl.h"
@@ -38,6 +39,8 @@ void GameAwake::Awake() {
         GameObject* copy = scene().Instantiate(soundManager);
         if (copy) copy->SetActive(true);
     }
+    // After the sound manager, which takes its volumes from the announcement.
+    Settings::Load();
 
     AdControl::Instance().ShowSplash("splash");
 }

@@ -7,6 +7,8 @@
 #include "economy/CoinManager.h"
 #include "flow/BattleTally.h"
 #include "flow/PauseDialog.h"
+#include "flow/SettingsPanel.h"
+#include "host/AndroidHelper.h"
 #include "host/AndroidControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -23,7 +25,11 @@ namespace zp {
 
 void UIManager::OnEnable() {
     if (pause) WhileEnabled(pause->onClick.Connect([this] { PauseGame(); }));
+    // Nobody sees a battle while the phone shows its home screen.
+    WhileEnabled(AndroidHelper::homePressed.Connect([this] { PauseGame(); }));
 }
+
+void UIManager::WindowHidden() { PauseGame(); }
 
 void UIManager::SetActive(const Ref<GameObject>& object, bool value) {
     if (object) object->SetActive(value);
@@ -49,8 +55,11 @@ void UIManager::PauseGame() {
 }
 
 void UIManager::TogglePause() {
-    // Through the buttons, as a finger would press them.
-    if (IsPaused()) {
+    // Through the buttons, as a finger would press them. The settings panel
+    // closes first (it may stand over the pause dialog).
+    if (SettingsPanel::Instance && SettingsPanel::Instance->IsOpen()) {
+        if (SettingsPanel::Instance->closeButton) SettingsPanel::Instance->closeButton->Press();
+    } else if (IsPaused()) {
         auto* dialog = pauseDialog->GetComponent<PauseDialog>();
         if (dialog && dialog->continueButton) dialog->continueButton->Press();
     } else if (pause) {

@@ -51,8 +51,12 @@ public:
     // Opens the pause dialog over a battle that is going on (no other dialog open).
     void PauseGame();
     bool IsPaused() const;
-    // The window's Esc: the pause button, or the pause dialog's continue.
+    // The window's Esc: the pause button, or the pause dialog's continue
+    // (or, while the settings panel is open, its close button).
     void TogglePause();
+    // The window lost the focus or was minimised: a battle going on pauses,
+    // as for the phone's home button.
+    void WindowHidden();
     // Pooled HUD items for one zombie, parented under hpContent.
     GameObject* CreateZombieUI();
     GameObject* CreateInvincibleBuffUI();

@@ -31,6 +31,12 @@ float Millis(Clock::duration d) { return static_cast<float>(std::chrono::duratio
 
 // Without vsync (Xvfb, some drivers) the loop holds itself to this rate.
 constexpr double kCappedFrame = 1.0 / 60.0;
+// Events after which nobody may be looking at the battle.
+bool HidesTheGame(Uint8 windowEvent) {
+    return windowEvent == SDL_WINDOWEVENT_FOCUS_LOST || windowEvent == SDL_WINDOWEVENT_MINIMIZED ||
+           windowEvent == SDL_WINDOWEVENT_HIDDEN;
+}
+
 // The longest real frame fed to the game: a stall does not jump the battle ahead.
 constexpr float kLongestFrame = 0.1f;
 // Frame-time figures leave out the start (loading, the spawn burst).
@@ -89,6 +95,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
 
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
+        Clock::time_point frameDue = start;  // when the next frame may begin, under a cap
         bool running = true;
         while (running) {
             const Clock::time_point frameStart = Clock::now();
@@ -110,8 +117,10 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
                     if (event.key.keysym.sym == SDLK_ESCAPE) game.TogglePause();
                     if (event.key.keysym.sym == SDLK_F11) window->ToggleFullscreen();
                     if (event.key.keysym.sym == SDLK_F3) game.ToggleFrameRate();
-                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                } else if (event.type == SDL_WINDOWEVENT && HidesTheGame(event.window.event)) {
                     input.Release(scene);
+                    // Picture and measuring runs play on whatever the desktop does.
+                    if (!pictureRun && !measuring) game.WindowHidden();
                 } else {
                     input.Handle(event, scene, box, pointWidth, pointHeight);
                 }
@@ -188,9 +197,23 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
                 fastFrames += frame.frameMs < 4.0f ? 1 : 0;
                 if (fastFrames > 60) capped = true;
             }
-            if (capped) {
-                const double spent = Seconds(Clock::now() - frameStart);
-                if (spent < kCappedFrame) SDL_Delay(static_cast<Uint32>((kCappedFrame - spent) * 1000.0));
+            // The player's cap (30 saves battery) holds with vsync too; without
+            // vsync the loop never runs faster than 60.
+            // Frames are due at a steady beat, so a sleep that overran is made
+            // up in the next frame; a frame late by more than one beat starts
+            // the beat again.
+            const double wanted = 1.0 / std::max(game.FrameRateCap(), 1);
+            const double beat = capped ? std::max(wanted, kCappedFrame) : wanted;
+            if (!pictureRun && !measuring && (capped || wanted > kCappedFrame + 1e-6)) {
+                const Clock::time_point now = Clock::now();
+                frameDue += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(beat));
+                if (frameDue < now - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(beat))) {
+                    frameDue = now;
+                } else if (frameDue > now) {
+                    SDL_Delay(static_cast<Uint32>(Seconds(frameDue - now) * 1000.0));
+                }
+            } else {
+                frameDue = Clock::now();
             }
         }
 

@@ -192,6 +192,7 @@ std::string SpritePictures::IconFor(const std::string& spriteName) {
         {"crosshair", "crosshair"}, {"aim", "crosshair"}, {"sight", "crosshair"}, {"cross", "cross"},
         {"single", "bullet"}, {"repeater", "bullets"}, {"bullet", "bullet"},      {"arrow", "arrow"},
         {"next", "arrow"},    {"speed", "arrow"},     {"accelerat", "arrow"},   {"invisible", "skull"},
+        {"gear", "gear"},     {"settings", "gear"},
     };
     for (const auto& [word, icon] : kWords) {
         if (Has(n, word)) return icon;
@@ -209,6 +210,14 @@ void SpritePictures::PaintIcon(const std::string& icon, SpriteCanvas& c) {
     if (icon == "pause") {
         c.RoundRect({36, 28}, {56, 100}, 5, kWhite);
         c.RoundRect({72, 28}, {92, 100}, 5, kWhite);
+    } else if (icon == "gear") {
+        // A cog: eight teeth round a wheel with a hub.
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * kPi / 4;
+            c.Circle(mid + Vector2{std::cos(a) * 40, std::sin(a) * 40}, 12, kWhite);
+        }
+        c.Circle(mid, 38, kWhite);
+        c.Circle(mid, 15, kShade);
     } else if (icon == "gatling") {
         c.Ring(mid, 46, 5, kWhite);
         for (int i = 0; i < 6; ++i) {

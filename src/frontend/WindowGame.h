@@ -31,6 +31,10 @@ public:
     virtual void TogglePause() = 0;
     // F3: the frame-rate display on or off.
     virtual void ToggleFrameRate() = 0;
+    // The window lost the focus or was minimised: a battle going on pauses.
+    virtual void WindowHidden() = 0;
+    // The most frames a second the player wants drawn (30 or 60).
+    virtual int FrameRateCap() const = 0;
     // For measuring: puts `count` more zombies on the field of the running battle.
     virtual void SpawnStressField(int count) = 0;
     // For pictures: one zombie of every kind standing on the field of the running battle.

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 
 namespace zp {
@@ -16,7 +17,12 @@ public:
     void AdErrorCallback();
     void AdReadyCallback();
 
-    // Delivers a message by name; false when the name is not one of the five.
+    // The phone's home button (or any switch away from the game): the host
+    // sends "HomePressed". Static so a listener can attach in any order.
+    static inline Event<AndroidHelper> homePressed;
+    void HomePressed();
+
+    // Delivers a message by name; false when the name is not one the host sends.
     bool Receive(std::string_view message);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameData.h"
+#include "data/GameSettings.h"
 #include "data/PlayerConfig.h"
 #include "data/ResourceManager.h"
 #include "data/WeaponConfig.h"
@@ -296,9 +297,14 @@ bool Player::FingerDown() const {
     return false;
 }
 
+Vector2 Player::AimDelta(const Gesture& gesture) {
+    // The player's sensitivity scales the drag; at 1 the move is the finger's own.
+    return gesture.deltaPosition * Settings::Current().aimSensitivity;
+}
+
 bool Player::Movelimit(const Gesture& gesture) const {
     const Vector3 at = gameObject()->localPosition();
-    const Vector2 d = gesture.deltaPosition;
+    const Vector2 d = AimDelta(gesture);
     // At the left edge even a slow move to the right is refused.
     if (at.x < kLeft && d.x < 8.0f) return false;
     if (at.x > kRight && d.x > 0.0f) return false;
@@ -310,7 +316,7 @@ bool Player::Movelimit(const Gesture& gesture) const {
 void Player::OnDrag(const Gesture& gesture) {
     if (gesture.overUI) return;
     if (!GameData::canMove || !Movelimit(gesture)) return;
-    const Vector2 d = gesture.deltaPosition;
+    const Vector2 d = AimDelta(gesture);
     const Vector3 move{d.x, d.y, 0.0f};
     if (crosshairs) crosshairs->localPosition(crosshairs->localPosition() + move * kCrosshairPerPixel);
     gameObject()->position(gameObject()->position() + move / kPixelsPerUnit);

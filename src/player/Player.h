@@ -106,6 +106,8 @@ public:
     void OnDragEnd(const Gesture& gesture);
     // False when the drag would push the post further past one of its limits.
     bool Movelimit(const Gesture& gesture) const;
+    // The finger's move scaled by the aim sensitivity the player set.
+    static Vector2 AimDelta(const Gesture& gesture);
     Vector3 GetPlanePosition(Vector3 unused = {});
     void UpdataDirection(Vector3 aim);
     void GunsightAction(const RaycastHit& hit);

@@ -1,7 +1,20 @@
 #include "presentation/SoundManager.h"
 
+#include "data/GameSettings.h"
+
 namespace zp {
 
+void SoundManager::OnEnable() {
+    ApplyVolumes(Settings::Current());
+    WhileEnabled(Settings::changed.Connect([this](const GameSettings& settings) { ApplyVolumes(settings); }));
+}
+
+void SoundManager::ApplyVolumes(const GameSettings& settings) {
+    if (bgmSource) bgmSource->volume(settings.musicVolume);
+    for (const Ref<AudioSource>* channel : {&actionSource, &uiAuidioSource, &effectSource}) {
+        if (*channel) (*channel)->volume(settings.effectsVolume);
+    }
+}
 
 void SoundManager::Play(const std::string& operation, const Ref<AudioSource>& channel, const AudioClipPtr& clip) {
     operationPlayed.Raise(operation);

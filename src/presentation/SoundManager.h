@@ -10,6 +10,8 @@
 
 namespace zp {
 
+struct GameSettings;
+
 // Plays every sound of the game on four channels: the battle music and three
 // effect groups, so that a shot does not cut off a head shot or a button tap,
 // while a new sound in the same group replaces the one playing there. Made
@@ -78,7 +80,13 @@ public:
     // Looping off and stopped; the next battle starts it again from the beginning.
     void StopGameBGM();
 
+    // The music channel at the settings' music volume, the three effect
+    // channels at their effects volume.
+    void ApplyVolumes(const GameSettings& settings);
+
 protected:
+    // Follows the settings from now on, starting with those in force.
+    void OnEnable() override;
 private:
     static void Play(const std::string& operation, const Ref<AudioSource>& channel, const AudioClipPtr& clip);
 };

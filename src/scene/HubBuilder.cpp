@@ -25,6 +25,7 @@
 #include "scene/BattleHudBuilder.h"
 #include "scene/PropPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
+#include "scene/SettingsBuilder.h"
 #include "scene/UiKit.h"
 #include "scene/WeaponScreenBuilder.h"
 #include "shop/WeaponSelect.h"
@@ -221,6 +222,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     parts.progressBar = ui::Bar(gamePanel, "progressBar", {960, 1020}, {600, 28}, ui::kGrey, ui::kRed);
     parts.gameProgressText = ui::Label(gamePanel, "gameProgressText", {960, 975}, {300, 50}, "100%", 36);
     BuildBattleGuide(gamePanel, *ui, player, monsterManager);
+    BuildLeftHandedLayout(gamePanel);
     gamePanel->SetActive(false);
 
     // Dialogs, shut until something opens them.
@@ -238,6 +240,9 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     guide->onClick.Add([ui] { ui->OverStartGameGuide(); });
     ui->guide = guide->gameObject();
     guide->gameObject()->SetActive(false);
+
+    // Over the start screen and the pause dialog alike.
+    BuildSettingsPanel(hub, startPanel, PanelOf(ui->pauseDialog.Get()));
 
     // The not-enough-power hints rise here, over the battle panel.
     ui->notPowerUI = ui::Group(canvasObject, "NotPower");

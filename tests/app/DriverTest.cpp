@@ -642,5 +642,47 @@ TEST_F(DriverTest, TheStateNamesTheButtonAGuideAsksFor) {
     EXPECT_TRUE(r.With("click").empty());  // every press was taken
 }
 
+// As a player would: settings changed on the start screen are there after a
+// restart, the battle's buttons stand mirrored, the home button pauses, and
+// the aiming finger still wins at twice the sensitivity.
+TEST_F(DriverTest, SettingsOutliveARestartAndTheHomeButtonPausesTheBattle) {
+    RunResult first = Play(SavePath(),
+                           "click StartPanel/settingsButton\nclick SettingsPanel/musicDown\n"
+                           "click SettingsPanel/vibrationButton\nclick SettingsPanel/sensitivityUp\n"
+                           "click SettingsPanel/sensitivityUp\nclick SettingsPanel/sensitivityUp\n"
+                           "click SettingsPanel/sensitivityUp\nclick SettingsPanel/leftHandedButton\n"
+                           "click SettingsPanel/closeButton\nquit\n");
+    ASSERT_EQ(first.code, 0) << first.error;
+    std::size_t settingsWrites = 0;
+    for (const auto& l : first.With("saved")) settingsWrites += l["saved"] == "Settings" ? 1 : 0;
+    EXPECT_EQ(settingsWrites, 7u) << "one write a change";
+
+    RunResult second = Play(SavePath(),
+                            "state\nclick UIButtons/startGame\nclick UIManager/guide\nwait 2\nhost home\nframes 1\n"
+                            "state\nclick PauseDialog/continueButton\naim 60\nsummary\n");
+    ASSERT_EQ(second.code, 0) << second.error;
+    const auto states = second.With("state");
+    ASSERT_EQ(states.size(), 2u);
+    const json& kept = states[0]["state"]["settings"];
+    EXPECT_EQ(kept["musicVolume"], 0.9);
+    EXPECT_EQ(kept["vibration"], false);
+    EXPECT_EQ(kept["aimSensitivity"], 2.0);
+    EXPECT_EQ(kept["leftHanded"], true);
+    EXPECT_EQ(kept["panelOpen"], false);
+
+    const json& paused = states[1]["state"];
+    EXPECT_EQ(paused["paused"], true);
+    EXPECT_EQ(paused["timeScale"], 0.0);
+    EXPECT_EQ(paused["settings"]["layout"]["mirrored"], true);
+    EXPECT_EQ(paused["settings"]["layout"]["fireMode"], 1920 - 150);
+    EXPECT_EQ(paused["settings"]["layout"]["gateling"], 1920 - 1820);
+
+    const auto summaries = second.With("summary");
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0]["summary"]["result"], "won");
+    EXPECT_GT(summaries[0]["summary"]["shots"].get<int>(), 0);
+    for (const auto& l : second.With("host")) EXPECT_NE(l["host"], "Shake") << "vibration is off";
+}
+
 }  // namespace
 }  // namespace zp

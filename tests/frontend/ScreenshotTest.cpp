@@ -194,4 +194,32 @@ TEST_F(ScreenshotTest, PauseDialogShowsItsTwoButtons) {
     EXPECT_LT(dim[0] + dim[1] + dim[2], 0.7f * (open[0] + open[1] + open[2])) << Describe(open) << " " << Describe(dim);
 }
 
+// The settings panel over the start screen, with its green close button at
+// canvas (960, 145), 320 × 90.
+TEST_F(ScreenshotTest, TheGearOpensTheSettingsPanel) {
+    const Picture panel = Shoot("settings", "frames 2\nclick StartPanel/settingsButton\nframes 2\n");
+    ASSERT_EQ(panel.width, kWidth);
+    for (float dx : {-125.0f, 125.0f}) {
+        const auto c = panel.AtCanvas(960.0f + dx, 145.0f);
+        EXPECT_TRUE(Near(c, 0.22f, 0.68f, 0.30f, 0.1f)) << "close button at dx " << dx << " is " << Describe(c);
+    }
+}
+
+// Left-handed: the gold boost buttons (150 across, at x 1820 for the right
+// hand) stand at x 100, and the right edge has none.
+TEST_F(ScreenshotTest, LeftHandedModePutsTheBoostsOnTheLeft) {
+    const Picture right = Shoot("righthand", kBattle);
+    const Picture left = Shoot("lefthand", std::string("click StartPanel/settingsButton\n"
+                                                       "click SettingsPanel/leftHandedButton\n"
+                                                       "click SettingsPanel/closeButton\n") + kBattle);
+    for (float y : {260.0f, 450.0f}) {
+        EXPECT_TRUE(Near(right.AtCanvas(1820.0f - 55.0f, y), 0.95f, 0.62f, 0.12f, 0.12f))
+            << Describe(right.AtCanvas(1820.0f - 55.0f, y));
+        EXPECT_TRUE(Near(left.AtCanvas(100.0f - 55.0f, y), 0.95f, 0.62f, 0.12f, 0.12f))
+            << Describe(left.AtCanvas(100.0f - 55.0f, y));
+        EXPECT_FALSE(Near(left.AtCanvas(1820.0f - 55.0f, y), 0.95f, 0.62f, 0.12f, 0.12f))
+            << Describe(left.AtCanvas(1820.0f - 55.0f, y));
+    }
+}
+
 }  // namespace

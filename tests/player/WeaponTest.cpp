@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
@@ -266,6 +267,32 @@ TEST_F(WeaponTest, EachKindLaunchesItsBulletsVibratesAndSounds) {
         scene.Destroy(weapon->gameObject());
         Run(2.5f);
     }
+}
+
+}  // namespace
+}  // namespace zp
+
+namespace zp {
+namespace {
+
+TEST_F(WeaponTest, WithVibrationOffNoShotAsksTheHostToVibrate) {
+    GameSettings quiet;
+    quiet.vibration = false;
+    Settings::Apply(quiet);
+    Weapon* rifle = Make<Weapon>(WeaponType::Shoots, 10, 0.1f, 100.0f);
+    FireWeapon* flame = Make<FireWeapon>(WeaponType::MeleeAttackGroup, 10, 0.1f, 100.0f);
+    for (int i = 0; i < 3; ++i) {
+        rifle->Fire({0, 0, 10});
+        flame->Fire({0, 0, 10});
+        Run(0.2f);
+    }
+    EXPECT_EQ(rifle->curBulletCount, 7);
+    EXPECT_EQ(host.CountOf("Shake"), 0u);
+
+    // Switched on again, the next shot vibrates.
+    Settings::Apply(GameSettings());
+    rifle->Fire({0, 0, 10});
+    EXPECT_EQ(host.CountOf("Shake"), 1u);
 }
 
 }  // namespace
