@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
+#include "data/Statistics.h"
 #include "scene/Layers.h"
 
 namespace zp {
@@ -13,6 +14,7 @@ void ResetGameRun(RunSettings settings) {
     Run::Get().Reset(std::move(settings));
     ResourceManager::Clear();
     GameData::ResetForNewRun();
+    Statistics::Reset();
 }
 
 }  // namespace zp

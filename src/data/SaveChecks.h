@@ -9,6 +9,7 @@ namespace zp {
 
 struct AllWeaponConfig;
 struct PlayerInfo;
+struct PlayerStatistics;
 
 // Saved values that read as JSON of the right shape but are no progress the
 // tables can play: each returns the reason (naming the field), or nothing.
@@ -26,5 +27,9 @@ std::optional<std::string> CheckWeaponIds(const std::vector<std::int32_t>& ids);
 // The saved working copy of the weapon table: every row a weapon of the
 // shipped table, of a weapon kind, with the shipped table's ranges.
 std::optional<std::string> CheckSavedWeaponTable(const AllWeaponConfig& table);
+
+// The saved statistics: a negative count or time, a zombie kind outside 1 to
+// 16, or a weapon or kind listed twice.
+std::optional<std::string> CheckStatistics(const PlayerStatistics& stats);
 
 }  // namespace zp

@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
+#include "data/Statistics.h"
 #include "economy/CoinText.h"
 
 namespace zp {
@@ -34,6 +35,7 @@ void CoinManager::OnShot() {
     battleCoins = AddSaturating(battleCoins, GetHeadShotCoin());
     CoinNumber(AddSaturating(coinNumber, GetHeadShotCoin()));
     GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetHeadShotCoin());
+    Statistics::CoinsEarned(GetHeadShotCoin());
     GameData::SavePlayerData();
 }
 
@@ -44,6 +46,7 @@ std::int32_t CoinManager::GetLevelDefeatCoin() const {
 
 void CoinManager::PassLevel() {
     GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetLevelDefeatCoin());
+    Statistics::CoinsEarned(GetLevelDefeatCoin());
     GameData::SavePlayerData();
     CoinNumber(GameData::playerInfo.playerCoins);
     shotHead = 0;

@@ -24,6 +24,7 @@
 #include "presentation/TextManager.h"
 #include "scene/BattleHudBuilder.h"
 #include "scene/PropPanelBuilder.h"
+#include "scene/StatisticsPanelBuilder.h"
 #include "scene/UiKit.h"
 #include "scene/WeaponScreenBuilder.h"
 #include "shop/WeaponSelect.h"
@@ -201,6 +202,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     parts.weaponSelect = BuildWeaponScreen(weaponScreen, *uiButtons);
     BuildOfflineDialog(startPanel, *offline);
     uiButtons->weaponSelect = parts.weaponSelect;
+    BuildStatisticsPanel(startPanel);
 
     // Battle panel: pause, the three boosts, and the HUD containers.
     GameObject* gamePanel = ui::Group(hub, "GamePanel");
