@@ -143,4 +143,10 @@ printf 'frames 140\n' > "$work/kinds.zps"
 "$build/zpost" --save "$work/kinds.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
   --script "$work/kinds.zps" --screenshot docs/kinds.png >/dev/null
 
+# The statistics panel after two levels won with the starting rifle.
+printf 'click UIButtons/startGame\nclick UIManager/guide\naim 60\nwait 3\nclick WinDialog/nextLevel\naim 90\nwait 3\nclick WinDialog/startGameButton\nframes 2\nclick StartPanel/statisticsButton\nframes 3\n' > "$work/statistics.zps"
+"$build/zpost" --save "$work/statistics.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/statistics.zps" --screenshot docs/statistics.png >/dev/null
+echo "wrote docs/statistics.png"
+
 echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png and docs/kinds.png"
