@@ -8,6 +8,7 @@
 #include "data/LevelManager.h"
 #include "data/Statistics.h"
 #include "economy/CoinText.h"
+#include "flow/BattleTally.h"
 
 namespace zp {
 
@@ -37,6 +38,8 @@ void CoinManager::OnShot() {
     GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetHeadShotCoin());
     Statistics::CoinsEarned(GetHeadShotCoin());
     GameData::SavePlayerData();
+    // A coin still flying when the battle was decided: the battle's save is done.
+    if (!BattleTally::Instance || !BattleTally::Instance->Running()) Statistics::Save();
 }
 
 std::int32_t CoinManager::GetLevelDefeatCoin() const {
