@@ -190,4 +190,10 @@ wait 1
 click UIButtons/fusillade
 wait 0.5"
 
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png and the guides' docs/guide-*.png"
+# The statistics panel after two levels won with the starting rifle (on a
+# save whose guides are done, so that none holds the buttons).
+seed_save "$work/statistics.db" 1
+printf 'click UIButtons/startGame\naim 60\nwait 3\nclick WinDialog/nextLevel\naim 90\nwait 3\nclick WinDialog/startGameButton\nframes 2\nclick StartPanel/statisticsButton\nframes 3\n' > "$work/statistics.zps"
+"$build/zpost" --save "$work/statistics.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/statistics.zps" --screenshot docs/statistics.png >/dev/null
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png, docs/statistics.png and the guides' docs/guide-*.png"

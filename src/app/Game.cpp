@@ -6,6 +6,7 @@
 #include "data/ResourceManager.h"
 #include "data/TableRangeChecks.h"
 #include "data/ZombieConfig.h"
+#include "flow/BattleTally.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
 #include "presentation/ShowFPS.h"
@@ -82,6 +83,8 @@ bool Game::ToggleFrameRate() {
 }
 
 void Game::Stop() {
+    // Leaving the game in a battle ends it: its statistics are kept.
+    if (BattleTally* tally = BattleTally::Instance; scene_ && tally && tally->Running()) tally->End(false);
     if (scene_) scene_->Shutdown();
 }
 

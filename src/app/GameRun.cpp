@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/GameSettings.h"
 #include "data/ResourceManager.h"
+#include "data/Statistics.h"
 #include "scene/Layers.h"
 
 namespace zp {
@@ -15,6 +16,7 @@ void ResetGameRun(RunSettings settings) {
     ResourceManager::Clear();
     GameData::ResetForNewRun();
     Settings::ResetForNewRun();
+    Statistics::Reset();
 }
 
 }  // namespace zp

@@ -7,6 +7,7 @@
 #include "app/PropStateReport.h"
 #include "app/SettingsStateReport.h"
 #include "app/ShopStateReport.h"
+#include "app/StatisticsReport.h"
 #include "app/ZombieKindReport.h"
 #include "data/GameData.h"
 #include "data/LevelImageInfo.h"
@@ -152,6 +153,7 @@ OrderedJson SummaryReport(Scene&) {
     out["shots"] = tally ? tally->shots : 0;
     out["hits"] = tally ? tally->hits : 0;
     out["headShots"] = tally ? tally->headShots : 0;
+    out["kills"] = tally ? tally->kills : 0;
     out["headShotCoins"] = CoinManager::Instance ? CoinManager::Instance->battleCoins : 0;
     out["coins"] = GameData::playerInfo.playerCoins;
     return out;
@@ -241,6 +243,7 @@ OrderedJson StateReport(Scene& scene) {
     AddPropState(scene, state);
     AddShopState(scene, state);
     AddSettingsState(scene, state);
+    AddStatisticsState(scene, state);
     // Only while the frame-rate display is on: a real-time figure differs from run to run.
     GameObject* fps = scene.Find("ShowFPS");
     if (const ShowFPS* display = fps ? fps->GetComponent<ShowFPS>() : nullptr; display && display->enabled()) {

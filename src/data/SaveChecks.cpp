@@ -3,6 +3,7 @@
 #include "data/GameSettings.h"
 #include "data/PlayerConfig.h"
 #include "data/PlayerInfo.h"
+#include "data/PlayerStatistics.h"
 #include "data/ResourceManager.h"
 #include "data/TableRangeChecks.h"
 #include "data/WeaponConfig.h"
@@ -73,6 +74,42 @@ std::optional<std::string> CheckGameSettings(const GameSettings& s) {
     }
     if (s.frameRateCap != 30 && s.frameRateCap != 60) {
         return Format("field \"frameRateCap\": {} is neither 30 nor 60", s.frameRateCap);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckStatistics(const PlayerStatistics& stats) {
+    const std::pair<const char*, std::int32_t> totals[] = {{"bestKillStreak", stats.bestKillStreak},
+                                                           {"levelsPassed", stats.levelsPassed},
+                                                           {"coinsEarned", stats.coinsEarned},
+                                                           {"coinsSpent", stats.coinsSpent}};
+    for (const auto& [field, value] : totals) {
+        if (value < 0) return Format("field \"{}\": {} is below 0", field, value);
+    }
+    if (!(stats.secondsPlayed >= 0)) return Format("field \"secondsPlayed\": {} is below 0", stats.secondsPlayed);
+    for (std::size_t i = 0; i < stats.weapons.size(); ++i) {
+        const WeaponStatistics& weapon = stats.weapons[i];
+        const std::pair<const char*, std::int32_t> counts[] = {
+            {"shots", weapon.shots}, {"hits", weapon.hits}, {"headShots", weapon.headShots}};
+        for (const auto& [field, value] : counts) {
+            if (value < 0) return Format("field \"weapons\"[{}].{}: {} is below 0", i, field, value);
+        }
+        if (weapon.headShots > weapon.hits) {
+            return Format("field \"weapons\"[{}]: {} head shots but only {} hits", i, weapon.headShots, weapon.hits);
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (stats.weapons[j].id == weapon.id) return Format("field \"weapons\": weapon {} is listed twice", weapon.id);
+        }
+    }
+    for (std::size_t i = 0; i < stats.kills.size(); ++i) {
+        const KindKills& kind = stats.kills[i];
+        if (kind.qiality < 1 || kind.qiality > 16) {
+            return Format("field \"kills\"[{}].qiality: {} is no zombie kind (1 to 16)", i, kind.qiality);
+        }
+        if (kind.kills < 0) return Format("field \"kills\"[{}].kills: {} is below 0", i, kind.kills);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (stats.kills[j].qiality == kind.qiality) return Format("field \"kills\": kind {} is listed twice", kind.qiality);
+        }
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@ namespace zp {
 struct AllWeaponConfig;
 struct GameSettings;
 struct PlayerInfo;
+struct PlayerStatistics;
 
 // Saved values that read as JSON of the right shape but are no progress the
 // tables can play: each returns the reason (naming the field), or nothing.
@@ -32,5 +33,8 @@ std::optional<std::string> CheckSavedWeaponTable(const AllWeaponConfig& table);
 // outside 0..1, a sensitivity outside 0.5..2, a frame-rate cap other than 30
 // or 60).
 std::optional<std::string> CheckGameSettings(const GameSettings& settings);
+// The saved statistics: a negative count or time, a zombie kind outside 1 to
+// 16, or a weapon or kind listed twice.
+std::optional<std::string> CheckStatistics(const PlayerStatistics& stats);
 
 }  // namespace zp

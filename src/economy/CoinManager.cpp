@@ -6,7 +6,9 @@
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
+#include "data/Statistics.h"
 #include "economy/CoinText.h"
+#include "flow/BattleTally.h"
 
 namespace zp {
 
@@ -34,7 +36,10 @@ void CoinManager::OnShot() {
     battleCoins = AddSaturating(battleCoins, GetHeadShotCoin());
     CoinNumber(AddSaturating(coinNumber, GetHeadShotCoin()));
     GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetHeadShotCoin());
+    Statistics::CoinsEarned(GetHeadShotCoin());
     GameData::SavePlayerData();
+    // A coin still flying when the battle was decided: the battle's save is done.
+    if (!BattleTally::Instance || !BattleTally::Instance->Running()) Statistics::Save();
 }
 
 std::int32_t CoinManager::GetLevelDefeatCoin() const {
@@ -44,6 +49,7 @@ std::int32_t CoinManager::GetLevelDefeatCoin() const {
 
 void CoinManager::PassLevel() {
     GameData::playerInfo.playerCoins = AddSaturating(GameData::playerInfo.playerCoins, GetLevelDefeatCoin());
+    Statistics::CoinsEarned(GetLevelDefeatCoin());
     GameData::SavePlayerData();
     CoinNumber(GameData::playerInfo.playerCoins);
     shotHead = 0;

@@ -2,6 +2,7 @@
 
 #include "data/CheckedNumbers.h"
 #include "data/GameData.h"
+#include "data/Statistics.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinText.h"
 #include "economy/OfflineDialog.h"
@@ -85,6 +86,8 @@ Routine OffAction::Collect() {
         Number(std::to_string(allOfflineReward));
         co_return;
     }
+    Statistics::CoinsEarned(allOfflineReward);
+    Statistics::Save();
     Log::Debug("coins : {0}", record.playerCoins);
     OfflineDialog::ShowTotal(UItext);
     if (offlineReward) offlineReward->offlineCoins = 0;

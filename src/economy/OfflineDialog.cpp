@@ -4,6 +4,7 @@
 
 #include "data/CheckedNumbers.h"
 #include "data/GameData.h"
+#include "data/Statistics.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinText.h"
 #include "economy/OffAction.h"
@@ -86,6 +87,8 @@ Routine OfflineDialog::Pay(int times) {
         offAction->Number(std::to_string(offAction->allOfflineReward));
         co_return;
     }
+    Statistics::CoinsEarned(static_cast<std::int64_t>(offAction->allOfflineReward) * times);
+    Statistics::Save();
     offAction->allOfflineReward = 0;
     ShowTotal(text);
     if (offlineReward) offlineReward->offlineCoins = 0;

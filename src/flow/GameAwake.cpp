@@ -4,6 +4,7 @@
 #include "data/GameSettings.h"
 #include "data/ResourceManager.h"
 #include "data/SaveChecks.h"
+#include "data/Statistics.h"
 #include "host/AdControl.h"
 #include "platform/storage/SaveStore.h"
 #include "presentation/SoundManager.h"
@@ -17,6 +18,7 @@ void GameAwake::Awake() {
 
     allWeaponConfig = ResourceManager::GetAllWeaponConfig();
     GameData::InitGameData();
+    Statistics::Load();
 
     PlayerInfo defaults(101, 0, 1, 0, 0, 1007, false, false, true, 0);
     SaveStore* store = SaveStore::Instance();

@@ -3,7 +3,9 @@
 #include "data/CheckedNumbers.h"
 #include "data/GameData.h"
 #include "data/LevelManager.h"
+#include "data/Statistics.h"
 #include "economy/CoinManager.h"
+#include "flow/BattleTally.h"
 #include "flow/LoserDialog.h"
 #include "flow/PassLevelAnimation.h"
 #include "flow/SceneChangeManager.h"
@@ -75,6 +77,7 @@ void GameManager::OnProgressChanged(float value) {
 
 void GameManager::OnGameOver() {
     ResetPropPanel(uiManager);
+    if (BattleTally::Instance) BattleTally::Instance->End(false);
     Tweens::NewSequence().AppendInterval(1.0f).AppendCallback([this] { DealayGameOver(); });
 }
 
@@ -91,6 +94,7 @@ void GameManager::OnPassLevel() {
     Log::Debug("OnPassLevel, {0}", hp);
     // A dead player cannot pass: the game-over path runs instead.
     if (hp <= 0) return;
+    if (BattleTally::Instance) BattleTally::Instance->End(true);
     ResetPropPanel(uiManager);
     if (levelAnimation) levelAnimation->ShowPassLevelAnimation();
     if (player) player->ChangeBuff(NullBuff::Instance);
@@ -129,6 +133,7 @@ void GameManager::ManyTimeReward() {
     const int levelCoin = CoinManager::Instance->GetLevelDefeatCoin();
     GameData::playerInfo.playerCoins =
         AddSaturating(GameData::playerInfo.playerCoins, 3 * static_cast<std::int64_t>(levelCoin));
+    Statistics::CoinsEarned(3 * static_cast<std::int64_t>(levelCoin));
     GameData::TryNotSave();
     GameData::SavePlayerData();
     SceneChangeManager::Instance->LoadScene(GameType::StartScene);
@@ -136,12 +141,14 @@ void GameManager::ManyTimeReward() {
 }
 
 void GameManager::OnLookLoserVideo() {
+    if (BattleTally::Instance) BattleTally::Instance->Resume();
     // A revived player with nothing left to fight has passed the level.
     if (monserManager && monserManager->zombies.size() == 0) StartCoroutine(PassAfterRevive());
 }
 
 Routine GameManager::PassAfterRevive() {
     co_await WaitSeconds(1.0f);
+    if (BattleTally::Instance) BattleTally::Instance->End(true);
     OnOverLevelAnimation();
 }
 
@@ -153,6 +160,7 @@ void GameManager::OnTriggerEnter(Collider& other) {
     // A burning zombie that reached the post leaves no bonfire here.
     if (auto* flame = dynamic_cast<FlameZombie*>(zombie)) flame->isOver = true;
     if (player) player->SubHP(zombie->hurt, HurtType::WeaponHurt);
+    BattleTally::PostReached(*zombie);
     zombie->CurHP(0);
 }
 

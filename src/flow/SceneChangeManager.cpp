@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
+#include "flow/BattleTally.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -57,6 +58,8 @@ int SceneChangeManager::ActiveEnvironment() const {
 }
 
 void SceneChangeManager::LoadScene(GameType gameType) {
+    // Leaving a battle ends it for the statistics (a no-op once it was decided).
+    if (BattleTally::Instance) BattleTally::Instance->End(false);
     ObjectPoolManager::Instance->RecycleAll();
     if (monsterManager) monsterManager->RecycleAllZombie();
     scene().time().timeScale = 1.0f;

@@ -24,6 +24,7 @@ public:
     static constexpr float kLifeTime = 2.0f;  // game seconds in flight before it retires itself
 
     std::int32_t attack = 0;
+    std::int32_t weaponId = 0;  // the weapon that launched it, for the statistics
     float distance = 0;  // the weapon's shooting range
     Vector3 position;    // world point of the last zone hit
     Ray ray;             // this step's look-ahead: from the bullet along its forward axis

@@ -13,6 +13,12 @@ void ShotgunBullte::SetAttack(int value) {
     }
 }
 
+void ShotgunBullte::SetWeaponId(std::int32_t id) {
+    for (const Ref<Bullet>& bullet : bullets) {
+        if (bullet) bullet->weaponId = id;
+    }
+}
+
 void ShotgunBullte::SetDistance(float value) {
     for (const Ref<Bullet>& bullet : bullets) {
         if (bullet) bullet->distance = value;

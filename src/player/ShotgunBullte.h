@@ -20,6 +20,7 @@ public:
     std::vector<Ref<Bullet>> bullets;
 
     void SetAttack(int value);
+    void SetWeaponId(std::int32_t id);
     void SetDistance(float value);
     void SetShootSpeed(int speed);
     void Fire();

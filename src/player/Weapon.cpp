@@ -47,7 +47,7 @@ void Weapon::Fire(Vector3 position) {
     if (curBulletCount < 0 || !IsShoot) return;
     if (animator) animator->Play("Fire");
     ShootBullet(position);
-    BattleTally::Shot();
+    BattleTally::Shot(id);
     if (curBulletCount == 0) StopFire();
 }
 
@@ -146,6 +146,7 @@ void Weapon::ShotgunFire(Vector3 position) {
     const Vector3 direction = position - eye->position();
     if (direction.SqrMagnitude() > 1e-8f) object->rotation(Quaternion::LookRotation(direction));
     blast->SetAttack(attack);
+    blast->SetWeaponId(id);
     blast->SetDistance(shootDistace);
     blast->SetShootSpeed(shootSpeed);
     blast->Fire();
@@ -195,6 +196,7 @@ void Weapon::LaunchEntity(Bullet* bullet) {
     GameObject* object = bullet->gameObject();
     object->rotation(Quaternion::LookRotation(ray.direction));
     bullet->attack = attack;
+    bullet->weaponId = id;
     object->position(Camera::Main()->gameObject()->position());
     bullet->distance = shootDistace;
     bullet->Show();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/BattleTally.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -12,6 +13,7 @@ namespace zp {
 
 void killStreak::Kill() {
     killNumber += 1;
+    BattleTally::Streak(killNumber);
     if (killNumber > 1) {
         if (animator) animator->Play("ContinuousStruckAnimation", 0.0f);
         Number(killNumber);

@@ -26,6 +26,7 @@
 #include "scene/PropPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "scene/SettingsBuilder.h"
+#include "scene/StatisticsPanelBuilder.h"
 #include "scene/UiKit.h"
 #include "scene/WeaponScreenBuilder.h"
 #include "shop/WeaponSelect.h"
@@ -204,6 +205,7 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     BuildOfflineDialog(startPanel, *offline);
     uiButtons->weaponSelect = parts.weaponSelect;
     BuildStartGuides(startPanel, *uiButtons, *parts.weaponSelect);
+    BuildStatisticsPanel(startPanel);
 
     // Battle panel: pause, the three boosts, and the HUD containers.
     GameObject* gamePanel = ui::Group(hub, "GamePanel");

@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
+#include "data/Statistics.h"
 #include "economy/CoinText.h"
 #include "host/AdControl.h"
 #include "host/AdData.h"
@@ -149,6 +150,8 @@ bool WeaponInfo::UpWeaponLevel(int id, PlayerInfo& playerInfo) {
             ShowWeaponInfo(id);
             return false;
         }
+        Statistics::CoinsSpent(cur->consumptionCoins);
+        Statistics::Save();
         ShowWeaponInfo(id);
         upgraded.Raise(id);
         return true;

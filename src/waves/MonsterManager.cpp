@@ -11,6 +11,7 @@
 #include "data/WeightRand.h"
 #include "data/ZombieConfig.h"
 #include "data/ZombieWeight.h"
+#include "flow/BattleTally.h"
 #include "flow/UIManager.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"
@@ -320,6 +321,7 @@ void MonsterManager::OnDeath(Zombie& zombie) {
     // the listeners of its new life; its death list emptied as it died).
     const bool appearProp = CurrentLevelNumber() >= 4 && !GameData::playerInfo.guidance.releaseSkill;
     PropExplodeRate(zombie, appearProp);
+    BattleTally::Died(zombie);
     tempZombies.Remove(&zombie);
     zombies.Remove(&zombie);
 }

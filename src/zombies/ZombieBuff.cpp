@@ -67,7 +67,7 @@ ZombieBuff& ZombieBuff::Plain() {
 
 void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
-    BattleTally::Hit(false);
+    BattleTally::Hit(bullet.weaponId, false);
     const Vector3 screenPoint = ScreenPointOf(bullet);
     const int damage = SpreadDamage(bullet.attack);
     // A blow that will kill shows no hit effect.
@@ -89,7 +89,7 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
 
 void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
-    BattleTally::Hit(true);
+    BattleTally::Hit(bullet.weaponId, true);
     const Vector3 screenPoint = ScreenPointOf(bullet);
     bullet.PlayParticle();
     const int damage = 2 * SpreadDamage(bullet.attack);
@@ -138,14 +138,14 @@ void ZombieSpeedUpBuff::EnterBuff(Zombie& zombie) {
 
 void ZombieInvincibleBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
-    BattleTally::Hit(false);
+    BattleTally::Hit(bullet.weaponId, false);
     if (bullet.attack < zombie.hp) bullet.PlayParticle();
     ShowNumber(0, ScreenPointOf(bullet), false);
 }
 
 void ZombieInvincibleBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
     if (OutOfRange(zombie, bullet)) return;
-    BattleTally::Hit(true);
+    BattleTally::Hit(bullet.weaponId, true);
     bullet.PlayParticle();
     ShowNumber(0, ScreenPointOf(bullet), true);
 }

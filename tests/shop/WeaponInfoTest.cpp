@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "data/ResourceManager.h"
+#include "data/Statistics.h"
 #include "platform/ui/Text.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
@@ -88,6 +89,26 @@ TEST_F(Upgrade, AFailedSaveTakesNeitherCoinsNorALevel) {
     EXPECT_EQ(SavedCoins(), 10000);
     EXPECT_EQ(SavedLevel(1007), 1);
     EXPECT_EQ(info->weaponLevel->text, "LV1");
+}
+
+TEST_F(Upgrade, CoinsSpentOnAnUpgradeAreCountedAndSavedAtOnceAndAFailedOneCountsNothing) {
+    const int price = Price(1007, 1);
+    Open(10 * price);
+    ASSERT_TRUE(Press("WeaponSelect", "weaponUpLevel"));
+    EXPECT_EQ(Statistics::record.coinsSpent, price);
+    EXPECT_EQ(save.store().Get(Statistics::StatisticsString, PlayerStatistics{}).coinsSpent, price);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuseUpdate BEFORE UPDATE ON store WHEN new.key = 'AllWeaponConfig' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(Press("WeaponSelect", "weaponUpLevel"));
+    EXPECT_EQ(GameData::allWeaponConfig.GetWeaponConfig(1007)->powerLevel, 2);
+    EXPECT_EQ(Statistics::record.coinsSpent, price) << "the coins stayed with the player";
 }
 
 // The video grants up to five levels, never past the last level row.
