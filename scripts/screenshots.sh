@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/ (the start screen, a first battle, the full HUD
-# of a later battle (also in Chinese), the pause dialog, a won level, props on
-# the field and the zombie kinds)
+# of a later battle (also in Chinese), the wasteland, the pause dialog, a won
+# level, props on the field and the zombie kinds)
 # with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
 set -euo pipefail
@@ -69,6 +69,13 @@ seed_save "$work/hud.db" 6
 seed_save "$work/hud_zh.db" 6
 "$build/zpost" --save "$work/hud_zh.db" --seed 7 --lang zh_CN --size 1280x720 \
   --script "$work/hud.zps" --screenshot docs/hud_zh.png >/dev/null
+
+# The third environment, the wasteland of level 11: ruins with broken and
+# boarded windows, a road block, rusty drums.
+seed_save "$work/wasteland.db" 11
+printf 'click UIButtons/startGame\nwait 12\nframes 2\n' > "$work/wasteland.zps"
+"$build/zpost" --save "$work/wasteland.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/wasteland.zps" --screenshot docs/wasteland.png >/dev/null
 
 # The pause dialog over the first battle.
 printf 'click UIButtons/startGame\nclick UIManager/guide\nwait 4\nclick UIManager/pause\nframes 2\n' > "$work/pause.zps"
@@ -143,4 +150,4 @@ printf 'frames 140\n' > "$work/kinds.zps"
 "$build/zpost" --save "$work/kinds.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
   --script "$work/kinds.zps" --screenshot docs/kinds.png >/dev/null
 
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png and docs/kinds.png"
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png and docs/wasteland.png"
