@@ -266,6 +266,7 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
             look->shapeRotation = Quaternion::Euler({90, 0, 0});
             look->sharedMaterial = body->sharedMaterial;
             rotary->muzzle = barrel;
+            recoil->parts.emplace_back(barrel);  // it spins; the kick only moves it
         }
         models.push_back(weapon);
     }
