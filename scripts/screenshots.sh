@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures in docs/ (the start screen, a first battle, the full HUD
-# of a later battle (also in Chinese), the pause dialog, a won level, props on
-# the field, the zombie kinds and the guides)
+# of a later battle (also in Chinese), the wasteland, the pause dialog, a won
+# level, props on the field, the zombie kinds, the shop, the statistics and
+# the guides)
 # with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
 set -euo pipefail
@@ -69,6 +70,13 @@ seed_save "$work/hud.db" 6
 seed_save "$work/hud_zh.db" 6
 "$build/zpost" --save "$work/hud_zh.db" --seed 7 --lang zh_CN --size 1280x720 \
   --script "$work/hud.zps" --screenshot docs/hud_zh.png >/dev/null
+
+# The third environment, the wasteland of level 11: ruins with broken and
+# boarded windows, a road block, rusty drums.
+seed_save "$work/wasteland.db" 11
+printf 'click UIButtons/startGame\nwait 12\nframes 2\n' > "$work/wasteland.zps"
+"$build/zpost" --save "$work/wasteland.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/wasteland.zps" --screenshot docs/wasteland.png >/dev/null
 
 # The pause dialog over the first battle.
 printf 'click UIButtons/startGame\nclick UIManager/guide\nwait 4\nclick UIManager/pause\nframes 2\n' > "$work/pause.zps"
@@ -196,4 +204,4 @@ seed_save "$work/statistics.db" 1
 printf 'click UIButtons/startGame\naim 60\nwait 3\nclick WinDialog/nextLevel\naim 90\nwait 3\nclick WinDialog/startGameButton\nframes 2\nclick StartPanel/statisticsButton\nframes 3\n' > "$work/statistics.zps"
 "$build/zpost" --save "$work/statistics.db" --seed 7 --lang en --size 1280x720 \
   --script "$work/statistics.zps" --screenshot docs/statistics.png >/dev/null
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png, docs/statistics.png and the guides' docs/guide-*.png"
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png, docs/wasteland.png, docs/statistics.png and the guides' docs/guide-*.png"

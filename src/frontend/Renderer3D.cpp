@@ -21,9 +21,9 @@ namespace {
 // The sky and the haze far down the road.
 constexpr Vector3 kHorizon{0.70f, 0.69f, 0.64f};
 constexpr Vector3 kZenith{0.30f, 0.40f, 0.55f};
-constexpr float kFogStart = 28.0f;
+constexpr float kFogStart = 22.0f;
 constexpr float kFogEnd = 120.0f;
-constexpr float kFogMost = 0.65f;
+constexpr float kFogMost = 0.72f;
 // A model that moves further than this in one frame has teleported.
 constexpr float kTeleportJump = 2.0f;
 constexpr float kFlashSeconds = 0.35f;
@@ -54,7 +54,9 @@ out vec3 vWorld;
 out vec4 vColor;
 out vec4 vGlow;
 out vec4 vParams;
+out vec3 vLocal;
 void main() {
+    vLocal = aPosition;
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 c0 = iModel0.xyz;
@@ -72,12 +74,16 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+// The mesh shader's fragment stage; with PATTERNS defined it also draws the
+// patterned looks. Those go in a program of their own: a software rasteriser
+// pays for every branch of a shader on every fragment, patterned or not.
+const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec4 vGlow;
 in vec4 vParams;
+in vec3 vLocal;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec3 uLightDirection;
@@ -86,18 +92,98 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 outColor;
+
+#ifdef PATTERNS
+float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
+
+// 1 inside [a, b], softened over a pixel so that far windows do not shimmer.
+float Band(float x, float a, float b, float w) {
+    return smoothstep(a - w, a + w, x) * (1.0 - smoothstep(b - w, b + w, x));
+}
+
+// A building's face: storeys of windows over a ground floor with doors, or
+// a trimmed hedge. `style` picks the environment's look. Returns the
+// surface colour; `emission` gets the light of lit windows.
+vec3 Facade(vec3 base, vec3 n, vec3 p, float style, out vec3 emission) {
+    emission = vec3(0.0);
+    if (abs(n.y) > 0.5) return base * 0.8;  // the roof
+    float u = abs(n.x) > 0.5 ? p.z : p.x;
+    if (style > 1.5) {
+        // Leaves in two sizes, darker towards the foot of the hedge.
+        float leaf = Hash(floor(vec2(u, p.y) * 7.0)) * 0.6 + Hash(floor(vec2(u, p.y) * 2.3)) * 0.4;
+        return base * (0.72 + 0.45 * leaf) * (0.8 + 0.2 * clamp(p.y / 2.0, 0.0, 1.0));
+    }
+    vec2 cell = vec2(u / 1.9, p.y / 1.7);
+    vec2 id = floor(cell);
+    vec2 f = fract(cell);
+    vec2 w = fwidth(cell) * 0.75;
+    float seed = Hash(id + vec2(style * 17.0, 3.0));
+    vec3 colour = base * (0.92 + 0.16 * Hash(vec2(id.y, style)));
+    // A ledge under every storey.
+    colour *= 1.0 - 0.3 * Band(f.y, 0.0, 0.07, w.y);
+    if (id.y < 0.5) {
+        // The ground floor: a door in every third bay, shop windows between.
+        if (mod(id.x, 3.0) == 1.0) {
+            float frame = Band(f.x, 0.26, 0.74, w.x) * Band(f.y, 0.07, 0.86, w.y);
+            float leaf = Band(f.x, 0.31, 0.69, w.x) * Band(f.y, 0.07, 0.8, w.y);
+            colour = mix(colour, base * 0.45, frame);
+            colour = mix(colour, style > 0.5 ? vec3(0.16, 0.12, 0.1) : vec3(0.32, 0.2, 0.12), leaf);
+            return colour;
+        }
+        float glass = Band(f.x, 0.12, 0.88, w.x) * Band(f.y, 0.25, 0.8, w.y);
+        colour = mix(colour, vec3(0.12, 0.15, 0.18), glass);
+        return colour;
+    }
+    float frame = Band(f.x, 0.24, 0.76, w.x) * Band(f.y, 0.28, 0.86, w.y);
+    float glass = Band(f.x, 0.29, 0.71, w.x) * Band(f.y, 0.33, 0.81, w.y);
+    vec3 pane = mix(vec3(0.16, 0.2, 0.26), vec3(0.3, 0.36, 0.44), smoothstep(0.33, 0.81, f.y));
+    if (style > 0.5) {
+        // Ruins: broken panes are black holes, some boarded up.
+        if (seed > 0.55) pane = vec3(0.03);
+        else if (seed > 0.3) pane = vec3(0.36, 0.27, 0.17) * (0.8 + 0.2 * step(0.5, fract(f.y * 6.0)));
+    } else if (seed > 0.8) {
+        emission = vec3(0.55, 0.42, 0.2) * glass;  // somebody left the light on
+    }
+    colour = mix(colour, base * 0.55, frame);
+    return mix(colour, pane, glass);
+}
+
+// A muzzle flash: a hot star of `style`-turned spikes on a camera-facing quad.
+vec3 MuzzleFlash(vec2 local, float style) {
+    float r = length(local) * 2.0;
+    float a = atan(local.y, local.x) + style;
+    float reach = 0.35 + 0.65 * pow(abs(cos(a * 2.5)), 5.0);
+    float shape = 1.0 - r / reach;
+    if (shape <= 0.0) discard;
+    return mix(vec3(1.0, 0.5, 0.1), vec3(1.0, 0.97, 0.8), smoothstep(0.1, 0.7, shape));
+}
+#endif
+
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toCamera = normalize(uCameraPosition - vWorld);
-    vec3 colour = vColor.rgb;
+    vec3 albedo = vColor.rgb;
+    vec3 emission = vec3(0.0);
+#ifdef PATTERNS
+    if (vParams.z > 2.5) {
+        albedo = MuzzleFlash(vLocal.xy, vParams.w);
+    } else if (vParams.z > 1.5) {
+        // A pair of eyes: the bar's two ends, the middle left out.
+        if (abs(vLocal.x) < 0.17) discard;
+    } else if (vParams.z > 0.5) {
+        albedo = Facade(albedo, n, vWorld, vParams.w, emission);
+    }
+#endif
+    vec3 colour = albedo;
     if (vParams.x > 0.5) {
         float diffuse = max(dot(n, -uLightDirection), 0.0);
         float sky = 0.82 + 0.18 * n.y;
         // A faint fill from behind the player keeps faces in the sun's shade readable.
         float fill = 0.18 * max(dot(n, -uCameraForward), 0.0);
-        colour = vColor.rgb * (uAmbient * sky + uLightColor * diffuse + vec3(fill));
+        colour = albedo * (uAmbient * sky + uLightColor * diffuse + vec3(fill));
     }
+    colour += emission;
     float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 2.0);
     colour += vGlow.rgb * vGlow.a * (0.2 + rim);
     colour = mix(colour, vec3(1.0), clamp(vParams.y, 0.0, 1.0));
@@ -285,7 +371,10 @@ void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
 }
 
 bool Renderer3D::Init(std::string& error) {
-    if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, error) ||
+    const std::string plain = std::string("#version 330 core\n") + kMeshFragment;
+    const std::string patterned = std::string("#version 330 core\n#define PATTERNS 1\n") + kMeshFragment;
+    if (!meshProgram_.Build("mesh", kMeshVertex, plain.c_str(), error) ||
+        !patternProgram_.Build("patterned mesh", kMeshVertex, patterned.c_str(), error) ||
         !particleProgram_.Build("particle", kParticleVertex, kParticleFragment, error) ||
         !blobProgram_.Build("shadow", kBlobVertex, kBlobFragment, error) ||
         !skyProgram_.Build("sky", kSkyVertex, kSkyFragment, error)) {
@@ -332,6 +421,7 @@ bool Renderer3D::Init(std::string& error) {
 
     models_.reserve(512);
     for (auto& list : opaque_) list.reserve(1024);
+    patterned_.reserve(1024);
     if (glGetError() != GL_NO_ERROR) {
         error = "OpenGL error while setting up the 3D renderer";
         return false;
@@ -410,6 +500,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     }
 
     for (auto& list : opaque_) list.clear();
+    patterned_.clear();
     transparent_.clear();
     sorted_.clear();
     additive_.clear();
@@ -443,16 +534,18 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     // Our view space keeps z forward, so outward faces turn clockwise on screen.
     glFrontFace(GL_CW);
 
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
-    glUniform3f(meshProgram_.Uniform("uCameraPosition"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
-    glUniform3f(meshProgram_.Uniform("uCameraForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
-    glUniform3f(meshProgram_.Uniform("uLightDirection"), lightDirection_.x, lightDirection_.y, lightDirection_.z);
-    glUniform3f(meshProgram_.Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-                lightColor.b * intensity);
-    glUniform3f(meshProgram_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, fogColor);
-    glUniform3f(meshProgram_.Uniform("uFog"), kFogStart, kFogEnd, kFogMost);
+    for (GlProgram* program : {&patternProgram_, &meshProgram_}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
+        glUniform3f(program->Uniform("uCameraPosition"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+        glUniform3f(program->Uniform("uCameraForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
+        glUniform3f(program->Uniform("uLightDirection"), lightDirection_.x, lightDirection_.y, lightDirection_.z);
+        glUniform3f(program->Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
+                    lightColor.b * intensity);
+        glUniform3f(program->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+        glUniform3fv(program->Uniform("uFogColor"), 1, fogColor);
+        glUniform3f(program->Uniform("uFog"), kFogStart, kFogEnd, kFogMost);
+    }
 
     for (int batch = 0; batch < kBatches; ++batch) {
         const auto& list = opaque_[static_cast<std::size_t>(batch)];
@@ -471,6 +564,36 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
                                 static_cast<GLsizei>(list.size()));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(list.size());
+    }
+
+    if (!patterned_.empty()) {
+        // In runs of one mesh, like the transparent ones, from one buffer.
+        std::sort(patterned_.begin(), patterned_.end(),
+                  [](const Patterned& a, const Patterned& b) { return a.batch < b.batch; });
+        sortedInstances_.clear();
+        for (const Patterned& p : patterned_) sortedInstances_.push_back(p.instance);
+        Upload(sortedVbo_, sortedCapacity_, sortedInstances_.data(), sortedInstances_.size() * sizeof(Instance));
+        patternProgram_.Use();
+        std::size_t start = 0;
+        while (start < patterned_.size()) {
+            std::size_t end = start + 1;
+            while (end < patterned_.size() && patterned_[end].batch == patterned_[start].batch) ++end;
+            const int batch = patterned_[start].batch;
+            const auto kind = static_cast<MeshKind>(batch / kLods);
+            if (kind == MeshKind::Plane || kind == MeshKind::Quad) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
+            MeshBuffers& buffers = meshes_[static_cast<std::size_t>(batch)];
+            glBindVertexArray(buffers.sortedVao);
+            InstanceAttributes(sortedVbo_, start * sizeof(Instance));
+            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - start));
+            ++stats_.drawCalls;
+            start = end;
+        }
+        stats_.instances += static_cast<int>(patterned_.size());
     }
 
     glDisable(GL_CULL_FACE);
@@ -816,7 +939,21 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
     }
 
     Color colour = Times(shared ? shared->color() : Color::White(), renderer.color);
-    bool lit = !UsesShader(shared, "Unlit") && mesh != MeshKind::Quad;
+    // Looks drawn by a pattern of the patterned mesh shader (see kMeshFragment).
+    float pattern = 0, style = 0;
+    bool glows = false;
+    // Most shapes are "Standard": one letter tells them from the patterned looks.
+    if (shared && !shared->shader.empty() && shared->shader[0] != 'S') {
+        glows = shared->shader == "Glow";
+        if (shared->shader == "Facade") {
+            pattern = 1;
+            style = shared->GetFloat("_Style");
+        } else if (shared->shader == "MuzzleFlash") {
+            pattern = 3;
+            style = shared->GetFloat("_Style");
+        }
+    }
+    bool lit = !UsesShader(shared, "Unlit") && !glows && pattern != 3 && mesh != MeshKind::Quad;
     bool transparent = shared && shared->IsTransparent();
     Color glow = Color::Clear();
     if (override) {
@@ -840,8 +977,26 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
     SetColor(instance.glow, glow);
     instance.params[0] = lit ? 1.0f : 0.0f;
     instance.params[1] = flash;
-    instance.params[2] = 0;
-    instance.params[3] = 0;
+    instance.params[2] = pattern;
+    instance.params[3] = style;
+    if (glows) {
+        // A glowing bar is a pair of lights at its two ends (a zombie's eyes),
+        // each with a soft halo once it is large enough on screen to show one.
+        pattern = 2;
+        instance.params[2] = pattern;
+        const Vector3 centre = matrix.Column(3);
+        const Vector3 across = matrix.Column(0);
+        const float height = matrix.Column(1).Magnitude();
+        const float depth = std::max(Vector3::Dot(centre - cameraPosition_, cameraForward_), 0.05f);
+        if (height * pixelsPerUnitAtDepthOne_ / depth < 0.6f) return;  // smaller than a pixel
+        if (height * pixelsPerUnitAtDepthOne_ / depth > 2.5f && colour.a > 0.0f) {
+            for (float end : {-0.34f, 0.34f}) {
+                const Vector3 at = centre + across * end;
+                additive_.push_back(
+                    Billboard{{at.x, at.y, at.z, 3.5f * height}, {colour.r, colour.g, colour.b, 0.55f}});
+            }
+        }
+    }
     if (transparent) {
         const Vector3 centre = matrix.Column(3);
         sorted_.resize(transparent_.size() + 1);
@@ -849,7 +1004,12 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
                                 static_cast<std::uint32_t>(transparent_.size())};
         transparent_.push_back(instance);
     } else {
-        opaque_[static_cast<std::size_t>(BatchOf(mesh, matrix))].push_back(instance);
+        const int batch = BatchOf(mesh, matrix);
+        if (pattern > 0) {
+            patterned_.push_back(Patterned{batch, instance});
+        } else {
+            opaque_[static_cast<std::size_t>(batch)].push_back(instance);
+        }
     }
 
     if (!renderer.castShadows || !shadowsOn_ || mesh == MeshKind::Quad || mesh == MeshKind::Plane) {

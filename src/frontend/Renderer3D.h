@@ -85,6 +85,10 @@ private:
         int batch;
         std::uint32_t index;  // into transparent_
     };
+    struct Patterned {
+        int batch;
+        Instance instance;
+    };
     struct Billboard {
         float positionSize[4];
         float color[4];
@@ -156,6 +160,7 @@ private:
     void DrawSky(float aspect);
 
     GlProgram meshProgram_;
+    GlProgram patternProgram_;  // the same with the patterned looks (house fronts, eyes, muzzle flashes)
     GlProgram particleProgram_;
     GlProgram blobProgram_;
     GlProgram skyProgram_;
@@ -174,6 +179,7 @@ private:
     GLuint skyVao_ = 0;
 
     std::array<std::vector<Instance>, kBatches> opaque_;
+    std::vector<Patterned> patterned_;
     std::vector<Instance> transparent_;
     std::vector<Sorted> sorted_;
     std::vector<Instance> sortedInstances_;

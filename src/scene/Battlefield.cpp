@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scene/StreetProps.h"
 #include "waves/DestinationManager.h"
 
 namespace zp {
@@ -25,12 +26,17 @@ struct Theme {
     Color sides;
     Color obstacle;
     Color accent;
+    float facade;  // the walls' pattern: 0 houses, 1 ruins, 2 hedges
+    Color lampPole;
 };
 
 const Theme kThemes[] = {
-    {"Street", {0.30f, 0.31f, 0.33f}, {0.42f, 0.38f, 0.34f}, {0.55f, 0.16f, 0.12f}, {0.85f, 0.75f, 0.20f}},
-    {"Park", {0.28f, 0.40f, 0.22f}, {0.20f, 0.32f, 0.16f}, {0.40f, 0.28f, 0.16f}, {0.55f, 0.60f, 0.30f}},
-    {"Wasteland", {0.52f, 0.44f, 0.32f}, {0.40f, 0.33f, 0.25f}, {0.30f, 0.30f, 0.32f}, {0.75f, 0.45f, 0.15f}},
+    {"Street", {0.30f, 0.31f, 0.33f}, {0.42f, 0.38f, 0.34f}, {0.55f, 0.16f, 0.12f}, {0.85f, 0.75f, 0.20f}, 0.0f,
+     {0.25f, 0.27f, 0.3f}},
+    {"Park", {0.28f, 0.40f, 0.22f}, {0.20f, 0.32f, 0.16f}, {0.40f, 0.28f, 0.16f}, {0.55f, 0.60f, 0.30f}, 2.0f,
+     {0.12f, 0.2f, 0.14f}},
+    {"Wasteland", {0.52f, 0.44f, 0.32f}, {0.40f, 0.33f, 0.25f}, {0.30f, 0.30f, 0.32f}, {0.75f, 0.45f, 0.15f}, 1.0f,
+     {0.38f, 0.25f, 0.16f}},
 };
 
 // Obstacles zombies walk around, per environment (centre, size).
@@ -60,6 +66,28 @@ GameObject* Box(GameObject* parent, const std::string& name, Vector3 centre, Vec
     return box;
 }
 
+// What an obstacle looks like: cars and oil drums in the street, trees in
+// planters in the park, a road block and rusty drums in the wasteland.
+void DressObstacle(GameObject& obstacle, int environment, int n, Vector3 size, const Theme& theme) {
+    switch (environment) {
+        case 0:
+            if (n < 2) {
+                street::Car(obstacle, size, n == 0 ? Color{0.2f, 0.32f, 0.5f, 1.0f} : theme.obstacle);
+            } else {
+                street::Barrels(obstacle, size, {0.2f, 0.42f, 0.3f, 1.0f});
+            }
+            break;
+        case 1: street::Tree(obstacle, size, {0.2f, 0.42f, 0.16f, 1.0f}); break;
+        default:
+            if (n == 0) {
+                street::Barrier(obstacle, size, theme.accent);
+            } else {
+                street::Barrels(obstacle, size, {0.5f, 0.26f, 0.14f, 1.0f});
+            }
+            break;
+    }
+}
+
 GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     const Theme& theme = kThemes[index];
     GameObject* root = scene.CreateObject(std::string("Environment") + theme.name, parent);
@@ -73,19 +101,32 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     auto* surface = root->AddComponent<NavMeshSurface>();
     surface->geometry.walkable.push_back(NavBox{kGroundCentre, kGroundSize});
 
-    // Walls of the street on both sides, beyond the walkable ground.
+    // Walls of the street on both sides, beyond the walkable ground: house
+    // fronts with windows and doors, or hedges in the park, each a little
+    // different in colour.
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < 6; ++i) {
             const float height = 3.0f + static_cast<float>((i * 7 + index * 3) % 4);
-            Box(root, side < 0 ? "SideL" : "SideR", {side * 13.0f, height / 2, 4.0f + 10.0f * static_cast<float>(i)},
-                {5.0f, height, 8.5f}, theme.sides);
+            const float shade = 0.88f + 0.06f * static_cast<float>((i * 5 + (side > 0 ? 2 : 0)) % 4);
+            GameObject* wall = Box(root, side < 0 ? "SideL" : "SideR", {side * 13.0f, height / 2, 4.0f + 10.0f * static_cast<float>(i)},
+                                   {5.0f, height, 8.5f}, {theme.sides.r * shade, theme.sides.g * shade, theme.sides.b, 1.0f});
+            Material& look = *wall->GetComponent<MeshRenderer>()->sharedMaterial;
+            look.shader = "Facade";
+            look.SetFloat("_Style", theme.facade);
         }
     }
     int n = 0;
     for (const Block& block : kBlocks[index]) {
-        GameObject* obstacle = Box(root, "Obstacle" + std::to_string(n++), block.centre, block.size, theme.obstacle);
+        GameObject* obstacle = root->CreateChild("Obstacle" + std::to_string(n));
+        obstacle->localPosition(block.centre);
+        DressObstacle(*obstacle, index, n++, block.size, theme);
         Collider::AddBox(*obstacle, block.size / 2);
         surface->geometry.obstacles.push_back(NavBox{block.centre, block.size});
+    }
+    // Street lamps along both kerbs, their arms over the road.
+    for (int i = 0; i < 4; ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        street::Lamp(*root, {side * 10.2f, 0.0f, 7.0f + 11.0f * static_cast<float>(i)}, side < 0, theme.lampPole);
     }
     // The line the zombies must not cross: a painted stripe in front of the post.
     GameObject* stripe = Box(root, "Stripe", {0.0f, 0.01f, 2.2f}, {20.0f, 0.02f, 0.3f}, theme.accent);

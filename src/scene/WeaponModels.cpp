@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "player/Gatlin.h"
 #include "player/RepelWeapon.h"
 #include "player/Weapon.h"
+#include "presentation/WeaponRecoil.h"
 #include "scene/BulletTemplates.h"
 
 namespace zp {
@@ -70,8 +72,8 @@ Color PartColor(Family family) {
     return Color{0.4f, 0.45f, 0.5f, 1.0f};
 }
 
-void AddPart(GameObject* model, const char* name, MeshKind mesh, Vector3 scale, Vector3 at,
-             const std::shared_ptr<Material>& material, bool alongAim = false) {
+GameObject* AddPart(GameObject* model, const char* name, MeshKind mesh, Vector3 scale, Vector3 at,
+                    const std::shared_ptr<Material>& material, bool alongAim = false) {
     GameObject* part = model->CreateChild(name);
     part->localPosition(at);
     auto* look = part->AddComponent<MeshRenderer>();
@@ -79,37 +81,91 @@ void AddPart(GameObject* model, const char* name, MeshKind mesh, Vector3 scale, 
     look->shapeScale = scale;
     if (alongAim) look->shapeRotation = Quaternion::Euler({90, 0, 0});
     look->sharedMaterial = material;
+    return part;
 }
 
-void AddParts(GameObject* model, const Model& m) {
+// The receiver (the body box) covers the back of the weapon; the parts fill
+// out the rest: a handguard and the barrel to the muzzle, a magazine, a
+// stock or a grip, and a sight on top: a scope on rifles, a bead on a rib on
+// shotguns, notch and blade on handguns.
+constexpr float kReceiverShare = 0.6f;  // of the body's length, from the back
+
+std::vector<GameObject*> AddParts(GameObject* model, const Model& m) {
+    std::vector<GameObject*> parts;
     const Family family = FamilyOf(m.id, m.kind);
-    if (family == Family::Other) return;
+    if (family == Family::Other) return parts;
     const int variant = m.id % 7;
     auto material = Material::Create("WeaponParts" + std::to_string(m.id), "Standard");
     material->color(PartColor(family));
+    auto metal = Material::Create("WeaponMetal" + std::to_string(m.id), "Standard");
+    metal->color(Color{m.color.r * 0.7f, m.color.g * 0.7f, m.color.b * 0.75f, 1.0f});
+    auto lens = Material::Create("WeaponLens" + std::to_string(m.id), "Unlit");
+    lens->color(Color{0.25f, 0.55f, 0.7f, 1.0f});
     const float front = m.size.z * 0.5f;
+    const float receiverFront = -front + m.size.z * kReceiverShare;
     // The barrel ends where the muzzle is; longer for later weapons of a kind.
     const float barrel = (family == Family::Handgun ? 0.12f : 0.3f) + 0.035f * static_cast<float>(variant);
     const float bore = family == Family::Shotgun ? 0.045f + 0.005f * static_cast<float>(variant % 3)
                        : family == Family::Handgun ? 0.025f
                                                    : 0.03f;
-    AddPart(model, "barrel", MeshKind::Cylinder, {bore, barrel, bore}, {0, m.size.y * 0.15f, front + 0.02f - barrel * 0.5f},
-            material, true);
+    const float barrelY = m.size.y * 0.15f;
+    parts.push_back(AddPart(model, "barrel", MeshKind::Cylinder, {bore, barrel, bore},
+                            {0, barrelY, front + 0.02f - barrel * 0.5f}, metal, true));
+    if (family != Family::Handgun) {
+        // From the receiver to a little short of the muzzle.
+        const float length = front - 0.06f - receiverFront;
+        parts.push_back(AddPart(model, "handguard", MeshKind::Box, {m.size.x * 0.85f, m.size.y * 0.7f, length},
+                                {0, -m.size.y * 0.05f, receiverFront + length * 0.5f}, material));
+    } else {
+        // The slide over the short barrel, as long as the body.
+        parts.push_back(AddPart(model, "slide", MeshKind::Box, {m.size.x * 1.05f, m.size.y * 0.4f, m.size.z * 0.98f},
+                                {0, m.size.y * 0.3f, 0}, metal));
+    }
     if (m.kind == Kind::Flame) {
-        AddPart(model, "tank", MeshKind::Cylinder, {0.1f, 0.3f, 0.1f}, {0, -m.size.y * 0.9f, 0}, material, true);
+        parts.push_back(AddPart(model, "tank", MeshKind::Cylinder, {0.1f, 0.3f, 0.1f}, {0, -m.size.y * 0.9f, 0}, material, true));
     } else {
         const float depth = 0.08f + 0.025f * static_cast<float>(m.id % 4);
-        AddPart(model, "magazine", MeshKind::Box, {m.size.x * 0.6f, depth, 0.06f + 0.01f * static_cast<float>(variant % 3)},
-                {0, -m.size.y * 0.5f - depth * 0.5f, m.size.z * 0.1f}, material);
+        parts.push_back(AddPart(model, "magazine", MeshKind::Box,
+                                {m.size.x * 0.6f, depth, 0.06f + 0.01f * static_cast<float>(variant % 3)},
+                                {0, -m.size.y * 0.5f - depth * 0.5f, m.size.z * 0.1f - front * 0.3f}, metal));
     }
     if (family != Family::Handgun) {
         const float stock = 0.16f + 0.03f * static_cast<float>(m.id % 3);
-        AddPart(model, "stock", MeshKind::Box, {m.size.x * 0.8f, m.size.y * 1.2f, stock},
-                {0, -m.size.y * 0.2f, -front - stock * 0.5f}, material);
+        parts.push_back(AddPart(model, "stock", MeshKind::Box, {m.size.x * 0.8f, m.size.y * 1.2f, stock},
+                                {0, -m.size.y * 0.2f, -front - stock * 0.5f}, material));
+        parts.push_back(AddPart(model, "grip", MeshKind::Box, {m.size.x * 0.7f, 0.11f, 0.05f},
+                                {0, -m.size.y * 0.75f, -front * 0.45f}, material));
     } else {
-        AddPart(model, "grip", MeshKind::Box, {m.size.x * 0.8f, 0.12f, 0.06f}, {0, -m.size.y * 0.6f, -front * 0.5f},
-                material);
+        parts.push_back(AddPart(model, "grip", MeshKind::Box, {m.size.x * 0.8f, 0.12f, 0.06f},
+                                {0, -m.size.y * 0.6f, -front * 0.5f}, material));
     }
+    const float top = m.size.y * 0.5f;
+    switch (family) {
+        case Family::Rifle: {
+            const float scope = 0.16f + 0.02f * static_cast<float>(variant % 3);
+            parts.push_back(AddPart(model, "scope", MeshKind::Cylinder, {0.04f, scope * 0.5f, 0.04f},
+                                    {0, top + 0.045f, -front * 0.25f}, metal, true));
+            parts.push_back(AddPart(model, "scopeMount", MeshKind::Box, {0.025f, 0.03f, scope * 0.5f},
+                                    {0, top + 0.012f, -front * 0.25f}, metal));
+            parts.push_back(AddPart(model, "lens", MeshKind::Cylinder, {0.034f, 0.004f, 0.034f},
+                                    {0, top + 0.045f, -front * 0.25f - scope * 0.5f - 0.003f}, lens, true));
+            break;
+        }
+        case Family::Shotgun:
+            parts.push_back(AddPart(model, "rib", MeshKind::Box, {0.018f, 0.012f, m.size.z * 0.9f},
+                                    {0, top + 0.006f, 0}, metal));
+            parts.push_back(AddPart(model, "bead", MeshKind::Sphere, {0.022f, 0.022f, 0.022f},
+                                    {0, top + 0.02f, front - 0.03f}, lens));
+            break;
+        case Family::Handgun:
+            parts.push_back(AddPart(model, "rearSight", MeshKind::Box, {m.size.x * 0.9f, 0.02f, 0.015f},
+                                    {0, m.size.y * 0.5f + 0.01f, -front + 0.02f}, metal));
+            parts.push_back(AddPart(model, "frontSight", MeshKind::Box, {0.012f, 0.022f, 0.015f},
+                                    {0, m.size.y * 0.5f + 0.011f, front - 0.02f}, lens));
+            break;
+        case Family::Other: break;
+    }
+    return parts;
 }
 
 // Held low on the right, in the camera's frame.
@@ -144,6 +200,20 @@ ParticleSystem* Flash(GameObject* parent, const std::string& name, Color color, 
     return particles;
 }
 
+// The star of flame at the muzzle, hidden until a shot shows it.
+MeshRenderer* MuzzleFlashSprite(GameObject* muzzlePoint, int id, Material*& look) {
+    GameObject* sprite = muzzlePoint->CreateChild("muzzleFlash");
+    sprite->localPosition({0, 0, 0.06f});
+    auto* renderer = sprite->AddComponent<MeshRenderer>();
+    renderer->mesh = MeshKind::Quad;
+    renderer->shapeScale = {0.22f, 0.22f, 1.0f};
+    renderer->castShadows = false;
+    renderer->drawShape = false;
+    renderer->sharedMaterial = Material::Create("MuzzleFlash" + std::to_string(id), "MuzzleFlash");
+    look = renderer->sharedMaterial.get();
+    return renderer;
+}
+
 }  // namespace
 
 std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
@@ -163,11 +233,22 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
         body->shapeScale = m.size;
         body->sharedMaterial = Material::Create("Weapon" + std::to_string(m.id), "Standard");
         body->sharedMaterial->color(m.color);
-        AddParts(object, m);
+        const std::vector<GameObject*> parts = AddParts(object, m);
+        if (!parts.empty()) {
+            // The receiver: the back of the body; the parts fill out the front.
+            body->shapeScale.z = m.size.z * kReceiverShare;
+            body->shapeOffset.z = -m.size.z * (1.0f - kReceiverShare) * 0.5f;
+        }
         GameObject* muzzlePoint = object->CreateChild("shootPosition");
         muzzlePoint->localPosition({0, 0, m.size.z * 0.5f + 0.02f});
         weapon->shootPosition = muzzlePoint;
         weapon->muzzles.push_back(Flash(muzzlePoint, "muzzle", Color{1.0f, 0.85f, 0.4f, 1.0f}, 9));
+        auto* recoil = object->AddComponent<WeaponRecoil>();
+        recoil->trigger = weapon->muzzles.back();
+        recoil->body = body;
+        for (GameObject* part : parts) recoil->parts.emplace_back(part);
+        if (m.kind != Kind::Flame) recoil->flash = MuzzleFlashSprite(muzzlePoint, m.id, recoil->flashLook);
+        if (m.kind == Kind::Rotary) recoil->kickBack = 0.02f;  // a steady shudder, not a kick
         auto* pool = object->AddComponent<BulletPool>();
         pool->shotgunBullteTemplate = ShotgunBlastTemplate();
         weapon->bulletPool = pool;
@@ -185,6 +266,7 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
             look->shapeRotation = Quaternion::Euler({90, 0, 0});
             look->sharedMaterial = body->sharedMaterial;
             rotary->muzzle = barrel;
+            recoil->parts.emplace_back(barrel);  // it spins; the kick only moves it
         }
         models.push_back(weapon);
     }

@@ -1,5 +1,6 @@
 #include "scene/ZombieTemplates.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,45 @@ MeshRenderer* Part(GameObject* parent, const std::string& name, MeshKind mesh, V
     return renderer;
 }
 
+// Two eyes that glow out of the head's front: one flat bar of the "Glow"
+// look, which the renderer draws as a pair of eyes with a halo each (one
+// object, not two, for the scene walk). Above the head's middle, it rides on
+// the head.
+void AddEyes(GameObject* model, float h) {
+    static const std::shared_ptr<Material> glow = [] {
+        auto material = Material::Create("ZombieEyes", "Glow");
+        material->color(Color{1.0f, 0.78f, 0.25f, 1.0f});
+        return material;
+    }();
+    GameObject* eyes = model->CreateChild("Eyes");
+    eyes->localPosition({0.0f, 1.7f * h, 0.17f});
+    auto* renderer = eyes->AddComponent<MeshRenderer>();
+    renderer->mesh = MeshKind::Box;
+    renderer->shapeScale = {0.2f, 0.04f, 0.035f};
+    renderer->sharedMaterial = glow;
+    renderer->castShadows = false;
+}
+
+// No two copies stand alike: a slightly different size, a stoop forward and
+// a lean to one side. Only the model changes, never the hit zones; the
+// variety comes from the count of copies built, not from the game's random
+// numbers, so the battle is the same with or without it.
+void Vary(GameObject& model) {
+    static std::uint32_t copies = 0;
+    std::uint32_t x = ++copies * 0x9E3779B9u;
+    auto next = [&x] {
+        x ^= x >> 15;
+        x *= 0x2C1B3C6Du;
+        x ^= x >> 12;
+        return static_cast<float>(x & 0xFFFFu) / 65535.0f;  // 0 to 1
+    };
+    const float scale = 0.94f + 0.12f * next();
+    const float stoop = 2.0f + 9.0f * next();
+    const float lean = -5.0f + 10.0f * next();
+    model.localScale(Vector3::One() * scale);
+    model.localRotation(Quaternion::Euler({stoop, 0.0f, lean}));
+}
+
 // A status effect: an inactive object with a particle system around the body.
 GameObject* Effect(GameObject* parent, const std::string& name, Color color, float rate, float speed) {
     GameObject* effect = parent->CreateChild(name);
@@ -141,6 +181,8 @@ ZombieClass* BuildZombie(Scene& scene, GameObject* parent, const std::string& na
     Part(model, "ArmR", MeshKind::Capsule, {0.36f * g, 1.2f * h, 0.18f}, {0.14f, 0.32f * h, 0.14f}, look.skin);
     Part(model, "LegL", MeshKind::Capsule, {-0.14f * g, 0.42f * h, 0}, {0.17f, 0.42f * h, 0.17f}, look.pants);
     Part(model, "LegR", MeshKind::Capsule, {0.14f * g, 0.42f * h, 0}, {0.17f, 0.42f * h, 0.17f}, look.pants);
+    AddEyes(model, h);
+    Vary(*model);
     switch (look.extra) {
         case ModelLook::Extra::Helmet:
             Part(model, "Helmet", MeshKind::Sphere, {0, 1.8f * h, 0}, {0.42f, 0.2f, 0.42f}, {0.3f, 0.33f, 0.3f});

@@ -1,6 +1,7 @@
 // Runs the real zpost binary in its window on SDL's offscreen video driver
 // (OpenGL over EGL, no X server) and reads back what it drew.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -159,6 +160,34 @@ TEST_F(ScreenshotTest, BattleShowsThePauseButtonAndWalkingZombies) {
         changed += d > 30 ? 1 : 0;
     }
     EXPECT_GT(changed, 40u) << "nothing moved between the two moments";
+}
+
+// The first battle's street: the house front on the left has rows of
+// windows, dark panes on a lighter wall, not one flat shade per wall.
+TEST_F(ScreenshotTest, TheStreetsHouseFrontsHaveRowsOfWindows) {
+    const Picture battle = Shoot("facades", kBattle);
+    ASSERT_EQ(battle.width, kWidth);
+    int mostPanes = 0;
+    for (float y = 560.0f; y <= 820.0f; y += 20.0f) {
+        std::vector<float> row;
+        for (float x = 10.0f; x < 470.0f; x += 2.0f) {
+            const auto c = battle.AtCanvas(x, y);
+            row.push_back(c[0] + c[1] + c[2]);
+        }
+        float mean = 0;
+        for (float v : row) mean += v;
+        mean /= static_cast<float>(row.size());
+        // Runs of pixels much darker than the row as a whole: panes and doors.
+        int panes = 0;
+        bool inPane = false;
+        for (float v : row) {
+            const bool dark = v < 0.7f * mean;
+            if (dark && !inPane) ++panes;
+            inPane = dark;
+        }
+        mostPanes = std::max(mostPanes, panes);
+    }
+    EXPECT_GE(mostPanes, 3) << "no row of windows on the left-hand house front";
 }
 
 // The top left of the battle: ten red hearts in a row (the first battle's
