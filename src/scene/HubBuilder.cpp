@@ -204,7 +204,6 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     parts.weaponSelect = BuildWeaponScreen(weaponScreen, *uiButtons);
     BuildOfflineDialog(startPanel, *offline);
     uiButtons->weaponSelect = parts.weaponSelect;
-    BuildStartGuides(startPanel, *uiButtons, *parts.weaponSelect);
     BuildStatisticsPanel(startPanel);
 
     // Battle panel: pause, the three boosts, and the HUD containers.
@@ -245,6 +244,9 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
 
     // Over the start screen and the pause dialog alike.
     BuildSettingsPanel(hub, startPanel, PanelOf(ui->pauseDialog.Get()));
+    // The start screen's guides last of its children: their dimming covers
+    // every other button of the screen (the settings gear and STATS too).
+    BuildStartGuides(startPanel, *uiButtons, *parts.weaponSelect);
 
     // The not-enough-power hints rise here, over the battle panel.
     ui->notPowerUI = ui::Group(canvasObject, "NotPower");
