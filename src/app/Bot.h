@@ -50,8 +50,12 @@ public:
         bool fullHP = false;
         bool bestRifle = false;
         bool shootOnly = false;
+        // How well it aims and how quickly it reacts (Aimer::Skill); the
+        // default is a perfect shot.
+        Aimer::Skill skill = {};
     };
     static constexpr int kBattlesPerLevel = 6;
+    static constexpr int kDecisionFrames = 2;  // it looks and acts every other frame
 
     struct Figures {
         long battles = 0;
@@ -91,7 +95,7 @@ private:
     bool UseProp(const struct BotView& view, bool& acted, std::string& error);
     // Answers an open weapon offer; false when none is open.
     bool AnswerOffer(const struct BotView& view, bool& handled, std::string& error);
-    void BattleOver(const char* result);
+    void BattleOver(const struct BotView& view, const char* result);
 
     Game& game_;
     Driver& driver_;
@@ -109,6 +113,8 @@ private:
     int untilLevel_ = 0;
     bool done_ = false;        // the planned level is passed
     double battleStart_ = 0;   // game time the battle began
+    long coinsAtStart_ = 0;    // saved coins when the battle began
+    int lastHp_ = 0;           // hit points at the last look in battle (a win refills them)
     long battlesThisLevel_ = 0;
     double lastProp_ = -1e9;   // game time of the last prop used
     bool shopPlan_ = false;

@@ -99,6 +99,8 @@ std::string BotShop::UpgradeStep(const OrderedJson& state, const OrderedJson& sh
             continue;
         }
         ++upgrades;
+        lastWeapon = cheapest->weapon;
+        lastPrice = cheapest->price;
         cheapest->price = -2;  // read again from the panel after the purchase
         return "click WeaponSelect/weaponUpLevel";
     }

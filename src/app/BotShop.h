@@ -22,6 +22,8 @@ public:
 
     int upgrades = 0;  // upgrades bought, all visits
     int picks = 0;     // weapons picked into a slot, all visits
+    int lastWeapon = 0;  // the weapon and price of the last upgrade bought
+    long lastPrice = 0;
 
 private:
     enum class Phase { Pick, Upgrade, Done };

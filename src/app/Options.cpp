@@ -12,6 +12,11 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+bool ParseDouble(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -123,6 +128,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.botBestRifle = true;
         } else if (arg == "--bot-shoot-only") {
             o.botShootOnly = true;
+        } else if (arg == "--bot-aim-error") {
+            std::string text;
+            if (!value(text)) break;
+            if (!ParseDouble(text, o.botAimError) || !(o.botAimError >= 0) || o.botAimError > 500) {
+                result.error = "option --bot-aim-error needs pixels from 0 to 500, not \"" + text + "\"";
+                break;
+            }
+        } else if (arg == "--bot-reaction") {
+            std::string text;
+            if (!value(text)) break;
+            if (!ParseDouble(text, o.botReaction) || !(o.botReaction >= 0) || o.botReaction > 5) {
+                result.error = "option --bot-reaction needs seconds from 0 to 5, not \"" + text + "\"";
+                break;
+            }
         } else if (arg == "--stress-kinds") {
             o.stressKinds = true;
         } else if (arg == "--stress") {
@@ -149,6 +168,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (result.error.empty() && (o.botFrom > 0 || o.botFullHP || o.botBestRifle || o.botShootOnly) &&
         o.botLevels == 0) {
         result.error = "--bot-from, --bot-full-hp, --bot-best-rifle and --bot-shoot-only go with --bot-levels";
+    }
+    if (result.error.empty() && (o.botAimError > 0 || o.botReaction > 0) && o.botSeconds <= 0 && o.botLevels == 0) {
+        result.error = "--bot-aim-error and --bot-reaction go with --bot or --bot-levels";
     }
     if (result.error.empty() && o.botFrom > o.botLevels && o.botLevels > 0) {
         result.error = "--bot-from must not come after the last level of --bot-levels";

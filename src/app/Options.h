@@ -46,6 +46,12 @@ struct Options {
     bool botFullHP = false;
     bool botBestRifle = false;
     bool botShootOnly = false;
+    // The bot's skill, for balance runs (with --bot or --bot-levels): the
+    // spread of its aim around a head in screen pixels (a normal error on
+    // each axis, drawn again now and then) and its reaction time before it
+    // goes for a new target, in seconds. 0 and 0: the perfect bot.
+    double botAimError = 0;
+    double botReaction = 0;
 };
 
 struct ParsedOptions {
