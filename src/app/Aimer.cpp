@@ -36,8 +36,9 @@ std::string Aimer::Next(const OrderedJson& state) {
         errorLooks_ = kRedrawLooks;
         if (skill_.aimError > 0) {
             std::normal_distribution<float> error(0.0f, skill_.aimError);
-            errorX_ = error(random_);
-            errorY_ = error(random_);
+            // Whole pixels, as the crosshair reports itself.
+            errorX_ = std::round(error(random_));
+            errorY_ = std::round(error(random_));
         }
     }
     if (bestLife != target_ && bestLife != 0) reactionLeft_ = skill_.reactionLooks;
