@@ -4,23 +4,24 @@
     python3 tools/balance.py [--zpost build/release/zpost] [--seeds 4] [--jobs 6]
 
 Every run starts on a fresh save and plays headless with the bot
-(`--bot-levels LAST --bot-shop`): it plays each level until it is won, at
-most six battles a level, revives once a battle with a video, declines the
-weapon offers and upgrades its weapons on the weapon screen after every
-battle. The skill is the bot's aim error (pixels, a normal error per axis
+(`--bot-levels LAST --bot-shop-focused`): it plays each level until it is
+won, at most six battles a level, revives once a battle with a video,
+declines the weapon offers and upgrades the rifle it fires on the weapon
+screen after every battle. The skill is the bot's aim error (pixels, a normal error per axis
 around the head) and its reaction time on a new target (seconds). The
 script reads the bot's lines (`battle`, `upgrade`) and writes
 docs/balance.md with SVG plots under docs/balance/: win rate, time per
 level, coins earned against upgrade prices and hit points left.
 
-A level counts as a wall when fewer than a third of the medium runs that
-reach it win their first battle there; the report lists those, and the
-levels far easier than their neighbours.
+The check: no level in 1 to 60 is won by fewer than a third of the medium
+runs that reach it. The report also lists the steep levels, where fewer
+than a third of them win their first battle there.
 """
 
 import argparse
 import concurrent.futures
 import json
+import math
 import os
 import statistics
 import subprocess
@@ -35,14 +36,15 @@ SKILLS = {
     "medium": (25.0, 0.35, "#ff7f0e"),
     "high": (10.0, 0.15, "#2ca02c"),
 }
-WALL_SHARE = 1 / 3  # a medium run reaching a level wins its first battle there at least this often
+WALL_SHARE = 1 / 3  # of the medium runs that reach a level, at least this share wins it
+CHECKED_LEVELS = 60  # the levels a medium player should get through
 
 
 def play(zpost, skill, seed, last_level):
     aim_error, reaction, _ = SKILLS[skill]
     with tempfile.TemporaryDirectory() as folder:
         command = [zpost, "--headless", "--save", os.path.join(folder, "save.db"), "--seed", str(seed),
-                   "--lang", "en", "--bot-levels", str(last_level), "--bot-shop",
+                   "--lang", "en", "--bot-levels", str(last_level), "--bot-shop-focused",
                    "--bot-aim-error", str(aim_error), "--bot-reaction", str(reaction)]
         done = subprocess.run(command, capture_output=True, text=True, check=False)
     if done.returncode != 0:
@@ -104,6 +106,14 @@ WIDTH, HEIGHT = 900, 320
 LEFT, RIGHT, TOP, BOTTOM = 70, 20, 36, 44
 
 
+def nice_ceiling(value):
+    """The smallest of 1, 2, 2.5 and 5 times a power of ten at or above value."""
+    if value <= 0:
+        return 1
+    scale = 10 ** math.floor(math.log10(value))
+    return next(m * scale for m in (1, 2, 2.5, 5, 10) if m * scale >= value)
+
+
 def svg_plot(title, x_label, y_label, series, y_max=None, x_max=None, bars=None):
     """A line plot: series is [(name, colour, [(x, y or None)], dashed)];
     bars (optional) is (colour, [(x, y)]) drawn behind the lines."""
@@ -111,7 +121,7 @@ def svg_plot(title, x_label, y_label, series, y_max=None, x_max=None, bars=None)
     if bars:
         points += bars[1]
     x_max = x_max or max(p[0] for p in points)
-    y_max = y_max or max(p[1] for p in points) * 1.08 or 1
+    y_max = y_max or nice_ceiling(max(p[1] for p in points) * 1.05)
     plot_w, plot_h = WIDTH - LEFT - RIGHT, HEIGHT - TOP - BOTTOM
 
     def sx(x):
@@ -209,6 +219,9 @@ def write_report(figures, seeds, last_level, seconds, plots_dir, report_path):
 
     medium = figures["medium"]
     walls = [n for n in levels if medium[n]["reached"] and medium[n]["firstWon"] / medium[n]["reached"] < WALL_SHARE]
+    failed = [n for n in levels if n <= CHECKED_LEVELS and medium[n]["reached"]
+              and medium[n]["passed"] / medium[n]["reached"] < WALL_SHARE]
+    unreached = [n for n in levels if n <= CHECKED_LEVELS and not medium[n]["reached"]]
     lost_runs = {name: [n for n in levels if figures[name][n]["reached"] > figures[name][n]["passed"]]
                  for name in SKILLS}
     rel = os.path.relpath(plots_dir, os.path.dirname(report_path))
@@ -222,8 +235,9 @@ def write_report(figures, seeds, last_level, seconds, plots_dir, report_path):
         "Every run plays a level until it is won, at most six battles a level (a run stops at the sixth "
         "lost battle of a level), revives once a battle with a video, uses the props that drop, declines "
         "the weapon offers, and after every battle goes to the weapon screen, puts the strongest weapon it "
-        "owns of each kind in its slot and buys the cheapest affordable upgrade of the three for as long as "
-        "its coins last.",
+        "owns of each kind in its slot and upgrades the rifle it fires for as long as its coins last, saving "
+        "for the next level when they do not reach (`--bot-shop-focused`; the handgun and the shotgun only "
+        "once the rifle is at its top level).",
         "",
         "| skill | aim error (px, per axis) | reaction (s) |",
         "|---|---|---|",
@@ -239,7 +253,11 @@ def write_report(figures, seeds, last_level, seconds, plots_dir, report_path):
         "",
         f"![Hit points left]({rel}/hp.svg)",
         "",
-        f"Walls (levels where fewer than a third of the medium runs that reach them win their first battle "
+        f"**Check:** levels 1 to {CHECKED_LEVELS} won by fewer than a third of the medium runs that reach "
+        f"them: {', '.join(map(str, failed)) or 'none'}; levels no medium run reached: "
+        f"{', '.join(map(str, unreached)) or 'none'}.",
+        "",
+        f"Steep levels (fewer than a third of the medium runs that reach them win their first battle "
         f"there): {', '.join(map(str, walls)) or 'none'}.",
         "",
     ]
@@ -264,7 +282,7 @@ def write_report(figures, seeds, last_level, seconds, plots_dir, report_path):
             lines += ["", f.read().rstrip(), ""]
     with open(report_path, "w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(lines))
-    return walls
+    return walls, failed, unreached
 
 
 def main():
@@ -275,7 +293,17 @@ def main():
     parser.add_argument("--levels", type=int, default=80, help="the last level to play")
     parser.add_argument("--report", default=os.path.join(ROOT, "docs", "balance.md"))
     parser.add_argument("--json", help="also write the per-level figures here")
+    parser.add_argument("--from-json", help="write the report from figures saved with --json, playing nothing")
+    parser.add_argument("--skills", default=",".join(SKILLS),
+                        help="play only these (for a quick look; the report needs all three)")
     args = parser.parse_args()
+    plots_dir = os.path.join(os.path.dirname(args.report), "balance")
+    if args.from_json:
+        with open(args.from_json, encoding="utf-8") as f:
+            saved = json.load(f)
+        figures = {name: {int(n): f for n, f in saved["levels"][name].items()} for name in SKILLS}
+        write_report(figures, saved["seeds"], saved["lastLevel"], saved["seconds"], plots_dir, args.report)
+        return
     if not os.access(args.zpost, os.X_OK):
         sys.exit(f"no zpost binary at {args.zpost} (build Release first)")
 
@@ -284,19 +312,26 @@ def main():
     runs = {name: [] for name in SKILLS}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         work = [pool.submit(play, args.zpost, skill, seed, args.levels)
-                for seed in range(1, args.seeds + 1) for skill in SKILLS]
+                # The longest runs first, so that they do not finish alone at the end.
+                for skill in reversed(args.skills.split(",")) for seed in range(1, args.seeds + 1)]
         for done in concurrent.futures.as_completed(work):
             skill, seed, lines = done.result()
             runs[skill].append(battles_of(lines))
             print(f"{skill} seed {seed}: {len(lines)} lines", file=sys.stderr)
     figures = {name: per_level(runs[name], args.levels) for name in SKILLS}
     seconds = time.monotonic() - began
-    walls = write_report(figures, args.seeds, args.levels, seconds,
-                         os.path.join(os.path.dirname(args.report), "balance"), args.report)
+    if set(args.skills.split(",")) != set(SKILLS):
+        for n in range(1, args.levels + 1):
+            print(n, " ".join(f"{s}: {figures[s][n]['reached']}/{figures[s][n]['firstWon']}/{figures[s][n]['passed']}"
+                              for s in args.skills.split(",")))
+        return
+    walls, failed, unreached = write_report(figures, args.seeds, args.levels, seconds, plots_dir, args.report)
     if args.json:
-        with open(args.json, "w", encoding="utf-8") as out:
-            json.dump(figures, out, indent=1)
-    print(f"walls (medium): {walls or 'none'}; {seconds:.0f} s", file=sys.stderr)
+        with open(args.json, "w", encoding="utf-8", newline="\n") as out:
+            json.dump({"seeds": args.seeds, "lastLevel": args.levels, "seconds": seconds, "levels": figures}, out)
+            out.write("\n")
+    print(f"steep (medium): {walls or 'none'}; failed: {failed or 'none'}; not reached: {unreached or 'none'}; "
+          f"{seconds:.0f} s", file=sys.stderr)
 
 
 if __name__ == "__main__":

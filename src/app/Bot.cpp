@@ -68,6 +68,7 @@ int Bot::Run(const Plan& plan, std::string& error) {
     shopPlan_ = plan.shop && plan.untilLevel > 0;
     plan_ = plan;
     aimer_ = Aimer(plan.skill);
+    shop_ = BotShop(plan.shopFocused);
     if (plan.untilLevel > 0) {
         if (plan.fromLevel > 0) StartBotAtLevel(plan.fromLevel);
         if (plan.bestRifle) ArmBotWithBestRifle();

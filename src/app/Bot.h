@@ -39,8 +39,10 @@ public:
         // > 0: play every battle to win, from the saved level until this
         // level is passed (at most kBattlesPerLevel battles a level).
         int untilLevel = 0;
-        // With untilLevel: shop on the weapon screen between battles.
+        // With untilLevel: shop on the weapon screen between battles;
+        // focused, on the weapon it fires first (BotShop).
         bool shop = false;
+        bool shopFocused = false;
         // Level runs only (untilLevel > 0): start at this level (0: the
         // saved one); play at the player table's top level with the hit
         // points refilled after every physics step; hold the

@@ -115,6 +115,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--bot-shop") {
             o.botShop = true;
+        } else if (arg == "--bot-shop-focused") {
+            o.botShopFocused = true;
         } else if (arg == "--bot-from") {
             std::string text;
             if (!value(text)) break;
@@ -161,7 +163,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.windowWidth != 1280 || o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
     }
-    if (result.error.empty() && o.botShop && o.botLevels == 0) result.error = "--bot-shop goes with --bot-levels";
+    if (result.error.empty() && (o.botShop || o.botShopFocused) && o.botLevels == 0) {
+        result.error = "--bot-shop and --bot-shop-focused go with --bot-levels";
+    }
     if (result.error.empty() && (o.botSeconds > 0 || o.botLevels > 0) && (!o.headless || !o.scriptPath.empty())) {
         result.error = "--bot plays headless and instead of a script";
     }

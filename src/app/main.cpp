@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         } else if (bot) {
             zp::Bot player(*game, driver, std::cout);
             zp::Bot::Plan plan{options.botSeconds, options.botLevels};
-            plan.shop = options.botShop;
+            plan.shop = options.botShop || options.botShopFocused;
+            plan.shopFocused = options.botShopFocused;
             plan.fromLevel = options.botFrom;
             plan.fullHP = options.botFullHP;
             plan.bestRifle = options.botBestRifle;

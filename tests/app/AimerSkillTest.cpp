@@ -114,6 +114,8 @@ TEST(AimerSkill, TheSkillOptionsGoWithABotAndStayInRange) {
     EXPECT_DOUBLE_EQ(parsed.options.botReaction, 0.35);
     EXPECT_EQ(ParseOptions({"--headless", "--bot", "10", "--bot-reaction", "0.2"}).error, "");
     EXPECT_NE(ParseOptions({"--headless", "--bot-aim-error", "25"}).error, "");  // no bot
+    EXPECT_TRUE(ParseOptions({"--headless", "--bot-levels", "5", "--bot-shop-focused"}).options.botShopFocused);
+    EXPECT_NE(ParseOptions({"--headless", "--bot", "10", "--bot-shop-focused"}).error, "");
     EXPECT_NE(ParseOptions({"--headless", "--bot-levels", "5", "--bot-aim-error", "-1"}).error, "");
     EXPECT_NE(ParseOptions({"--headless", "--bot-levels", "5", "--bot-aim-error", "nan"}).error, "");
     EXPECT_NE(ParseOptions({"--headless", "--bot-levels", "5", "--bot-reaction", "6"}).error, "");
