@@ -10,8 +10,8 @@ Design of the game's progression (all numbers below are authored here):
 - Levels 1..LEVEL_COUNT. Level 1 is two small waves of plain walkers,
   level 3 has a wave of 10 split 0.35/0.35/0.30 over the spawn areas,
   the wave count rises from 2 to 8 and the wave sizes with it; zombie hit
-  points (HPAddition) rise from 1 to 5 at level 60 and damage
-  (hurtAddition) from 1 to 4.
+  points (HPAddition) rise from 1 to 4 at level 60 and damage
+  (hurtAddition) from 1 to 3.
 - Zombie kinds (quality) and the kind of zombie each template is meant to
   be; the pools name a template "Zombie" + two-digit model id:
       1 walker (models 1, 17, 18)   9 shield carrier
@@ -110,11 +110,16 @@ def wave_count(level):
 
 
 def hp_addition(level):
-    return round(1 + 4 * ((level - 1) / 59) ** 1.15, 2)
+    # Four times the hit points at level 60, not five: past level 45 the
+    # medium player's upgrades no longer kept up with five.
+    return round(1 + 3 * ((level - 1) / 59) ** 1.15, 2)
 
 
 def hurt_addition(level):
-    return round(1 + 3 * (level - 1) / 59, 2)
+    # Three times the bite at level 60, not four: with ten hit points a
+    # medium player lost most of its battles from level 40 on to the few
+    # zombies that reached the post.
+    return round(1 + 2 * (level - 1) / 59, 2)
 
 
 def proportions(level):
@@ -152,20 +157,23 @@ def fixed_kinds(level, waves):
     return result
 
 
+def wave_total(level):
+    """Plain zombies of a level (the fixed kinds come on top): a smooth
+    curve, so that the level that brings one wave more brings no step of
+    a fifth more zombies with it (the balance report showed walls after
+    levels 20, 35 and 50 where the wave count rises)."""
+    return 14 + 1.85 * level + 0.006 * level ** 2
+
+
 def wave_sizes(level, fixed, previous_total):
     """Zombies per wave: rising through the level, the last wave largest,
     and never fewer in all than the level before."""
     if level in HAND_MADE_COUNTS:
         return HAND_MADE_COUNTS[level]
     waves = len(fixed)
-    base = 5.5 + 0.3 * level
-    sizes = []
-    for w in range(waves):
-        ramp = 0.75 + 0.5 * w / (waves - 1)
-        size = round(base * ramp)
-        if w == waves - 1:
-            size = round(size * 1.25)
-        sizes.append(max(3, size) + len(fixed[w]))
+    ramps = [(0.75 + 0.5 * w / (waves - 1)) * (1.25 if w == waves - 1 else 1) for w in range(waves)]
+    base = wave_total(level) / sum(ramps)
+    sizes = [max(3, round(base * ramp)) + len(fixed[w]) for w, ramp in enumerate(ramps)]
     sizes[-1] += max(0, previous_total + 1 - sum(sizes))
     return sizes
 

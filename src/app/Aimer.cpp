@@ -32,8 +32,26 @@ std::string Aimer::Next(const OrderedJson& state) {
             bestLife = life;
         }
     }
-    // Moves that bring the crosshair no nearer: that head is out of reach.
-    if (bestLife != 0 && bestLife == target_ && best > 1 && best >= lastDistance_ - 0.5f) {
+    if (bestLife != target_ || --errorLooks_ <= 0) {
+        errorLooks_ = kRedrawLooks;
+        if (skill_.aimError > 0) {
+            std::normal_distribution<float> error(0.0f, skill_.aimError);
+            // Whole pixels, as the crosshair reports itself.
+            errorX_ = std::round(error(random_));
+            errorY_ = std::round(error(random_));
+        }
+    }
+    if (bestLife != target_ && bestLife != 0) reactionLeft_ = skill_.reactionLooks;
+    const std::uint32_t lastTarget = target_;
+    target_ = bestLife;
+    if (best < 1e29f) {
+        bestX += errorX_;
+        bestY += errorY_;
+        best = std::hypot(bestX - cx, bestY - cy);
+    }
+    // Moves that bring the crosshair no nearer: that head is out of reach
+    // (not while the bot waits to react: then it does not move at all).
+    if (reactionLeft_ == 0 && bestLife != 0 && bestLife == lastTarget && best > 1 && best >= lastDistance_ - 0.5f) {
         if (++stuck_ >= kStuckLooks) {
             avoided_ = bestLife;
             avoidLeft_ = kAvoidLooks;
@@ -42,8 +60,12 @@ std::string Aimer::Next(const OrderedJson& state) {
     } else {
         stuck_ = 0;
     }
-    target_ = bestLife;
     lastDistance_ = best;
+    if (reactionLeft_ > 0) {
+        // Not yet seen: the finger stays up (and the weapon quiet).
+        --reactionLeft_;
+        return Release();
+    }
     if (!fingerDown_) {
         fingerDown_ = true;
         fingerX_ = 960;

@@ -46,7 +46,6 @@ struct BotView {
 
 namespace {
 
-constexpr int kDecisionFrames = 2;     // the bot looks and acts every other frame
 constexpr double kPropInterval = 2.0;  // game seconds between two props
 constexpr float kMargin = Aimer::kMargin;  // props go no nearer the screen's edge
 constexpr Vector2 kStreetMiddle{960.0f, 430.0f};  // a point on the road, on the screen
@@ -83,6 +82,8 @@ int Bot::Run(const Plan& plan, std::string& error) {
     untilLevel_ = plan.untilLevel;
     shopPlan_ = plan.shop && plan.untilLevel > 0;
     plan_ = plan;
+    aimer_ = Aimer(plan.skill);
+    shop_ = BotShop(plan.shopFocused);
     if (plan.untilLevel > 0) {
         if (plan.fromLevel > 0) StartBotAtLevel(plan.fromLevel);
         if (plan.bestRifle) ArmBotWithBestRifle();
@@ -95,8 +96,8 @@ int Bot::Run(const Plan& plan, std::string& error) {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
     while ((plan.seconds <= 0 || Clock::now() < end) && !done_) {
         if (!Act(error)) return 2;
-        if (!Command("frames " + std::to_string(kDecisionFrames), error)) return 2;
-        figures_.frames += kDecisionFrames;
+        if (!Command("frames " + std::to_string(Bot::kDecisionFrames), error)) return 2;
+        figures_.frames += Bot::kDecisionFrames;
     }
     if (const std::string up = aimer_.Release(); !up.empty() && !Command(up, error)) return 2;
     figures_.rssEndKb = ResidentKb();
@@ -118,15 +119,19 @@ int Bot::Run(const Plan& plan, std::string& error) {
     return 0;
 }
 
-void Bot::BattleOver(const char* result) {
+void Bot::BattleOver(const BotView& view, const char* result) {
     inBattle_ = false;
     const double seconds = game_.scene().time().time - battleStart_;
     figures_.longestBattle = std::max(figures_.longestBattle, seconds);
+    const OrderedJson& player = view.state["player"];
     out_ << OrderedJson{{"bot", "battle"},
                         {"level", level_},
                         {"result", result},
                         {"seconds", std::round(seconds * 100.0) / 100.0},
-                        {"rssKb", ResidentKb()}}
+                        {"rssKb", ResidentKb()},
+                        {"hp", std::string(result) == "won" ? lastHp_ : player.is_object() ? player.value("hp", 0) : 0},
+                        {"maxHp", player.is_object() ? player.value("maxHp", 0) : 0},
+                        {"coinsAtStart", coinsAtStart_}}
                 .dump()
          << '\n';
     out_.flush();
@@ -191,6 +196,7 @@ bool Bot::Act(std::string& error) {
     }
     // Dialogs first: a finger held under one does nothing.
     const bool win = view.Dialog("WinDialog"), lost = view.Dialog("LoserDialog");
+    if (inBattle_ && !win && s["player"].is_object()) lastHp_ = s["player"].value("hp", 0);
     if (win || lost || view.Dialog("guide")) {
         if (const std::string up = aimer_.Release(); !up.empty()) return Command(up, error);
     }
@@ -207,7 +213,7 @@ bool Bot::Act(std::string& error) {
     if (win) {
         if (inBattle_) {
             ++figures_.wins;
-            BattleOver("won");
+            BattleOver(view, "won");
         }
         if (!view.Shown("win", "nextLevel")) return true;  // the buttons come after a moment
         if (shopPlan_ && !done_) {
@@ -240,7 +246,7 @@ bool Bot::Act(std::string& error) {
             return Command("click LoserDialog/resurgence", error);
         }
         if (view.Shown("loser", "continueGame")) {
-            BattleOver("lost");
+            BattleOver(view, "lost");
             if (untilLevel_ > 0 && battlesThisLevel_ >= kBattlesPerLevel) done_ = true;
             ++figures_.homes;
             return Command("click LoserDialog/continueGame", error);
@@ -253,7 +259,18 @@ bool Bot::Act(std::string& error) {
             shop_.Begin();
         }
         if (shop_.Busy()) {
-            if (const std::string line = shop_.Next(s); !line.empty()) return Command(line, error);
+            const int bought = shop_.upgrades;
+            if (const std::string line = shop_.Next(s); !line.empty()) {
+                if (shop_.upgrades != bought) {
+                    out_ << OrderedJson{{"bot", "upgrade"},
+                                        {"weapon", shop_.lastWeapon},
+                                        {"price", shop_.lastPrice},
+                                        {"coins", s["coins"].value("saved", 0L)}}
+                                .dump()
+                         << '\n';
+                }
+                return Command(line, error);
+            }
         }
         return Command("click UIButtons/startGame", error);
     }
@@ -269,6 +286,7 @@ bool Bot::Act(std::string& error) {
         battlesThisLevel_ = level == level_ ? battlesThisLevel_ + 1 : 1;
         level_ = level;
         battleStart_ = game_.scene().time().time;
+        coinsAtStart_ = s["coins"].value("saved", 0L);
         kindWatch_.Reset();
         figures_.levels.insert(level_);
         figures_.highestLevel = std::max(figures_.highestLevel, level_);

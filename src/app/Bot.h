@@ -39,8 +39,10 @@ public:
         // > 0: play every battle to win, from the saved level until this
         // level is passed (at most kBattlesPerLevel battles a level).
         int untilLevel = 0;
-        // With untilLevel: shop on the weapon screen between battles.
+        // With untilLevel: shop on the weapon screen between battles;
+        // focused, on the weapon it fires first (BotShop).
         bool shop = false;
+        bool shopFocused = false;
         // Level runs only (untilLevel > 0): start at this level (0: the
         // saved one); play at the player table's top level with the hit
         // points refilled after every physics step; hold the
@@ -50,8 +52,12 @@ public:
         bool fullHP = false;
         bool bestRifle = false;
         bool shootOnly = false;
+        // How well it aims and how quickly it reacts (Aimer::Skill); the
+        // default is a perfect shot.
+        Aimer::Skill skill = {};
     };
     static constexpr int kBattlesPerLevel = 6;
+    static constexpr int kDecisionFrames = 2;  // it looks and acts every other frame
 
     struct Figures {
         long battles = 0;
@@ -91,7 +97,7 @@ private:
     bool UseProp(const struct BotView& view, bool& acted, std::string& error);
     // Answers an open weapon offer; false when none is open.
     bool AnswerOffer(const struct BotView& view, bool& handled, std::string& error);
-    void BattleOver(const char* result);
+    void BattleOver(const struct BotView& view, const char* result);
 
     Game& game_;
     Driver& driver_;
@@ -109,6 +115,8 @@ private:
     int untilLevel_ = 0;
     bool done_ = false;        // the planned level is passed
     double battleStart_ = 0;   // game time the battle began
+    long coinsAtStart_ = 0;    // saved coins when the battle began
+    int lastHp_ = 0;           // hit points at the last look in battle (a win refills them)
     long battlesThisLevel_ = 0;
     double lastProp_ = -1e9;   // game time of the last prop used
     bool shopPlan_ = false;

@@ -86,7 +86,13 @@ std::string BotShop::UpgradeStep(const OrderedJson& state, const OrderedJson& sh
         }
         // The cheapest upgrade the coins pay for: the price must be below them.
         List* cheapest = nullptr;
+        List& held = lists_[0];
+        if (focused_ && held.weapon != 0 && held.price >= 0) {
+            if (held.price >= coins) return {};  // saving for it
+            cheapest = &held;
+        }
         for (List& list : lists_) {
+            if (cheapest == &held) break;
             if (list.weapon != 0 && list.price >= 0 && list.price < coins && (!cheapest || list.price < cheapest->price)) {
                 cheapest = &list;
             }
@@ -99,6 +105,8 @@ std::string BotShop::UpgradeStep(const OrderedJson& state, const OrderedJson& sh
             continue;
         }
         ++upgrades;
+        lastWeapon = cheapest->weapon;
+        lastPrice = cheapest->price;
         cheapest->price = -2;  // read again from the panel after the purchase
         return "click WeaponSelect/weaponUpLevel";
     }

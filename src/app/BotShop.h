@@ -11,8 +11,15 @@ namespace zp {
 // would make it with the screen's own buttons: it opens each category it
 // may, picks the strongest weapon it owns there, and then upgrades the
 // cheapest affordable of the three, again and again, while the coins last.
+//
+// Focused, it spends on the weapon it fires (the rifle slot's: the bot never
+// switches) and saves for its next upgrade; the other two only when the
+// rifle is at its top level.
 class BotShop {
 public:
+    BotShop() = default;
+    explicit BotShop(bool focused) : focused_(focused) {}
+
     // Starts a new visit.
     void Begin();
     bool Busy() const { return phase_ != Phase::Done; }
@@ -22,6 +29,8 @@ public:
 
     int upgrades = 0;  // upgrades bought, all visits
     int picks = 0;     // weapons picked into a slot, all visits
+    int lastWeapon = 0;  // the weapon and price of the last upgrade bought
+    long lastPrice = 0;
 
 private:
     enum class Phase { Pick, Upgrade, Done };
@@ -36,6 +45,7 @@ private:
     std::string PickStep(const OrderedJson& shop);
     std::string UpgradeStep(const OrderedJson& state, const OrderedJson& shop);
 
+    bool focused_ = false;
     Phase phase_ = Phase::Done;
     std::array<List, 3> lists_{{{"rifles", "UIButtons/fusillade"},
                                 {"handguns", "UIButtons/singlePointHigh"},

@@ -12,6 +12,11 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
+bool ParseDouble(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -110,6 +115,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--bot-shop") {
             o.botShop = true;
+        } else if (arg == "--bot-shop-focused") {
+            o.botShopFocused = true;
         } else if (arg == "--bot-from") {
             std::string text;
             if (!value(text)) break;
@@ -123,6 +130,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.botBestRifle = true;
         } else if (arg == "--bot-shoot-only") {
             o.botShootOnly = true;
+        } else if (arg == "--bot-aim-error") {
+            std::string text;
+            if (!value(text)) break;
+            if (!ParseDouble(text, o.botAimError) || !(o.botAimError >= 0) || o.botAimError > 500) {
+                result.error = "option --bot-aim-error needs pixels from 0 to 500, not \"" + text + "\"";
+                break;
+            }
+        } else if (arg == "--bot-reaction") {
+            std::string text;
+            if (!value(text)) break;
+            if (!ParseDouble(text, o.botReaction) || !(o.botReaction >= 0) || o.botReaction > 5) {
+                result.error = "option --bot-reaction needs seconds from 0 to 5, not \"" + text + "\"";
+                break;
+            }
         } else if (arg == "--stress-kinds") {
             o.stressKinds = true;
         } else if (arg == "--stress") {
@@ -142,13 +163,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.windowWidth != 1280 || o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
     }
-    if (result.error.empty() && o.botShop && o.botLevels == 0) result.error = "--bot-shop goes with --bot-levels";
+    if (result.error.empty() && (o.botShop || o.botShopFocused) && o.botLevels == 0) {
+        result.error = "--bot-shop and --bot-shop-focused go with --bot-levels";
+    }
     if (result.error.empty() && (o.botSeconds > 0 || o.botLevels > 0) && (!o.headless || !o.scriptPath.empty())) {
         result.error = "--bot plays headless and instead of a script";
     }
     if (result.error.empty() && (o.botFrom > 0 || o.botFullHP || o.botBestRifle || o.botShootOnly) &&
         o.botLevels == 0) {
         result.error = "--bot-from, --bot-full-hp, --bot-best-rifle and --bot-shoot-only go with --bot-levels";
+    }
+    if (result.error.empty() && (o.botAimError > 0 || o.botReaction > 0) && o.botSeconds <= 0 && o.botLevels == 0) {
+        result.error = "--bot-aim-error and --bot-reaction go with --bot or --bot-levels";
     }
     if (result.error.empty() && o.botFrom > o.botLevels && o.botLevels > 0) {
         result.error = "--bot-from must not come after the last level of --bot-levels";

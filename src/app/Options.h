@@ -38,6 +38,9 @@ struct Options {
     // the start screen and upgrades the cheapest affordable of its weapons
     // through the weapon screen's buttons, as long as coins last.
     bool botShop = false;
+    // --bot-shop-focused: the same, but it upgrades the weapon it fires
+    // (the rifle) and saves for it; the others once it is at its top level.
+    bool botShopFocused = false;
     // With --bot-levels: set the saved level to this one first (0: as saved).
     int botFrom = 0;
     // Bot helps that isolate the zombies' side of a level run: the player's
@@ -46,6 +49,12 @@ struct Options {
     bool botFullHP = false;
     bool botBestRifle = false;
     bool botShootOnly = false;
+    // The bot's skill, for balance runs (with --bot or --bot-levels): the
+    // spread of its aim around a head in screen pixels (a normal error on
+    // each axis, drawn again now and then) and its reaction time before it
+    // goes for a new target, in seconds. 0 and 0: the perfect bot.
+    double botAimError = 0;
+    double botReaction = 0;
 };
 
 struct ParsedOptions {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -62,11 +63,15 @@ int main(int argc, char** argv) {
         } else if (bot) {
             zp::Bot player(*game, driver, std::cout);
             zp::Bot::Plan plan{options.botSeconds, options.botLevels};
-            plan.shop = options.botShop;
+            plan.shop = options.botShop || options.botShopFocused;
+            plan.shopFocused = options.botShopFocused;
             plan.fromLevel = options.botFrom;
             plan.fullHP = options.botFullHP;
             plan.bestRifle = options.botBestRifle;
             plan.shootOnly = options.botShootOnly;
+            plan.skill.aimError = static_cast<float>(options.botAimError);
+            plan.skill.reactionLooks = static_cast<int>(std::lround(options.botReaction * 60.0 / zp::Bot::kDecisionFrames));
+            plan.skill.seed = options.seed;
             code = player.Run(plan, error);
         } else if (script) {
             code = driver.Run(*script, error);

@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 #include "data/GameData.h"
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,11 +23,13 @@ struct BotRun {
     int code = 0;
     std::string error;
     std::vector<json> battles;
+    std::vector<json> upgrades;
     json summary;
 };
 
 // The bot on a fresh save, fighting every battle from level 1 on.
-BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel, bool shop = false) {
+BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel, bool shop = false,
+                  bool focused = false) {
     Options options;
     options.headless = true;
     options.savePath = savePath;
@@ -42,7 +45,9 @@ BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel
         Driver driver(*game, out);
         game->BuildScene();
         Bot bot(*game, driver, out);
-        run.code = bot.Run(Bot::Plan{0, lastLevel, shop}, run.error);
+        Bot::Plan plan{0, lastLevel, shop};
+        plan.shopFocused = focused;
+        run.code = bot.Run(plan, run.error);
         game->Stop();
     }
     std::istringstream lines(out.str());
@@ -50,6 +55,7 @@ BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel
         json j = json::parse(line);
         if (j.value("bot", "") == "battle") run.battles.push_back(j);
         if (j.value("bot", "") == "summary") run.summary = j["figures"];
+        if (j.value("bot", "") == "upgrade") run.upgrades.push_back(j);
     }
     return run;
 }
@@ -108,6 +114,36 @@ TEST(BotShop, UpgradesBetweenBattlesThroughTheWeaponScreenAndPassesLevelEight) {
         if (w.value("id", 0) == 1007) rifleLevel = w.value("powerLevel", 0);
     }
     EXPECT_GE(rifleLevel, 2);
+}
+
+// Focused, it spends only on the rifle it fires: the handgun and the
+// shotgun stay at their first level. Every purchase is printed with the
+// coins held before it, and those fall by the price within a visit.
+TEST(BotShop, FocusedItUpgradesOnlyTheRifleItFires) {
+    testing::TempSave folder;
+    const std::string path = (folder.dir() / "focus.db").string();
+    BotRun run = PlayLevels(path, 1, 5, true, true);
+    ASSERT_EQ(run.code, 0) << run.error;
+    ASSERT_GE(run.upgrades.size(), 3u);
+    for (std::size_t i = 0; i < run.upgrades.size(); ++i) {
+        const json& u = run.upgrades[i];
+        EXPECT_EQ(u["weapon"], 1007) << u.dump();
+        EXPECT_LT(u["price"].get<long>(), u["coins"].get<long>()) << u.dump();
+        if (i + 1 < run.upgrades.size() && run.upgrades[i + 1]["coins"] < u["coins"]) {
+            EXPECT_EQ(run.upgrades[i + 1]["coins"].get<long>(), u["coins"].get<long>() - u["price"].get<long>());
+        }
+    }
+    SaveStore::OpenResult opened = SaveStore::Open(path);
+    ASSERT_TRUE(opened.store) << opened.error;
+    const json saved = json::parse(opened.store->GetText(GameData::AllWeaponConfigString).value_or("{}"), nullptr, false);
+    std::map<int, int> levels;
+    for (const json& w : saved.value("weaponConfigs", json::array())) levels[w.value("id", 0)] = w.value("powerLevel", 0);
+    // The upgrade guide's one upgrade, pressed as the guide asks, is the rifle's too.
+    const json info = json::parse(opened.store->GetText(GameData::PlayerString).value_or("{}"), nullptr, false);
+    const int guided = info.value("guidance", json::object()).value("upWeapon", false) ? 1 : 0;
+    EXPECT_EQ(levels[1007], static_cast<int>(run.upgrades.size()) + 1 + guided);
+    EXPECT_EQ(levels[1014], 1);
+    EXPECT_EQ(levels[1001], 1);
 }
 
 }  // namespace

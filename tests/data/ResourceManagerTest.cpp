@@ -70,7 +70,9 @@ TEST_F(ShippedTables, LevelsRiseInDifficulty) {
     EXPECT_GE(sixty->counts.size(), 6u);
     EXPECT_GE(sixty->HPAddition, 4.0f);
     EXPECT_LE(sixty->HPAddition, 6.0f);
-    EXPECT_GE(sixty->hurtAddition, 4.0f);
+    // Three times the bite at level 60 (the balance report's tuning: with ten
+    // hit points four times ended a medium player's battles from level 40 on).
+    EXPECT_GE(sixty->hurtAddition, 3.0f);
 }
 
 TEST_F(ShippedTables, LevelThreeHasAWaveOfTenSplitThreeThreeFour) {
