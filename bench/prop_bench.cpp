@@ -33,6 +33,7 @@
 #include "props/PowerGridBullet.h"
 #include "props/PropManager.h"
 #include "props/WetlandBullet.h"
+#include "support/BenchGame.h"
 #include "support/CountingAllocator.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/Zombie.h"
@@ -44,20 +45,6 @@ constexpr int kZombies = 200;
 constexpr float kStep = 0.02f;
 constexpr float kSettle = 10.0f;   // game seconds before measuring
 constexpr float kForever = 1.0e6f;  // an effect's life past any run
-
-// A game on a fresh save with the level-1 street shown and no battle begun.
-std::unique_ptr<Game> StartGame(const std::filesystem::path& dir) {
-    Options options;
-    options.headless = true;
-    options.savePath = (dir / "bench.db").string();
-    std::string error;
-    auto game = Game::Start(options, "/proc/self/exe", error);
-    if (!game) return nullptr;
-    Log::SetStderr(false);
-    Log::SetKeepLines(false);
-    game->BuildScene();
-    return game;
-}
 
 // 200 zombies standing in 20 rows of 10 from z = 14 to 52.
 void Populate(Scene& scene) {
@@ -117,7 +104,7 @@ void BM_BattleStep(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
-        std::unique_ptr<Game> game = StartGame(dir);
+        std::unique_ptr<Game> game = bench::StartGame(dir);
         if (!game) {
             state.SkipWithError("the game did not start");
             return;

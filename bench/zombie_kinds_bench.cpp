@@ -27,7 +27,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavMeshSurface.h"
+#include "support/BenchGame.h"
 #include "support/CountingAllocator.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/BuffZombie.h"
@@ -46,31 +46,6 @@ constexpr float kSettle = 15.0f;  // game seconds before measuring
 // of its own and the ordinary ones (model 12 splits only at its death).
 constexpr int kMixedModels[] = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13};
 constexpr int kAuraModels[] = {14, 15, 16};
-
-std::unique_ptr<Game> StartGame(const std::filesystem::path& dir) {
-    Options options;
-    options.headless = true;
-    options.savePath = (dir / "bench.db").string();
-    std::string error;
-    auto game = Game::Start(options, "/proc/self/exe", error);
-    if (!game) return nullptr;
-    Log::SetStderr(false);
-    Log::SetKeepLines(false);
-    game->BuildScene();
-    return game;
-}
-
-// Room in the shown street's crowd for every zombie.
-void WidenCrowd(Scene& scene) {
-    GameObject* environments = scene.Find("Environments");
-    if (!environments) return;
-    for (std::size_t i = 0; i < environments->childCount(); ++i) {
-        auto* surface = environments->GetChild(i)->GetComponentInChildren<NavMeshSurface>(true);
-        if (!surface || !surface->gameObject()->activeInHierarchy()) continue;
-        surface->settings.maxAgents = kZombies + 16;
-        surface->Build();
-    }
-}
 
 int ModelOf(int i, bool mixed) {
     if (!mixed) return 1 + i % 4;
@@ -102,7 +77,7 @@ void BM_BattleStep(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {
-        std::unique_ptr<Game> game = StartGame(dir);
+        std::unique_ptr<Game> game = bench::StartGame(dir);
         if (!game) {
             state.SkipWithError("the game did not start");
             return;
@@ -111,7 +86,6 @@ void BM_BattleStep(benchmark::State& state) {
         // The battle panel, where the badges and attack bars are.
         UIManager::Instance->gameUI->SetActive(true);
         scene.Tick(kStep);
-        WidenCrowd(scene);
         Populate(mixed);
         for (int i = 0; i < static_cast<int>(kSettle / kStep); ++i) scene.Tick(kStep);
 

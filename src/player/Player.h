@@ -133,6 +133,7 @@ public:
     void HideInvincibleEffect();
     void ShowInfiniteEnergy();
     void HideInfiniteEnrtgy();
+    // The rotary-gun boost has no look of its own: the gun it hands over is the look.
     void ShowGatlingEffect() {}
     void HideGatlingEffect() {}
     // Seconds left of the running boost (0 when none), for the HUD and the driver.

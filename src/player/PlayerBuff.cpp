@@ -52,6 +52,7 @@ void PlayerBuff::ExitBuff(Player&) {}
 
 void NullBuff::EnterBuff(Player& player) { player.NullBuffUIMode(); }
 
+// The shield boost takes every hurt: nothing reaches the player.
 void ShieldBuff::SubHP(Player&, int, HurtType) {}
 
 void ShieldBuff::EnterBuff(Player& player) {

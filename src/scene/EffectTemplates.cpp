@@ -9,27 +9,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/Spin.h"
+#include "scene/ParticleBursts.h"
 #include "zombies/Bloodstain.h"
 
 namespace zp {
 namespace {
-
-ParticleSystem* Burst(GameObject* object, Color color, int count, float speed, float size, float life) {
-    auto* particles = object->AddComponent<ParticleSystem>();
-    particles->loop = false;
-    particles->duration = 0.1f;
-    particles->emissionRate = 0;
-    particles->burstCount = count;
-    particles->maxParticles = count;
-    particles->startColor = color;
-    particles->startSpeed = ParticleRange(speed * 0.5f, speed);
-    particles->startSize = ParticleRange(size * 0.6f, size);
-    particles->startLifetime = ParticleRange(life * 0.6f, life);
-    particles->shape = ParticleShape{EmitterShape::Sphere, 0.1f, 25.0f};
-    particles->colorOverLifetime = true;
-    particles->endColor = Color{color.r, color.g, color.b, 0.0f};
-    return particles;
-}
 
 Template Make(std::string name, std::function<void(Scene&, GameObject*)> fill) {
     return Template{name, [name, fill](Scene& scene, GameObject* parent) {

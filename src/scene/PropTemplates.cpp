@@ -23,10 +23,14 @@
 #include "props/PickUps.h"
 #include "props/PowerGridBullet.h"
 #include "props/WetlandBullet.h"
+#include "scene/ParticleBursts.h"
 #include "zombies/OnDeathAnimator.h"
 
 namespace zp {
 namespace {
+
+// The props' bursts start in a wider sphere, and their slowest particles are slower.
+constexpr BurstSpread kPropBurst{0.2f, 0.4f};
 
 using namespace prop_tuning;
 
@@ -64,23 +68,6 @@ MeshRenderer* GroundDisc(GameObject* parent, const std::string& name, float diam
                          std::shared_ptr<Material> look) {
     return Shape(parent, name, MeshKind::Cylinder, {0.0f, 0.01f - height, 0.0f}, {diameter, 0.01f, diameter},
                  std::move(look));
-}
-
-ParticleSystem* Burst(GameObject* object, Color color, int count, float speed, float size, float life) {
-    auto* particles = object->AddComponent<ParticleSystem>();
-    particles->loop = false;
-    particles->duration = 0.1f;
-    particles->emissionRate = 0;
-    particles->burstCount = count;
-    particles->maxParticles = count;
-    particles->startColor = color;
-    particles->startSpeed = ParticleRange(speed * 0.4f, speed);
-    particles->startSize = ParticleRange(size * 0.6f, size);
-    particles->startLifetime = ParticleRange(life * 0.6f, life);
-    particles->shape = ParticleShape{EmitterShape::Sphere, 0.2f, 25.0f};
-    particles->colorOverLifetime = true;
-    particles->endColor = Color{color.r, color.g, color.b, 0.0f};
-    return particles;
 }
 
 // An endless stream: sparks, bubbles, flames.
@@ -187,7 +174,7 @@ Template BlackHoleField() {
 Template FreezeBurst() {
     return Make("effect_bingdongdan02", [](GameObject* root) {
         root->AddComponent<FrozenBullte>();
-        Burst(root, {0.75f, 0.92f, 1.0f, 1.0f}, 90, 9.0f, 0.45f, 0.9f);
+        Burst(root, {0.75f, 0.92f, 1.0f, 1.0f}, 90, 9.0f, 0.45f, 0.9f, kPropBurst);
         auto ice = Paint("IceShard", {0.7f, 0.9f, 1.0f, 0.8f}, "Transparent");
         for (int i = 0; i < 10; ++i) {
             const float yaw = static_cast<float>(i) * 36.0f;
@@ -229,9 +216,9 @@ Template Barrel() {
 
 Template Explosion() {
     return Make("effect_youtongzha", [](GameObject* root) {
-        Burst(root, {1.0f, 0.6f, 0.15f, 1.0f}, 140, 11.0f, 0.9f, 0.9f);
+        Burst(root, {1.0f, 0.6f, 0.15f, 1.0f}, 140, 11.0f, 0.9f, 0.9f, kPropBurst);
         GameObject* smoke = root->CreateChild("smoke");
-        Burst(smoke, {0.25f, 0.22f, 0.2f, 0.9f}, 50, 3.5f, 1.6f, 1.6f)->gravityModifier = -0.05f;
+        Burst(smoke, {0.25f, 0.22f, 0.2f, 0.9f}, 50, 3.5f, 1.6f, 1.6f, kPropBurst)->gravityModifier = -0.05f;
     });
 }
 
@@ -317,20 +304,20 @@ Template GasBombTemplate() {
 Template GasCloud() {
     return Make("effect_huoyanpingbao", [](GameObject* root) {
         root->AddComponent<DelayedDestroy>()->delayedTime = 1.5f;
-        Burst(root, {0.6f, 0.85f, 0.25f, 0.85f}, 70, 2.8f, 1.0f, 1.3f);
+        Burst(root, {0.6f, 0.85f, 0.25f, 0.85f}, 70, 2.8f, 1.0f, 1.3f, kPropBurst);
     });
 }
 
 Template ShieldShards() {
     return Make("effect_pingzhangsui", [](GameObject* root) {
         root->AddComponent<DelayedDestroy>()->delayedTime = 1.0f;
-        Burst(root, {0.6f, 0.8f, 1.0f, 1.0f}, 45, 5.0f, 0.22f, 0.8f)->gravityModifier = 1.0f;
+        Burst(root, {0.6f, 0.8f, 1.0f, 1.0f}, 45, 5.0f, 0.22f, 0.8f, kPropBurst)->gravityModifier = 1.0f;
     });
 }
 
 Template SplitBurst() {
     return Make("effect_fenlie", [](GameObject* root) {
-        Burst(root, {0.3f, 0.85f, 0.75f, 1.0f}, 40, 4.0f, 0.3f, 0.45f);
+        Burst(root, {0.3f, 0.85f, 0.75f, 1.0f}, 40, 4.0f, 0.3f, 0.45f, kPropBurst);
         // Half a second of splitting; leaving the state takes it back to the pool.
         auto* animator = root->AddComponent<Animator>();
         animator->AddState("Split", 0.5f).ExitTo("Done");
