@@ -12,6 +12,12 @@
 // runtime's cost meter on), and the heap allocations per frame (operator
 // new, Bullet's and Detour's own allocators; the goal is none).
 //
+// BM_Battle puts every crowd on the same field (at 5,000 twenty times as
+// dense as at 250); BM_BattleSameDensity sizes the field to the crowd, so
+// that each count stands as densely as 1,000 do on the field of BM_Battle
+// (the field is 0.22 times as wide and deep for 50, 2.24 times for 5,000)
+// and only the number of zombies changes from one size to the next.
+//
 // BM_BattleWithProps is the same battle with every prop effect out in the
 // crowd at once, their lives stretched past the run: a fence across the
 // front rows, a power grid, a swamp, a freeze, a barrel's burning fuse and a
@@ -125,7 +131,8 @@ void EveryProp() {
 
 class Battle {
 public:
-    Battle(int count, bool props) {
+    // `scale` sizes the test field (see scene/TestField.h).
+    Battle(int count, bool props, float scale) {
         zp::Log::SetStderr(false);
         folder_ = std::filesystem::temp_directory_path() /
                   ("zpost-battle-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -144,8 +151,8 @@ public:
         bool quit = false;
         driver_->Execute("click UIButtons/startGame", quit, error);
         driver_->Execute("frames 2", quit, error);
-        zp::BuildTestField(game_->scene());
-        Spawn(count);
+        zp::BuildTestField(game_->scene(), scale);
+        Spawn(count, zp::TestFieldSpawnArea(scale));
         if (props) EveryProp();
         for (int i = 0; i < kSettleSteps; ++i) Step(i);
     }
@@ -193,9 +200,8 @@ public:
     }
 
 private:
-    void Spawn(int count) {
+    void Spawn(int count, const zp::Rect area) {
         auto& director = zp::MonsterManager::Instance;
-        const zp::Rect area = zp::kTestFieldSpawnArea;
         // A grid of cells with the field's proportions, one zombie in each.
         const float aspect = area.width / area.height;
         const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count) * aspect))));
@@ -240,9 +246,12 @@ private:
     std::array<Flying, kBullets> bullets_;
 };
 
-void RunBattle(benchmark::State& state, bool props) {
+enum class Field { Fixed, SameDensity };
+
+void RunBattle(benchmark::State& state, bool props, Field field) {
     const int count = static_cast<int>(state.range(0));
-    Battle battle(count, props);
+    const float scale = field == Field::Fixed ? 1.0f : zp::TestFieldScaleFor(count);
+    Battle battle(count, props, scale);
     if (!battle.ok()) {
         state.SkipWithError("the game did not start");
         return;
@@ -285,10 +294,13 @@ void RunBattle(benchmark::State& state, bool props) {
     state.counters["animation_%"] = share(zp::CostMeter::Animation);
     state.counters["game_%"] = share(zp::CostMeter::Game);
 }
-void BM_Battle(benchmark::State& state) { RunBattle(state, false); }
-void BM_BattleWithProps(benchmark::State& state) { RunBattle(state, true); }
+void BM_Battle(benchmark::State& state) { RunBattle(state, false, Field::Fixed); }
+void BM_BattleSameDensity(benchmark::State& state) { RunBattle(state, false, Field::SameDensity); }
+void BM_BattleWithProps(benchmark::State& state) { RunBattle(state, true, Field::Fixed); }
 
 BENCHMARK(BM_Battle)->Arg(50)->Arg(250)->Arg(1000)->Arg(5000)->ArgName("zombies")->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleSameDensity)->Arg(50)->Arg(250)->Arg(1000)->Arg(5000)->ArgName("zombies")->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleWithProps)->Arg(250)->Arg(1000)->Arg(5000)->ArgName("zombies")->Iterations(200)
     ->Unit(benchmark::kMillisecond);

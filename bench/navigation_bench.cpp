@@ -3,8 +3,12 @@
 // the line of destination points in front of the post, for each avoidance
 // mode; with the heap allocations a step makes once the crowd walks (the
 // goal is none). The ...Raw benchmarks do the same walk with a plain
-// DetourCrowd on the same mesh (positions and headings copied out each
-// step), and the ratio of the two is printed at the end.
+// DetourCrowd on the same mesh, with what the runtime does for the game
+// each step done on plain numbers (each agent set on the ground and turned
+// towards where it walks at its angular speed), and the ratio of the two is
+// printed at the end. Each raw run also walks the runtime's crowd as many
+// steps and reports how far apart the two crowds' agents end (apart_max,
+// apart_agents): 0 when both made the same walk.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -135,8 +139,10 @@ public:
 
 // The same crowd on the same mesh with DetourCrowd alone, set up as the
 // runtime sets up its agents (parameters, avoidance, the path found at
-// once); each step the crowd updates and every agent's position and
-// heading are copied out, and an agent that has arrived stops.
+// once); each step the crowd updates, every agent's position is copied out
+// at the ground's height and its heading turned towards its velocity by at
+// most its angular speed (as the runtime does for each agent's object), and
+// an agent that has arrived stops.
 class RawCrowd {
 public:
     RawCrowd(int count, zp::NavAvoidance avoidance) {
@@ -145,6 +151,7 @@ public:
             surface_ = scene_.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
             surface_->geometry = Battlefield();
         });
+        geometry_ = Battlefield();
         const dtNavMesh* mesh = surface_->detourMesh();
         query_ = dtAllocNavMeshQuery();
         query_->init(mesh, 2048);
@@ -202,10 +209,20 @@ public:
 
     void Step(float dt) {
         crowd_->update(dt, nullptr);
+        // The runtime's default turn rate, in degrees per second.
+        constexpr float kAngularSpeed = 120.0f;
+        const float cellSize = surface_->settings.cellSize;
         for (Agent& agent : agents_) {
             const dtCrowdAgent* ag = crowd_->getAgent(agent.index);
-            agent.position = {ag->npos[0], ag->npos[1], ag->npos[2]};
-            if (ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2] > 1e-6f) agent.heading = std::atan2(ag->vel[0], ag->vel[2]);
+            float y = agent.position.y;
+            geometry_.GroundHeight({ag->npos[0], ag->npos[1], ag->npos[2]}, y, cellSize);
+            agent.position = {ag->npos[0], y, ag->npos[2]};
+            const float vx = ag->vel[0], vz = ag->vel[2];
+            if (vx * vx + vz * vz >= 1e-6f) {
+                const float wanted = std::atan2(vx, vz) * zp::kRad2Deg;
+                const float maxTurn = kAngularSpeed * dt;
+                agent.heading += std::clamp(std::remainder(wanted - agent.heading, 360.0f), -maxTurn, maxTurn);
+            }
             const float target[3] = {agent.target.x, agent.target.y, agent.target.z};
             if (!agent.arrived && dtVdist2D(ag->npos, target) <= 0.05f) {
                 agent.arrived = true;
@@ -213,6 +230,9 @@ public:
             }
         }
     }
+
+    Vector3 position(std::size_t i) const { return agents_[i].position; }
+    float heading(std::size_t i) const { return agents_[i].heading; }
 
     void Report(benchmark::State& state, long allocations) const {
         int walking = 0;
@@ -231,11 +251,12 @@ private:
         int index;
         Vector3 target;
         Vector3 position;
-        float heading;
+        float heading;  // degrees about the vertical, 0 along +z
         bool arrived;
     };
     zp::Scene scene_;
     zp::NavMeshSurface* surface_ = nullptr;
+    zp::NavMeshGeometry geometry_;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     dtQueryFilter filter_;
@@ -280,6 +301,25 @@ void BM_CrowdStepRaw(benchmark::State& state) {
     const long allocationsBefore = zp::bench::Allocations();
     for (auto _ : state) crowd.Step(zp::Time::fixedDeltaTime);
     crowd.Report(state, zp::bench::Allocations() - allocationsBefore);
+    // The runtime's crowd, as many steps: the same walk ends in the same places.
+    Crowd ours(static_cast<int>(state.range(0)), static_cast<zp::NavAvoidance>(state.range(1)));
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) ours.world().Step(zp::Time::fixedDeltaTime);
+    float apart = 0.0f;
+    float turnedApart = 0.0f;
+    int apartAgents = 0;
+    for (std::size_t i = 0; i < ours.agents.size(); ++i) {
+        const zp::GameObject* object = ours.agents[i]->gameObject();
+        const float d = Vector3::Distance(object->position(), crowd.position(i));
+        apart = std::max(apart, d);
+        apartAgents += d > 0.0f ? 1 : 0;
+        const Vector3 forward = object->forward();
+        const float heading = std::atan2(forward.x, forward.z) * zp::kRad2Deg;
+        turnedApart = std::max(turnedApart, std::fabs(std::remainder(heading - crowd.heading(i), 360.0f)));
+    }
+    state.counters["apart_max"] = apart;
+    state.counters["apart_agents"] = apartAgents;
+    // Degrees; the runtime keeps the heading in a rotation, so rounding differs.
+    state.counters["heading_apart_max"] = turnedApart;
 }
 BENCHMARK(BM_CrowdStepRaw)
     ->ArgsProduct({{50, 200},

@@ -267,6 +267,11 @@ struct PhysicsWorld::Impl {
         float distance;
         RaycastHit hit;
     };
+    // A collider an overlap query found: small, so that sorting many is cheap.
+    struct Overlapping {
+        std::uint32_t id;
+        Collider* collider;
+    };
 
     Impl() : config(MakeConstructionInfo()), dispatcher(&config), broadphase(&pairCache),
              world(&dispatcher, &broadphase, &config) {
@@ -555,7 +560,7 @@ struct PhysicsWorld::Impl {
             if (index == last) return 0;  // further points of the same pair
             last = index;
             const Slot& slot = *impl.slots[static_cast<std::size_t>(index)];
-            impl.ordered.push_back({slot.id, index, 0, {}});
+            impl.overlapping.push_back({slot.id, slot.collider});
             return 0;
         }
 
@@ -728,6 +733,7 @@ struct PhysicsWorld::Impl {
     std::vector<ITriggerHandler*> candidates;
     std::vector<HandlerEntry> handlers;
     std::vector<Ordered> ordered;
+    std::vector<Overlapping> overlapping;
 };
 
 PhysicsWorld& PhysicsWorld::For(Scene& scene) {
@@ -824,17 +830,17 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, st
     m.SyncChanged();
     m.querySphere.setUnscaledRadius(std::max(radius, kMinSize));
     m.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    m.ordered.clear();
+    m.overlapping.clear();
     const float reach = std::max(radius, kMinSize) + kTouchSlop;
     Impl::OverlapCollector collector(m, mask, hitTriggers, center - Vector3{reach, reach, reach},
                                      center + Vector3{reach, reach, reach});
     m.world.contactTest(&m.queryObject, collector);
     // Order by id so results do not depend on the broadphase tree's history.
-    std::sort(m.ordered.begin(), m.ordered.end(),
-              [](const Impl::Ordered& a, const Impl::Ordered& b) { return a.id < b.id; });
-    for (std::size_t i = 0; i < m.ordered.size(); ++i) {
-        if (i > 0 && m.ordered[i].id == m.ordered[i - 1].id) continue;
-        out.push_back(m.slots[static_cast<std::size_t>(m.ordered[i].slot)]->collider);
+    std::sort(m.overlapping.begin(), m.overlapping.end(),
+              [](const Impl::Overlapping& a, const Impl::Overlapping& b) { return a.id < b.id; });
+    for (std::size_t i = 0; i < m.overlapping.size(); ++i) {
+        if (i > 0 && m.overlapping[i].id == m.overlapping[i - 1].id) continue;
+        out.push_back(m.overlapping[i].collider);
     }
     return static_cast<int>(out.size());
 }
