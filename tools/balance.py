@@ -235,9 +235,10 @@ def write_report(figures, seeds, last_level, seconds, plots_dir, report_path):
         "Every run plays a level until it is won, at most six battles a level (a run stops at the sixth "
         "lost battle of a level), revives once a battle with a video, uses the props that drop, declines "
         "the weapon offers, and after every battle goes to the weapon screen, puts the strongest weapon it "
-        "owns of each kind in its slot and upgrades the rifle it fires for as long as its coins last, saving "
-        "for the next level when they do not reach (`--bot-shop-focused`; the handgun and the shotgun only "
-        "once the rifle is at its top level).",
+        "owns of each kind in its slot and upgrades its rifles for as long as its coins last, saving for the "
+        "next level when they do not reach (`--bot-shop-focused`): the owned rifle that is strongest at its "
+        "top level, which goes into the slot once it hits harder than the one there; the handgun and the "
+        "shotgun only once every owned rifle is at its top level).",
         "",
         "| skill | aim error (px, per axis) | reaction (s) |",
         "|---|---|---|",

@@ -11,7 +11,7 @@ Design of the game's progression (all numbers below are authored here):
   level 3 has a wave of 10 split 0.35/0.35/0.30 over the spawn areas,
   the wave count rises from 2 to 8 and the wave sizes with it; zombie hit
   points (HPAddition) rise from 1 to 4 at level 60 and damage
-  (hurtAddition) from 1 to 3.
+  (hurtAddition) from 1 to 2.
 - Zombie kinds (quality) and the kind of zombie each template is meant to
   be; the pools name a template "Zombie" + two-digit model id:
       1 walker (models 1, 17, 18)   9 shield carrier
@@ -111,15 +111,18 @@ def wave_count(level):
 
 def hp_addition(level):
     # Four times the hit points at level 60, not five: past level 45 the
-    # medium player's upgrades no longer kept up with five.
-    return round(1 + 3 * ((level - 1) / 59) ** 1.15, 2)
+    # medium player's upgrades no longer kept up with five. The steeper
+    # curve keeps the middle levels lower (2.0 times at level 30, where it
+    # was 2.3), where the medium player's rifle lags its first top level.
+    return round(1 + 3 * ((level - 1) / 59) ** 1.3, 2)
 
 
 def hurt_addition(level):
-    # Three times the bite at level 60, not four: with ten hit points a
-    # medium player lost most of its battles from level 40 on to the few
-    # zombies that reached the post.
-    return round(1 + 2 * (level - 1) / 59, 2)
+    # Twice the bite at level 60. The bite is truncated to whole hit
+    # points, so each step doubles or halves what the ten hit points of the
+    # post stand: with three times at level 60 the bite went from 1 to 2 at
+    # level 31, and from there no medium player got past the mid thirties.
+    return round(1 + (level - 1) / 59, 2)
 
 
 def proportions(level):
@@ -259,7 +262,10 @@ def make_props():
         props = sorted(p for p, first in PROPS_FROM.items() if first <= level)
         if level == 4:
             props = GUIDE_LEVEL_PROPS
-        total = 0.08 if level == 3 else min(0.3, 0.10 + 0.0025 * (level - 4))
+        # A quarter of the kills drop a prop from level 5 on, three in five
+        # from level 63: props are what carries a medium player through a
+        # crowd its rifle cannot hold.
+        total = 0.08 if level == 3 else min(0.6, 0.25 + 0.006 * (level - 4))
         rate = round(total / len(props), 4) if props else 0
         rows.append({"level": level, "propExplodeRate": [{"id": p, "explodeRate": rate} for p in props]})
     return rows
@@ -303,7 +309,10 @@ TRY_LINES = [
 def upgrade_price(weapon_id, level):
     unlock = WEAPONS[weapon_id][7]
     base = 200 + 40 * unlock
-    return int(round(base * (1 + 0.5 * (level - 1)) / 10) * 10)
+    # Each level costs 30 % of the first more than the one before: with
+    # 50 % the top levels of a rifle cost two battles' coins each, and the
+    # medium player sat on its coins while the zombies outgrew its rifle.
+    return int(round(base * (1 + 0.3 * (level - 1)) / 10) * 10)
 
 
 def make_weapons():

@@ -40,7 +40,7 @@ public:
         // level is passed (at most kBattlesPerLevel battles a level).
         int untilLevel = 0;
         // With untilLevel: shop on the weapon screen between battles;
-        // focused, on the weapon it fires first (BotShop).
+        // focused, on its rifles first (BotShop).
         bool shop = false;
         bool shopFocused = false;
         // Level runs only (untilLevel > 0): start at this level (0: the

@@ -2,16 +2,27 @@
 
 #include <charconv>
 
+#include "shop/WeaponManager.h"
+
 namespace zp {
 namespace {
 
 // The panel's price as a number; -1 for "Max" or an empty text.
-long Price(const OrderedJson& panel) {
-    if (!panel.is_object() || !panel.value("upgradable", false) || !panel["price"].is_string()) return -1;
-    const std::string text = panel["price"].get<std::string>();
+long Number(const OrderedJson& text) {
+    if (!text.is_string()) return -1;
+    const std::string digits = text.get<std::string>();
     long value = -1;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} && end == text.data() + text.size() ? value : -1;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return ec == std::errc{} && end == digits.data() + digits.size() ? value : -1;
+}
+
+long Price(const OrderedJson& panel) {
+    if (!panel.is_object() || !panel.value("upgradable", false)) return -1;
+    return Number(panel["price"]);
+}
+
+bool Owned(const OrderedJson& entry) {
+    return !entry.value("locked", true) && entry.value("interactable", false) && !entry.value("try", false);
 }
 
 }  // namespace
@@ -37,9 +48,33 @@ std::string BotShop::Next(const OrderedJson& state) {
     }
     if (phase_ == Phase::Upgrade) {
         if (std::string line = UpgradeStep(state, shop); !line.empty()) return line;
+        // Growing a rifle took it into the slot: the one that hits hardest goes back.
+        lists_[0].tried = lists_[0].visited = false;
+        phase_ = focused_ ? Phase::Repick : Phase::Done;
+    }
+    if (phase_ == Phase::Repick) {
+        if (std::string line = PickStep(shop); !line.empty()) return line;
         phase_ = Phase::Done;
     }
     return {};
+}
+
+int BotShop::RifleToGrow(const OrderedJson& shop, long& price) {
+    int grow = 0;
+    int strongest = -1;
+    price = -1;
+    for (const auto& entry : shop["entries"]) {
+        const long entryPrice = Number(entry["price"]);
+        if (!Owned(entry) || entryPrice < 0) continue;
+        const int id = entry["id"].get<int>();
+        const int top = WeaponManager::GetMaxWeaponConfig(id).attack;
+        if (top > strongest) {
+            strongest = top;
+            grow = id;
+            price = entryPrice;
+        }
+    }
+    return grow;
 }
 
 std::string BotShop::PickStep(const OrderedJson& shop) {
@@ -58,7 +93,7 @@ std::string BotShop::PickStep(const OrderedJson& shop) {
         // The strongest owned weapon of the list (by its damage bar).
         const OrderedJson* best = nullptr;
         for (const auto& entry : shop["entries"]) {
-            if (entry.value("locked", true) || !entry.value("interactable", false) || entry.value("try", false)) continue;
+            if (!Owned(entry)) continue;
             if (!best || entry["bars"].value("attack", 0.0) > (*best)["bars"].value("attack", 0.0)) best = &entry;
         }
         if (best && !best->value("selected", false)) {
@@ -67,6 +102,7 @@ std::string BotShop::PickStep(const OrderedJson& shop) {
         }
         list.weapon = best ? (*best)["id"].get<int>() : 0;
         list.price = best ? Price(shop["panel"]) : -1;
+        if (focused_ && &list == &lists_[0]) list.weapon = RifleToGrow(shop, list.price);
         list.visited = true;
     }
     return {};

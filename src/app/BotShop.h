@@ -12,9 +12,11 @@ namespace zp {
 // may, picks the strongest weapon it owns there, and then upgrades the
 // cheapest affordable of the three, again and again, while the coins last.
 //
-// Focused, it spends on the weapon it fires (the rifle slot's: the bot never
-// switches) and saves for its next upgrade; the other two only when the
-// rifle is at its top level.
+// Focused, it spends on its rifle line only and saves for the next upgrade:
+// on the owned rifle that grows strongest at its top level, even while an
+// older one still hits harder (it keeps firing the one that hits hardest
+// now, and takes the new one into its slot once that one has caught up);
+// the handgun and the shotgun only when every owned rifle is at its top.
 class BotShop {
 public:
     BotShop() = default;
@@ -33,15 +35,17 @@ public:
     long lastPrice = 0;
 
 private:
-    enum class Phase { Pick, Upgrade, Done };
+    enum class Phase { Pick, Upgrade, Repick, Done };
     struct List {
         const char* name;    // as the state report calls it
         const char* button;  // the category button
         bool tried = false;  // its button was pressed this visit
         bool visited = false;
-        int weapon = 0;      // the slot's weapon
+        int weapon = 0;      // the weapon to upgrade: the slot's, or focused the rifle to grow
         long price = -1;     // its upgrade price; -1: none to buy
     };
+    // The owned rifle with the strongest top level that can still go up; 0 for none.
+    static int RifleToGrow(const OrderedJson& shop, long& price);
     std::string PickStep(const OrderedJson& shop);
     std::string UpgradeStep(const OrderedJson& state, const OrderedJson& shop);
 

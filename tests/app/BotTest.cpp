@@ -12,6 +12,7 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "platform/storage/SaveStore.h"
+#include "shop/WeaponManager.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -144,6 +145,73 @@ TEST(BotShop, FocusedItUpgradesOnlyTheRifleItFires) {
     EXPECT_EQ(levels[1007], static_cast<int>(run.upgrades.size()) + 1 + guided);
     EXPECT_EQ(levels[1014], 1);
     EXPECT_EQ(levels[1001], 1);
+}
+
+// Focused, with its first rifle at the top level and a newer one owned at
+// its first, it spends only on the newer one (the stronger at its own top),
+// fires the old one while that still hits harder, and takes the newer one
+// into the slot once it has caught up.
+TEST(BotShop, FocusedItGrowsTheRifleThatEndsStrongestAndFiresTheOneThatHitsHardest) {
+    constexpr int kOld = 1007, kNew = 1008;
+    testing::TempSave folder;
+    const std::string path = (folder.dir() / "grow.db").string();
+    Options options;
+    options.headless = true;
+    options.savePath = path;
+    options.resourcesDir = ZPOST_TEST_RESOURCES;
+    options.seed = 3;
+    std::string error;
+    auto game = Game::Start(options, "", error);
+    ASSERT_TRUE(game) << error;
+    std::ostringstream out;
+    int code = 0;
+    const AllWeaponLevelConfig& table = WeaponManager::allWeaponLevelConfig();
+    int top = 0;
+    {
+        Driver driver(*game, out);
+        game->BuildScene();
+        while (table.GetWeaponLevelConfig(kOld, top + 1)) ++top;
+        ASSERT_GT(top, 1);
+        ASSERT_GT(WeaponManager::GetMaxWeaponConfig(kNew).attack, WeaponManager::GetMaxWeaponConfig(kOld).attack);
+        GameData::playerInfo.guidance = Guidance(true, true, true, true, false, true);
+        // Enough for several upgrades of the newer rifle, not for all of them.
+        GameData::playerInfo.playerCoins = 6000;
+        for (int id : {1014, 1001, kNew}) GameData::AddUnlockWpeaon(id);
+        WeaponConfig* old = GameData::allWeaponConfig.GetWeaponConfig(kOld);
+        ASSERT_NE(old, nullptr);
+        old->powerLevel = top;
+        ASSERT_TRUE(GameData::SaveData());
+        Bot bot(*game, driver, out);
+        Bot::Plan plan{0, 10, true};
+        plan.shopFocused = true;
+        plan.fromLevel = 9;
+        plan.fullHP = true;
+        code = bot.Run(plan, error);
+        game->Stop();
+    }
+    game.reset();  // lets go of the save
+    ASSERT_EQ(code, 0) << error;
+    std::vector<json> upgrades;
+    json summary;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const json j = json::parse(line, nullptr, false);
+        if (j.value("bot", "") == "upgrade") upgrades.push_back(j);
+        if (j.value("bot", "") == "summary") summary = j["figures"];
+    }
+    ASSERT_FALSE(upgrades.empty()) << summary.dump();
+    for (const json& u : upgrades) EXPECT_EQ(u["weapon"], kNew) << u.dump();
+    SaveStore::OpenResult opened = SaveStore::Open(path);
+    ASSERT_TRUE(opened.store) << opened.error;
+    const json saved = json::parse(opened.store->GetText(GameData::AllWeaponConfigString).value_or("{}"), nullptr, false);
+    std::map<int, int> levels;
+    for (const json& w : saved.value("weaponConfigs", json::array())) levels[w.value("id", 0)] = w.value("powerLevel", 0);
+    EXPECT_EQ(levels[kOld], top);
+    EXPECT_EQ(levels[kNew], 1 + static_cast<int>(upgrades.size()));
+    ASSERT_LT(levels[kNew], top);
+    const int oldHurt = table.GetWeaponLevelConfig(kOld, top)->hurt;
+    const int newHurt = table.GetWeaponLevelConfig(kNew, levels[kNew])->hurt;
+    EXPECT_EQ(summary["end"]["player"]["slots"][0], newHurt > oldHurt ? kNew : kOld) << summary.dump();
 }
 
 }  // namespace

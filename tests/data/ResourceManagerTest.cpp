@@ -70,9 +70,10 @@ TEST_F(ShippedTables, LevelsRiseInDifficulty) {
     EXPECT_GE(sixty->counts.size(), 6u);
     EXPECT_GE(sixty->HPAddition, 4.0f);
     EXPECT_LE(sixty->HPAddition, 6.0f);
-    // Three times the bite at level 60 (the balance report's tuning: with ten
-    // hit points four times ended a medium player's battles from level 40 on).
-    EXPECT_GE(sixty->hurtAddition, 3.0f);
+    // Twice the bite at level 60 (the balance report's tuning: the bite is
+    // truncated to whole hit points, and reaching 2 by level 31 stopped the
+    // medium player's runs in the mid thirties).
+    EXPECT_GE(sixty->hurtAddition, 2.0f);
 }
 
 TEST_F(ShippedTables, LevelThreeHasAWaveOfTenSplitThreeThreeFour) {
