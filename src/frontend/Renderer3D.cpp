@@ -350,6 +350,7 @@ void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
     glGenBuffers(1, &buffers.indices);
     glGenBuffers(1, &buffers.instances);
     buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    buffers.vertexCount = static_cast<GLsizei>(mesh.vertexCount());
 
     for (GLuint* vao : {&buffers.vao, &buffers.sortedVao}) {
         glGenVertexArrays(1, vao);
@@ -429,7 +430,22 @@ bool Renderer3D::Init(std::string& error) {
     return true;
 }
 
+void Renderer3D::CountDraw(const MeshBuffers& buffers, std::size_t instances) {
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(instances);
+    stats_.vertices += static_cast<long>(buffers.vertexCount) * static_cast<long>(instances);
+    stats_.triangles += static_cast<long>(buffers.indexCount / 3) * static_cast<long>(instances);
+}
+
+void Renderer3D::CountQuads(std::size_t quads) {
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(quads);
+    stats_.vertices += 6 * static_cast<long>(quads);
+    stats_.triangles += 2 * static_cast<long>(quads);
+}
+
 void Renderer3D::Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    ++stats_.uploads;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     if (bytes > capacity) {
         capacity = std::max<std::size_t>(bytes + bytes / 2, 64 * 1024);
@@ -522,8 +538,6 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     stats_.collectMs = static_cast<float>(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - collectStart).count());
 
-    DrawSky(aspect);
-
     const float fogColor[3] = {kHorizon.x, kHorizon.y, kHorizon.z};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -536,6 +550,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
 
     for (GlProgram* program : {&patternProgram_, &meshProgram_}) {
         program->Use();
+        ++stats_.binds;
         glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
         glUniform3f(program->Uniform("uCameraPosition"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
         glUniform3f(program->Uniform("uCameraForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
@@ -562,8 +577,8 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
         }
         glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.size()));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(list.size());
+        ++stats_.binds;
+        CountDraw(buffers, list.size());
     }
 
     if (!patterned_.empty()) {
@@ -574,6 +589,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
         for (const Patterned& p : patterned_) sortedInstances_.push_back(p.instance);
         Upload(sortedVbo_, sortedCapacity_, sortedInstances_.data(), sortedInstances_.size() * sizeof(Instance));
         patternProgram_.Use();
+        ++stats_.binds;
         std::size_t start = 0;
         while (start < patterned_.size()) {
             std::size_t end = start + 1;
@@ -590,13 +606,17 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
             InstanceAttributes(sortedVbo_, start * sizeof(Instance));
             glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(end - start));
-            ++stats_.drawCalls;
+            ++stats_.binds;
+            CountDraw(buffers, end - start);
             start = end;
         }
-        stats_.instances += static_cast<int>(patterned_.size());
     }
 
     glDisable(GL_CULL_FACE);
+    // The sky after the opaque shapes, only where they left the far plane
+    // showing: a software rasteriser pays for every fragment it shades.
+    DrawSky(aspect);
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -607,7 +627,8 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
         Upload(blobVbo_, blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
         glBindVertexArray(blobVao_);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs_.size()));
-        ++stats_.drawCalls;
+        CountQuads(blobs_.size());
+        stats_.binds += 2;
         stats_.shadows = static_cast<int>(blobs_.size());
     }
 
@@ -618,6 +639,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
         for (const Sorted& s : sorted_) sortedInstances_.push_back(transparent_[s.index]);
         Upload(sortedVbo_, sortedCapacity_, sortedInstances_.data(), sortedInstances_.size() * sizeof(Instance));
         meshProgram_.Use();
+        ++stats_.binds;
         std::size_t start = 0;
         while (start < sorted_.size()) {
             std::size_t end = start + 1;
@@ -627,10 +649,10 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
             InstanceAttributes(sortedVbo_, start * sizeof(Instance));
             glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(end - start));
-            ++stats_.drawCalls;
+            ++stats_.binds;
+            CountDraw(buffers, end - start);
             start = end;
         }
-        stats_.instances += static_cast<int>(sorted_.size());
     }
 
     if (!blended_.empty() || !additive_.empty()) {
@@ -639,6 +661,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
         glUniform3f(particleProgram_.Uniform("uRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
         glUniform3f(particleProgram_.Uniform("uUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
         glBindVertexArray(particleVao_);
+        stats_.binds += 2;
         for (int pass = 0; pass < 2; ++pass) {
             const auto& list = pass == 0 ? blended_ : additive_;
             if (list.empty()) continue;
@@ -650,7 +673,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
             glUniform1f(particleProgram_.Uniform("uAdditive"), pass == 1 ? 1.0f : 0.0f);
             Upload(particleVbo_, particleCapacity_, list.data(), list.size() * sizeof(Billboard));
             glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.size()));
-            ++stats_.drawCalls;
+            CountQuads(list.size());
             stats_.particles += static_cast<int>(list.size());
         }
     }
@@ -673,7 +696,9 @@ void Renderer3D::DrawSky(float aspect) {
     const Camera* camera = Camera::Main();
     const float fov = camera ? camera->fieldOfView : 60.0f;
     const float halfY = std::tan(std::clamp(fov, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane (depth 1, as cleared): drawn where nothing else is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     skyProgram_.Use();
@@ -686,7 +711,9 @@ void Renderer3D::DrawSky(float aspect) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    glDepthMask(GL_TRUE);
+    stats_.binds += 2;
+    stats_.vertices += 3;
+    stats_.triangles += 1;
 }
 
 namespace {

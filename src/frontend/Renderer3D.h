@@ -54,7 +54,11 @@ public:
     struct Stats {
         float collectMs = 0;  // walking the scene and filling the batches
         int drawCalls = 0;
+        int binds = 0;      // programs and vertex arrays switched to
+        int uploads = 0;    // buffers filled
         int instances = 0;
+        long vertices = 0;  // run through the vertex shader: a mesh's vertices for each instance
+        long triangles = 0;
         int models = 0;
         int culledModels = 0;  // whole models outside the view
         int particles = 0;
@@ -106,6 +110,7 @@ private:
         GLuint instances = 0;
         std::size_t capacity = 0;
         GLsizei indexCount = 0;
+        GLsizei vertexCount = 0;
     };
     // A model being walked: its pose and what its shadow covers.
     struct ModelFrame {
@@ -158,6 +163,8 @@ private:
     bool MakeStreak(MeshKind kind, Mat4& matrix) const;
     void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
     void DrawSky(float aspect);
+    void CountDraw(const MeshBuffers& buffers, std::size_t instances);
+    void CountQuads(std::size_t quads);  // camera-facing quads: particles, shadow blobs
 
     GlProgram meshProgram_;
     GlProgram patternProgram_;  // the same with the patterned looks (house fronts, eyes, muzzle flashes)
