@@ -250,14 +250,20 @@ void main() {
 }
 )";
 
-const char* kBlobFragment = R"(#version 330 core
+// With ROUND defined, for the round blobs (power 2) only: a length instead
+// of three powers, which cost a software rasteriser dearly on every fragment.
+const char* kBlobFragment = R"(
 in vec2 vLocal;
 in float vDarkness;
 in float vPower;
 out vec4 outColor;
 void main() {
     vec2 a = abs(vLocal);
+#ifdef ROUND
+    float d = length(a);
+#else
     float d = pow(pow(a.x, vPower) + pow(a.y, vPower), 1.0 / vPower);
+#endif
     float shade = vDarkness * (1.0 - smoothstep(0.55, 1.4, d));
     if (shade <= 0.002) discard;
     outColor = vec4(0.02, 0.02, 0.05, shade);
@@ -387,7 +393,11 @@ bool Renderer3D::Init(std::string& error) {
         if (!patternPrograms_[pattern - 1].Build(name.c_str(), kMeshVertex, source.c_str(), error)) return false;
     }
     if (!particleProgram_.Build("particle", kParticleVertex, kParticleFragment, error) ||
-        !blobProgram_.Build("shadow", kBlobVertex, kBlobFragment, error) ||
+        !blobProgram_.Build("shadow", kBlobVertex, (std::string("#version 330 core\n") + kBlobFragment).c_str(),
+                            error) ||
+        !roundBlobProgram_.Build("round shadow", kBlobVertex,
+                                 (std::string("#version 330 core\n#define ROUND 1\n") + kBlobFragment).c_str(),
+                                 error) ||
         !skyProgram_.Build("sky", kSkyVertex, kSkyFragment, error)) {
         return false;
     }
@@ -410,6 +420,7 @@ bool Renderer3D::Init(std::string& error) {
     meshUniforms_ = meshUniforms(meshProgram_);
     for (int i = 0; i < kPatterns; ++i) patternUniforms_[i] = meshUniforms(patternPrograms_[i]);
     blobUniforms_.viewProj = blobProgram_.Uniform("uViewProj");
+    blobUniforms_.roundViewProj = roundBlobProgram_.Uniform("uViewProj");
     particleUniforms_.viewProj = particleProgram_.Uniform("uViewProj");
     particleUniforms_.right = particleProgram_.Uniform("uRight");
     particleUniforms_.up = particleProgram_.Uniform("uUp");
@@ -612,6 +623,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     additive_.clear();
     blended_.clear();
     blobs_.clear();
+    roundBlobs_.clear();
     models_.clear();
     const auto collectStart = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
@@ -707,15 +719,19 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
 
-    if (!blobs_.empty()) {
-        blobProgram_.Use();
-        glUniformMatrix4fv(blobUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
-        Upload(blobVbo_, blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
+    // Round shadows (the models') and the squarer ones, each by its own program.
+    for (const auto* list : {&roundBlobs_, &blobs_}) {
+        if (list->empty()) continue;
+        const bool round = list == &roundBlobs_;
+        (round ? roundBlobProgram_ : blobProgram_).Use();
+        glUniformMatrix4fv(round ? blobUniforms_.roundViewProj : blobUniforms_.viewProj, 1, GL_FALSE,
+                           viewProj.m.data());
+        Upload(blobVbo_, blobCapacity_, list->data(), list->size() * sizeof(Blob));
         glBindVertexArray(blobVao_);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs_.size()));
-        CountQuads(blobs_.size());
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list->size()));
+        CountQuads(list->size());
         stats_.binds += 2;
-        stats_.shadows = static_cast<int>(blobs_.size());
+        stats_.shadows += static_cast<int>(list->size());
     }
 
     if (!transparent_.empty()) {
@@ -809,17 +825,24 @@ struct Parts {
 
 Parts PartsOf(const GameObject& object) {
     Parts parts;
+    // The game is one program, so each class has one type_info and its
+    // address tells the classes apart (type_info's == compares the names
+    // too, with a string compare for every component that is none of them).
+    static const std::type_info* const meshRenderer = &typeid(MeshRenderer);
+    static const std::type_info* const skinnedRenderer = &typeid(SkinnedMeshRenderer);
+    static const std::type_info* const animator = &typeid(Animator);
+    static const std::type_info* const particleSystem = &typeid(ParticleSystem);
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Component* c = object.GetComponentAt(i);
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(MeshRenderer) || type == typeid(SkinnedMeshRenderer)) {
+        const std::type_info* type = &typeid(*c);
+        if (type == meshRenderer || type == skinnedRenderer) {
             if (!parts.renderer && c->IsAlive()) {
                 parts.renderer = static_cast<const MeshRenderer*>(c);
-                parts.skinned = type == typeid(SkinnedMeshRenderer);
+                parts.skinned = type == skinnedRenderer;
             }
-        } else if (type == typeid(Animator)) {
+        } else if (type == animator) {
             if (!parts.animator && c->IsAlive()) parts.animator = static_cast<const Animator*>(c);
-        } else if (type == typeid(ParticleSystem)) {
+        } else if (type == particleSystem) {
             if (!parts.particles && c->IsAlive()) parts.particles = static_cast<const ParticleSystem*>(c);
         }
     }
@@ -859,7 +882,7 @@ void Renderer3D::Visit(const GameObject& object, Context context) {
                 break;
             case ModelPose::Limb::Torso: break;
         }
-        limbPose = model.world * model.pose.Part(limb, joint) * model.inverse;
+        limbPose = model.world.Affine(model.pose.Part(limb, joint)).Affine(model.inverse);
         context.pose = &limbPose;
         context.childOfModel = false;
     }
@@ -892,7 +915,7 @@ void Renderer3D::Visit(const GameObject& object, Context context) {
         const GameObject& child = *object.GetChild(i);
         if (child.destroyed() || !child.activeSelf()) continue;
         // The composition GameObject uses for world values.
-        childContext.world = {world.position + world.rotation * Vector3::Scale(world.scale, child.localPosition()),
+        childContext.world = {world.position + Rotate(world.rotation, Vector3::Scale(world.scale, child.localPosition())),
                               world.rotation * child.localRotation(), Vector3::Scale(world.scale, child.localScale())};
         Visit(child, childContext);
         // The pose pointer may point into models_, which can grow while walking.
@@ -927,7 +950,7 @@ bool Renderer3D::StartModel(const GameObject& object, const Context& context) {
     model.world = Mat4::TRS(position, rotation, scale);
     model.inverse = Mat4::InverseTRS(position, rotation, scale);
     model.pose.Set(context.animator);
-    model.body = model.world * model.pose.Body() * model.inverse;
+    model.body = model.world.Affine(model.pose.Body()).Affine(model.inverse);
     model.centre = position;
     model.top = position.y;
     for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -1027,15 +1050,16 @@ bool Renderer3D::MakeStreak(MeshKind kind, Mat4& m) const {
 void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context) {
     // MeshRenderer::ShapeMatrix, from the world pose the walk handed down.
     const World& world = context.world;
-    auto toWorld = [&](Vector3 local) { return world.rotation * Vector3::Scale(world.scale, local); };
-    const Vector3 columns[3] = {toWorld(renderer.shapeRotation * (Vector3::Right() * renderer.shapeScale.x)),
-                                toWorld(renderer.shapeRotation * (Vector3::Up() * renderer.shapeScale.y)),
-                                toWorld(renderer.shapeRotation * (Vector3::Forward() * renderer.shapeScale.z))};
+    auto toWorld = [&](Vector3 local) { return Rotate(world.rotation, Vector3::Scale(world.scale, local)); };
+    const Quaternion shape = renderer.shapeRotation;
+    const Vector3 columns[3] = {toWorld(Rotate(shape, Vector3::Right() * renderer.shapeScale.x)),
+                                toWorld(Rotate(shape, Vector3::Up() * renderer.shapeScale.y)),
+                                toWorld(Rotate(shape, Vector3::Forward() * renderer.shapeScale.z))};
     const Vector3 origin = world.position + toWorld(renderer.shapeOffset);
     Mat4 matrix(std::array<float, 16>{columns[0].x, columns[0].y, columns[0].z, 0.0f, columns[1].x, columns[1].y,
                                       columns[1].z, 0.0f, columns[2].x, columns[2].y, columns[2].z, 0.0f, origin.x,
                                       origin.y, origin.z, 1.0f});
-    if (context.pose) matrix = *context.pose * matrix;
+    if (context.pose) matrix = context.pose->Affine(matrix);
     const Material* shared = renderer.sharedMaterial.get();
     MeshKind mesh = renderer.mesh;
     if (mesh == MeshKind::Quad) {
@@ -1165,7 +1189,7 @@ void Renderer3D::EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, fl
     blob.axes[3] = v.z;
     blob.shape[0] = squareness;
     blob.shape[1] = blob.shape[2] = blob.shape[3] = 0;
-    blobs_.push_back(blob);
+    (squareness == 2.0f ? roundBlobs_ : blobs_).push_back(blob);
 }
 
 void Renderer3D::EmitParticles(const ParticleSystem& system) {

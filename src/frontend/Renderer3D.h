@@ -193,6 +193,7 @@ private:
     std::array<GlProgram, kPatterns> patternPrograms_;  // the same with a patterned look each
     GlProgram particleProgram_;
     GlProgram blobProgram_;
+    GlProgram roundBlobProgram_;
     GlProgram skyProgram_;
     static constexpr int kLods = 4;
     static constexpr int kBatches = 6 * kLods;  // mesh kind × tessellation
@@ -212,7 +213,7 @@ private:
     MeshUniforms meshUniforms_;
     std::array<MeshUniforms, kPatterns> patternUniforms_{};
     struct {
-        GLint viewProj = -1;
+        GLint viewProj = -1, roundViewProj = -1;
     } blobUniforms_;
     struct {
         GLint viewProj = -1, right = -1, up = -1, additive = -1;
@@ -229,6 +230,7 @@ private:
     std::vector<Billboard> additive_;
     std::vector<Billboard> blended_;
     std::vector<Blob> blobs_;
+    std::vector<Blob> roundBlobs_;  // squareness 2: drawn by the cheaper round program
     std::vector<ModelFrame> models_;
     std::unordered_map<const GameObject*, Track> tracks_;
 
