@@ -52,7 +52,6 @@ private:
     float headRoll_ = 0;
     Mat4 body_;
     std::array<Quaternion, 7> turns_{};  // by Limb
-
 };
 
 }  // namespace zp
