@@ -29,23 +29,30 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
         out << "fps report: too few frames (" << frames_.size() << ")\n";
         return;
     }
-    std::vector<float> frame, logic, render, collect, wait;
-    double drawCalls = 0, instances = 0, models = 0, particles = 0;
+    std::vector<float> frame, logic, render, collect, ui, wait;
+    double drawCalls = 0, binds = 0, uploads = 0, instances = 0, vertices = 0, triangles = 0, fragments = 0,
+           models = 0, particles = 0;
     for (std::size_t i = skip; i < frames_.size(); ++i) {
         const Frame& f = frames_[i];
         frame.push_back(f.frameMs);
         logic.push_back(f.logicMs);
         render.push_back(f.renderMs);
         collect.push_back(f.collectMs);
+        ui.push_back(f.uiMs);
         wait.push_back(f.gpuWaitMs);
         drawCalls += f.drawCalls;
+        binds += f.binds;
+        uploads += f.uploads;
         instances += f.instances;
+        vertices += static_cast<double>(f.vertices);
+        triangles += static_cast<double>(f.triangles);
+        fragments += static_cast<double>(f.fragments);
         models += f.models;
         particles += f.particles;
     }
     const double n = static_cast<double>(frame.size());
     const Summary fs = Summarise(frame), ls = Summarise(logic), rs = Summarise(render), cs = Summarise(collect),
-                  ws = Summarise(wait);
+                  us = Summarise(ui), ws = Summarise(wait);
     char line[512];
     out << "fps report: " << title << "\n";
     std::snprintf(line, sizeof line, "  frames %zu (after %zu warm-up), %.1f fps\n", frame.size(), skip,
@@ -60,9 +67,14 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
     row("game logic", ls);
     row("renderer CPU", rs);
     row("  of it scene walk", cs);
+    row("  of it canvases", us);
     row("GPU wait (glFinish)", ws);
     std::snprintf(line, sizeof line, "  per frame: %.1f models, %.0f instances, %.0f particles, %.1f draw calls\n",
                   models / n, instances / n, particles / n, drawCalls / n);
+    out << line;
+    std::snprintf(line, sizeof line,
+                  "  per frame: %.0f vertices, %.0f triangles, %.0f fragments, %.1f binds, %.1f buffer uploads\n",
+                  vertices / n, triangles / n, fragments / n, binds / n, uploads / n);
     out << line;
 }
 

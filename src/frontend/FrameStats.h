@@ -7,7 +7,8 @@
 namespace zp {
 
 // Frame times of a window run, for `--fps-report`: the whole frame, the
-// renderer's own CPU time, and what was drawn.
+// renderer's own CPU time, and how much was drawn: draw calls, state
+// changes, vertices, triangles and fragments.
 class FrameStats {
 public:
     struct Frame {
@@ -15,9 +16,15 @@ public:
         float logicMs = 0;     // the game's frame (Tick)
         float renderMs = 0;    // the renderer's CPU time: walking the scene, batching, uploads, draw calls
         float collectMs = 0;   // of which walking the scene and filling the batches
+        float uiMs = 0;        // of which the canvases
         float gpuWaitMs = 0;   // waiting for the frame to finish (glFinish)
         int drawCalls = 0;
+        int binds = 0;         // programs and vertex arrays switched to
+        int uploads = 0;       // buffers filled
         int instances = 0;
+        long vertices = 0;     // through the vertex shaders
+        long triangles = 0;
+        long fragments = 0;    // samples written, the sky and the canvases included
         int models = 0;
         int particles = 0;
     };

@@ -88,6 +88,9 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
 
         Input input;
         FrameStats stats;
+        // Counts the fragments a measured frame writes.
+        GLuint fragmentQuery = 0;
+        if (measuring) glGenQueries(1, &fragmentQuery);
         std::size_t warmUpFrames = 0;
         int stressStep = options.stress > 0 || options.stressKinds ? 0 : 3;
         bool capped = !window->hasVsync() && !pictureRun && !measuring;
@@ -163,12 +166,18 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             glViewport(box.x, box.y, box.width, box.height);
             glScissor(box.x, box.y, box.width, box.height);
             glEnable(GL_SCISSOR_TEST);
+            if (fragmentQuery) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
             world.Draw(scene, kCanvasSize.x / kCanvasSize.y, box.height, realDelta);
+            const Clock::time_point uiStart = Clock::now();
             ui.Draw(scene, box);
             glDisable(GL_SCISSOR_TEST);
+            if (fragmentQuery) glEndQuery(GL_SAMPLES_PASSED);
             const Clock::time_point renderEnd = Clock::now();
             if (measuring) glFinish();
             const Clock::time_point finished = Clock::now();
+            GLuint fragments = 0;
+            // After glFinish the count is there without a wait.
+            if (fragmentQuery) glGetQueryObjectuiv(fragmentQuery, GL_QUERY_RESULT, &fragments);
 
             if (lastFrame && pictureRun) {
                 if (!Screenshot::Write(options.screenshotPath, drawableWidth, drawableHeight, error)) {
@@ -185,8 +194,14 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             frame.gpuWaitMs = Millis(finished - renderEnd);
             const Renderer3D::Stats& drawn = world.stats();
             frame.collectMs = drawn.collectMs;
+            frame.uiMs = Millis(renderEnd - uiStart);
             frame.drawCalls = drawn.drawCalls + 1;
+            frame.binds = drawn.binds + 2;
+            frame.uploads = drawn.uploads + 1;
             frame.instances = drawn.instances;
+            frame.vertices = drawn.vertices + 4 * static_cast<long>(ui.stats().quads);
+            frame.triangles = drawn.triangles + 2 * static_cast<long>(ui.stats().quads);
+            frame.fragments = static_cast<long>(fragments);
             frame.models = drawn.models;
             frame.particles = drawn.particles;
             stats.Add(frame);
@@ -227,6 +242,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
                              window->videoDriver() + ", " + std::to_string(alive) + " zombies on the field at the end",
                          warmUpFrames);
         }
+        if (fragmentQuery) glDeleteQueries(1, &fragmentQuery);
         audio.Close();
         // Leave through the normal disable steps while the window still exists.
         game.Stop();

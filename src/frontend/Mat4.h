@@ -7,6 +7,14 @@
 
 namespace zp {
 
+// Quaternion × vector worked out inline, the same arithmetic as the
+// runtime's: the renderer does it thousands of times a frame.
+inline Vector3 Rotate(Quaternion q, Vector3 v) {
+    const Vector3 u{q.x, q.y, q.z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::Cross(u, t);
+}
+
 // A column-major 4×4 matrix, as OpenGL takes it and as
 // MeshRenderer::ShapeMatrix gives it.
 struct Mat4 {
@@ -25,6 +33,22 @@ struct Mat4 {
                 r(row, c) = (*this)(row, 0) * o(0, c) + (*this)(row, 1) * o(1, c) + (*this)(row, 2) * o(2, c) +
                             (*this)(row, 3) * o(3, c);
             }
+        }
+        return r;
+    }
+
+    // The product of two affine matrices (bottom row 0 0 0 1), as
+    // operator* gives it but without the products by that row's zeros.
+    Mat4 Affine(const Mat4& o) const {
+        Mat4 r;
+        for (int c = 0; c < 3; ++c) {
+            for (int row = 0; row < 3; ++row) {
+                r(row, c) = (*this)(row, 0) * o(0, c) + (*this)(row, 1) * o(1, c) + (*this)(row, 2) * o(2, c);
+            }
+        }
+        for (int row = 0; row < 3; ++row) {
+            r(row, 3) = (*this)(row, 0) * o(0, 3) + (*this)(row, 1) * o(1, 3) + (*this)(row, 2) * o(2, 3) +
+                        (*this)(row, 3);
         }
         return r;
     }
@@ -48,17 +72,17 @@ struct Mat4 {
     }
     static Mat4 Rotation(Quaternion q) {
         Mat4 r;
-        r.SetColumn(0, q * Vector3::Right());
-        r.SetColumn(1, q * Vector3::Up());
-        r.SetColumn(2, q * Vector3::Forward());
+        r.SetColumn(0, Rotate(q, Vector3::Right()));
+        r.SetColumn(1, Rotate(q, Vector3::Up()));
+        r.SetColumn(2, Rotate(q, Vector3::Forward()));
         return r;
     }
     // Position, rotation, scale: scale first, as scene objects apply them.
     static Mat4 TRS(Vector3 t, Quaternion q, Vector3 s) {
         Mat4 r;
-        r.SetColumn(0, q * Vector3::Right() * s.x);
-        r.SetColumn(1, q * Vector3::Up() * s.y);
-        r.SetColumn(2, q * Vector3::Forward() * s.z);
+        r.SetColumn(0, Rotate(q, Vector3::Right()) * s.x);
+        r.SetColumn(1, Rotate(q, Vector3::Up()) * s.y);
+        r.SetColumn(2, Rotate(q, Vector3::Forward()) * s.z);
         r.SetColumn(3, t);
         return r;
     }
@@ -68,7 +92,7 @@ struct Mat4 {
         const Vector3 si{inv(s.x), inv(s.y), inv(s.z)};
         Mat4 r;
         // Rows of R^T scaled: (S^-1 R^-1) has row i = si[i] * (q * axis_i).
-        const Vector3 axes[3] = {q * Vector3::Right(), q * Vector3::Up(), q * Vector3::Forward()};
+        const Vector3 axes[3] = {Rotate(q, Vector3::Right()), Rotate(q, Vector3::Up()), Rotate(q, Vector3::Forward())};
         const float scales[3] = {si.x, si.y, si.z};
         for (int row = 0; row < 3; ++row) {
             const Vector3 a = axes[row] * scales[row];
@@ -81,7 +105,7 @@ struct Mat4 {
     }
     // A rotation about a point.
     static Mat4 RotationAbout(Vector3 pivot, Quaternion q) {
-        return Translation(pivot) * Rotation(q) * Translation(-pivot);
+        return Translation(pivot).Affine(Rotation(q)).Affine(Translation(-pivot));
     }
 
     // Camera looking along its forward (+z) with y up: view space keeps

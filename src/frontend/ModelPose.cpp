@@ -124,27 +124,22 @@ void ModelPose::Finish() {
                             Quaternion::AngleAxis(-fall_, Vector3::Right());
     // A fall turns about the heels, a sway about the feet.
     const Vector3 pivot{0.0f, 0.0f, fall_ > 0 ? -0.12f : 0.0f};
-    body_ = Mat4::Translation({0.0f, bob_, 0.0f}) * Mat4::RotationAbout(pivot, tilt);
+    body_ = Mat4::Translation({0.0f, bob_, 0.0f}).Affine(Mat4::RotationAbout(pivot, tilt));
+    // Each limb's turn about its joint, once for all the model's parts.
+    auto turn = [this](Limb limb) -> Quaternion& { return turns_[static_cast<std::size_t>(limb)]; };
+    turn(Limb::ArmL) =
+        Quaternion::AngleAxis(-spreadL_, Vector3::Forward()) * Quaternion::AngleAxis(-armL_, Vector3::Right());
+    turn(Limb::ArmR) =
+        Quaternion::AngleAxis(spreadR_, Vector3::Forward()) * Quaternion::AngleAxis(-armR_, Vector3::Right());
+    turn(Limb::LegL) = Quaternion::AngleAxis(-legL_, Vector3::Right());
+    turn(Limb::LegR) = Quaternion::AngleAxis(-legR_, Vector3::Right());
+    turn(Limb::Head) =
+        Quaternion::AngleAxis(headRoll_, Vector3::Forward()) * Quaternion::AngleAxis(headPitch_, Vector3::Right());
 }
 
 Mat4 ModelPose::Part(Limb limb, Vector3 joint) const {
-    Quaternion turn;
-    switch (limb) {
-        case Limb::ArmL:
-            turn = Quaternion::AngleAxis(-spreadL_, Vector3::Forward()) * Quaternion::AngleAxis(-armL_, Vector3::Right());
-            break;
-        case Limb::ArmR:
-            turn = Quaternion::AngleAxis(spreadR_, Vector3::Forward()) * Quaternion::AngleAxis(-armR_, Vector3::Right());
-            break;
-        case Limb::LegL: turn = Quaternion::AngleAxis(-legL_, Vector3::Right()); break;
-        case Limb::LegR: turn = Quaternion::AngleAxis(-legR_, Vector3::Right()); break;
-        case Limb::Head:
-            turn = Quaternion::AngleAxis(headRoll_, Vector3::Forward()) * Quaternion::AngleAxis(headPitch_, Vector3::Right());
-            break;
-        case Limb::Body:
-        case Limb::Torso: return body_;
-    }
-    return body_ * Mat4::RotationAbout(joint, turn);
+    if (limb == Limb::Body || limb == Limb::Torso) return body_;
+    return body_.Affine(Mat4::RotationAbout(joint, turns_[static_cast<std::size_t>(limb)]));
 }
 
 }  // namespace zp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "frontend/Mat4.h"
@@ -50,6 +51,7 @@ private:
     float headPitch_ = 0;              // forward nod
     float headRoll_ = 0;
     Mat4 body_;
+    std::array<Quaternion, 7> turns_{};  // by Limb
 };
 
 }  // namespace zp

@@ -41,14 +41,10 @@ bool IsRound(MeshKind kind) {
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iGlow;
-layout(location = 8) in vec4 iParams;
+layout(location = 2) in float aCopy;  // which copy of the mesh: the instance after uFirst
 uniform mat4 uViewProj;
+uniform samplerBuffer uInstances;  // seven texels an instance
+uniform int uFirst;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
@@ -56,6 +52,14 @@ out vec4 vGlow;
 out vec4 vParams;
 out vec3 vLocal;
 void main() {
+    int base = (uFirst + int(aCopy)) * 7;
+    vec4 iModel0 = texelFetch(uInstances, base);
+    vec4 iModel1 = texelFetch(uInstances, base + 1);
+    vec4 iModel2 = texelFetch(uInstances, base + 2);
+    vec4 iModel3 = texelFetch(uInstances, base + 3);
+    vec4 iColor = texelFetch(uInstances, base + 4);
+    vec4 iGlow = texelFetch(uInstances, base + 5);
+    vec4 iParams = texelFetch(uInstances, base + 6);
     vLocal = aPosition;
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -74,8 +78,9 @@ void main() {
 }
 )";
 
-// The mesh shader's fragment stage; with PATTERNS defined it also draws the
-// patterned looks. Those go in a program of their own: a software rasteriser
+// The mesh shader's fragment stage; with PATTERN defined as 1, 2 or 3 it
+// draws one of the patterned looks (a building's face, a pair of eyes, a
+// muzzle flash). Each goes in a program of its own: a software rasteriser
 // pays for every branch of a shader on every fragment, patterned or not.
 const char* kMeshFragment = R"(
 in vec3 vNormal;
@@ -93,7 +98,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 outColor;
 
-#ifdef PATTERNS
+#if PATTERN == 1
 float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
 
 // 1 inside [a, b], softened over a pixel so that far windows do not shimmer.
@@ -147,7 +152,7 @@ vec3 Facade(vec3 base, vec3 n, vec3 p, float style, out vec3 emission) {
     colour = mix(colour, base * 0.55, frame);
     return mix(colour, pane, glass);
 }
-
+#elif PATTERN == 3
 // A muzzle flash: a hot star of `style`-turned spikes on a camera-facing quad.
 vec3 MuzzleFlash(vec2 local, float style) {
     float r = length(local) * 2.0;
@@ -165,15 +170,13 @@ void main() {
     vec3 toCamera = normalize(uCameraPosition - vWorld);
     vec3 albedo = vColor.rgb;
     vec3 emission = vec3(0.0);
-#ifdef PATTERNS
-    if (vParams.z > 2.5) {
-        albedo = MuzzleFlash(vLocal.xy, vParams.w);
-    } else if (vParams.z > 1.5) {
-        // A pair of eyes: the bar's two ends, the middle left out.
-        if (abs(vLocal.x) < 0.17) discard;
-    } else if (vParams.z > 0.5) {
-        albedo = Facade(albedo, n, vWorld, vParams.w, emission);
-    }
+#if PATTERN == 3
+    albedo = MuzzleFlash(vLocal.xy, vParams.w);
+#elif PATTERN == 2
+    // A pair of eyes: the bar's two ends, the middle left out.
+    if (abs(vLocal.x) < 0.17) discard;
+#elif PATTERN == 1
+    albedo = Facade(albedo, n, vWorld, vParams.w, emission);
 #endif
     vec3 colour = albedo;
     if (vParams.x > 0.5) {
@@ -247,14 +250,20 @@ void main() {
 }
 )";
 
-const char* kBlobFragment = R"(#version 330 core
+// With ROUND defined, for the round blobs (power 2) only: a length instead
+// of three powers, which cost a software rasteriser dearly on every fragment.
+const char* kBlobFragment = R"(
 in vec2 vLocal;
 in float vDarkness;
 in float vPower;
 out vec4 outColor;
 void main() {
     vec2 a = abs(vLocal);
+#ifdef ROUND
+    float d = length(a);
+#else
     float d = pow(pow(a.x, vPower) + pow(a.y, vPower), 1.0 / vPower);
+#endif
     float shade = vDarkness * (1.0 - smoothstep(0.55, 1.4, d));
     if (shade <= 0.002) discard;
     outColor = vec4(0.02, 0.02, 0.05, shade);
@@ -304,83 +313,140 @@ float HalfHeight(MeshKind kind) { return Mesh::Primitive(kind).boundsMax.y; }
 
 bool UsesShader(const Material* m, const char* shader) { return m && m->shader == shader; }
 
-void InstanceAttributes(GLuint buffer, std::size_t offset) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const GLsizei stride = static_cast<GLsizei>(sizeof(float) * 28);
-    for (GLuint i = 0; i < 7; ++i) {
-        const GLuint location = 2 + i;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset + i * 4 * sizeof(float)));
-        glVertexAttribDivisor(location, 1);
-    }
-}
+// Texels of an Instance (four floats each).
+constexpr std::size_t kInstanceTexels = 7;
+// A draw call's copies of a mesh: at most this many, in 16-bit indices.
+constexpr std::size_t kMostCopies = 512;
+constexpr std::size_t kMostCopiedVertices = 32768;
+// The texture unit of the instance buffers (the canvases use the first three).
+constexpr GLint kInstanceUnit = 3;
 
 }  // namespace
 
 Renderer3D::~Renderer3D() {
+    auto release = [](InstanceStream& stream) {
+        glDeleteTextures(1, &stream.texture);
+        glDeleteBuffers(1, &stream.buffer);
+    };
     for (MeshBuffers& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
-        glDeleteVertexArrays(1, &m.sortedVao);
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
-        glDeleteBuffers(1, &m.instances);
+        release(m.opaque);
     }
+    release(patternedStream_);
+    release(transparentStream_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteVertexArrays(1, &blobVao_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteBuffers(1, &cornerVbo_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteBuffers(1, &blobVbo_);
-    glDeleteBuffers(1, &sortedVbo_);
 }
 
 void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
+    const std::size_t count = mesh.vertexCount();
+    buffers.copies = std::clamp<std::size_t>(kMostCopiedVertices / std::max<std::size_t>(count, 1), 1, kMostCopies);
     std::vector<float> vertices;
-    vertices.reserve(mesh.vertexCount() * 6);
-    for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
-        const Vector3 p = mesh.positions[i];
-        const Vector3 n = mesh.normals[i];
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    vertices.reserve(buffers.copies * count * 7);
+    std::vector<std::uint16_t> indices;
+    indices.reserve(buffers.copies * mesh.indices.size());
+    for (std::size_t copy = 0; copy < buffers.copies; ++copy) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vector3 p = mesh.positions[i];
+            const Vector3 n = mesh.normals[i];
+            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(copy)});
+        }
+        for (std::uint32_t index : mesh.indices) {
+            indices.push_back(static_cast<std::uint16_t>(copy * count + index));
+        }
     }
+    buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    buffers.vertexCount = static_cast<GLsizei>(count);
+
+    glGenVertexArrays(1, &buffers.vao);
+    glBindVertexArray(buffers.vao);
     glGenBuffers(1, &buffers.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STATIC_DRAW);
+    const GLsizei stride = 7 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glGenBuffers(1, &buffers.indices);
-    glGenBuffers(1, &buffers.instances);
-    buffers.indexCount = static_cast<GLsizei>(mesh.indices.size());
-
-    for (GLuint* vao : {&buffers.vao, &buffers.sortedVao}) {
-        glGenVertexArrays(1, vao);
-        glBindVertexArray(*vao);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
-        if (vao == &buffers.vao) {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                         mesh.indices.data(), GL_STATIC_DRAW);
-        }
-        InstanceAttributes(vao == &buffers.vao ? buffers.instances : sortedVbo_, 0);
-    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
 }
 
 bool Renderer3D::Init(std::string& error) {
-    const std::string plain = std::string("#version 330 core\n") + kMeshFragment;
-    const std::string patterned = std::string("#version 330 core\n#define PATTERNS 1\n") + kMeshFragment;
-    if (!meshProgram_.Build("mesh", kMeshVertex, plain.c_str(), error) ||
-        !patternProgram_.Build("patterned mesh", kMeshVertex, patterned.c_str(), error) ||
-        !particleProgram_.Build("particle", kParticleVertex, kParticleFragment, error) ||
-        !blobProgram_.Build("shadow", kBlobVertex, kBlobFragment, error) ||
+    const std::string plain = std::string("#version 330 core\n#define PATTERN 0\n") + kMeshFragment;
+    if (!meshProgram_.Build("mesh", kMeshVertex, plain.c_str(), error)) return false;
+    for (int pattern = 1; pattern <= kPatterns; ++pattern) {
+        const std::string source =
+            "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + kMeshFragment;
+        const std::string name = "patterned mesh " + std::to_string(pattern);
+        if (!patternPrograms_[pattern - 1].Build(name.c_str(), kMeshVertex, source.c_str(), error)) return false;
+    }
+    if (!particleProgram_.Build("particle", kParticleVertex, kParticleFragment, error) ||
+        !blobProgram_.Build("shadow", kBlobVertex, (std::string("#version 330 core\n") + kBlobFragment).c_str(),
+                            error) ||
+        !roundBlobProgram_.Build("round shadow", kBlobVertex,
+                                 (std::string("#version 330 core\n#define ROUND 1\n") + kBlobFragment).c_str(),
+                                 error) ||
         !skyProgram_.Build("sky", kSkyVertex, kSkyFragment, error)) {
         return false;
     }
-    glGenBuffers(1, &sortedVbo_);
+    auto meshUniforms = [](const GlProgram& program) {
+        MeshUniforms u;
+        u.viewProj = program.Uniform("uViewProj");
+        u.cameraPosition = program.Uniform("uCameraPosition");
+        u.cameraForward = program.Uniform("uCameraForward");
+        u.lightDirection = program.Uniform("uLightDirection");
+        u.lightColor = program.Uniform("uLightColor");
+        u.ambient = program.Uniform("uAmbient");
+        u.fogColor = program.Uniform("uFogColor");
+        u.fog = program.Uniform("uFog");
+        u.instances = program.Uniform("uInstances");
+        u.first = program.Uniform("uFirst");
+        program.Use();
+        glUniform1i(u.instances, kInstanceUnit);
+        return u;
+    };
+    meshUniforms_ = meshUniforms(meshProgram_);
+    for (int i = 0; i < kPatterns; ++i) patternUniforms_[i] = meshUniforms(patternPrograms_[i]);
+    blobUniforms_.viewProj = blobProgram_.Uniform("uViewProj");
+    blobUniforms_.roundViewProj = roundBlobProgram_.Uniform("uViewProj");
+    particleUniforms_.viewProj = particleProgram_.Uniform("uViewProj");
+    particleUniforms_.right = particleProgram_.Uniform("uRight");
+    particleUniforms_.up = particleProgram_.Uniform("uUp");
+    particleUniforms_.additive = particleProgram_.Uniform("uAdditive");
+    skyUniforms_.right = skyProgram_.Uniform("uRight");
+    skyUniforms_.up = skyProgram_.Uniform("uUp");
+    skyUniforms_.forward = skyProgram_.Uniform("uForward");
+    skyUniforms_.halfExtent = skyProgram_.Uniform("uHalfExtent");
+    skyUniforms_.horizon = skyProgram_.Uniform("uHorizon");
+    skyUniforms_.zenith = skyProgram_.Uniform("uZenith");
+    glUseProgram(0);
+
+    GLint texels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+    streamInstances_ = std::max<std::size_t>(static_cast<std::size_t>(std::max(texels, 0)) / kInstanceTexels, 1);
+    auto makeStream = [](InstanceStream& stream) {
+        glGenBuffers(1, &stream.buffer);
+        glBindBuffer(GL_TEXTURE_BUFFER, stream.buffer);
+        glBufferData(GL_TEXTURE_BUFFER, 64 * 1024, nullptr, GL_STREAM_DRAW);
+        stream.capacity = 64 * 1024;
+        glGenTextures(1, &stream.texture);
+        glBindTexture(GL_TEXTURE_BUFFER, stream.texture);
+        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, stream.buffer);
+    };
+    makeStream(patternedStream_);
+    makeStream(transparentStream_);
     for (MeshKind kind : kAllMeshKinds) {
         for (int lod = 0; lod < kLods; ++lod) {
             MeshBuffers& buffers = meshes_[static_cast<std::size_t>(static_cast<int>(kind) * kLods + lod)];
@@ -388,7 +454,10 @@ bool Renderer3D::Init(std::string& error) {
                 UploadMesh(Mesh::Primitive(kind), buffers);
             } else if (IsRound(kind)) {
                 UploadMesh(Mesh::Generate(kind, kSegments[lod]), buffers);
+            } else {
+                continue;
             }
+            makeStream(buffers.opaque);
         }
     }
 
@@ -418,6 +487,8 @@ bool Renderer3D::Init(std::string& error) {
     quadVao(blobVao_, blobVbo_, 3);
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
 
     models_.reserve(512);
     for (auto& list : opaque_) list.reserve(1024);
@@ -429,7 +500,22 @@ bool Renderer3D::Init(std::string& error) {
     return true;
 }
 
+void Renderer3D::CountDraw(const MeshBuffers& buffers, std::size_t instances) {
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(instances);
+    stats_.vertices += static_cast<long>(buffers.vertexCount) * static_cast<long>(instances);
+    stats_.triangles += static_cast<long>(buffers.indexCount / 3) * static_cast<long>(instances);
+}
+
+void Renderer3D::CountQuads(std::size_t quads) {
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(quads);
+    stats_.vertices += 6 * static_cast<long>(quads);
+    stats_.triangles += 2 * static_cast<long>(quads);
+}
+
 void Renderer3D::Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    ++stats_.uploads;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     if (bytes > capacity) {
         capacity = std::max<std::size_t>(bytes + bytes / 2, 64 * 1024);
@@ -437,6 +523,37 @@ void Renderer3D::Upload(GLuint buffer, std::size_t& capacity, const void* data, 
     // Orphaning: the driver hands out fresh storage instead of waiting for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void Renderer3D::DrawInstances(MeshBuffers& buffers, InstanceStream& stream, const MeshUniforms& uniforms,
+                               const Instance* list, std::size_t total, std::size_t first, std::size_t count) {
+    glBindVertexArray(buffers.vao);
+    ++stats_.binds;
+    while (count > 0) {
+        const bool held = stream.frame == frame_ && stream.list == list && first >= stream.first &&
+                          first < stream.first + stream.count;
+        if (!held) {
+            // From here to the end of the list, as much as the texture buffer takes.
+            const std::size_t n = std::min(total - first, streamInstances_);
+            Upload(stream.buffer, stream.capacity, list + first, n * sizeof(Instance));
+            stream.list = list;
+            stream.first = first;
+            stream.count = n;
+            stream.frame = frame_;
+        }
+        if (boundStream_ != stream.texture) {
+            glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+            glBindTexture(GL_TEXTURE_BUFFER, stream.texture);
+            glActiveTexture(GL_TEXTURE0);
+            boundStream_ = stream.texture;
+        }
+        const std::size_t n = std::min({count, stream.first + stream.count - first, buffers.copies});
+        glUniform1i(uniforms.first, static_cast<GLint>(first - stream.first));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n) * buffers.indexCount, GL_UNSIGNED_SHORT, nullptr);
+        CountDraw(buffers, n);
+        first += n;
+        count -= n;
+    }
 }
 
 int Renderer3D::BatchOf(MeshKind kind, const Mat4& m) const {
@@ -506,6 +623,7 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     additive_.clear();
     blended_.clear();
     blobs_.clear();
+    roundBlobs_.clear();
     models_.clear();
     const auto collectStart = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
@@ -522,8 +640,6 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     stats_.collectMs = static_cast<float>(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - collectStart).count());
 
-    DrawSky(aspect);
-
     const float fogColor[3] = {kHorizon.x, kHorizon.y, kHorizon.z};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -534,81 +650,88 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
     // Our view space keeps z forward, so outward faces turn clockwise on screen.
     glFrontFace(GL_CW);
 
-    for (GlProgram* program : {&patternProgram_, &meshProgram_}) {
+    boundStream_ = 0;
+    for (int i = 0; i <= kPatterns; ++i) {
+        const GlProgram* program = i < kPatterns ? &patternPrograms_[i] : &meshProgram_;
+        const MeshUniforms* u = i < kPatterns ? &patternUniforms_[i] : &meshUniforms_;
         program->Use();
-        glUniformMatrix4fv(program->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
-        glUniform3f(program->Uniform("uCameraPosition"), cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
-        glUniform3f(program->Uniform("uCameraForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
-        glUniform3f(program->Uniform("uLightDirection"), lightDirection_.x, lightDirection_.y, lightDirection_.z);
-        glUniform3f(program->Uniform("uLightColor"), lightColor.r * intensity, lightColor.g * intensity,
-                    lightColor.b * intensity);
-        glUniform3f(program->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-        glUniform3fv(program->Uniform("uFogColor"), 1, fogColor);
-        glUniform3f(program->Uniform("uFog"), kFogStart, kFogEnd, kFogMost);
+        ++stats_.binds;
+        glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, viewProj.m.data());
+        glUniform3f(u->cameraPosition, cameraPosition_.x, cameraPosition_.y, cameraPosition_.z);
+        glUniform3f(u->cameraForward, cameraForward_.x, cameraForward_.y, cameraForward_.z);
+        glUniform3f(u->lightDirection, lightDirection_.x, lightDirection_.y, lightDirection_.z);
+        glUniform3f(u->lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+        glUniform3f(u->ambient, ambient.r, ambient.g, ambient.b);
+        glUniform3fv(u->fogColor, 1, fogColor);
+        glUniform3f(u->fog, kFogStart, kFogEnd, kFogMost);
     }
 
-    for (int batch = 0; batch < kBatches; ++batch) {
-        const auto& list = opaque_[static_cast<std::size_t>(batch)];
-        if (list.empty()) continue;
+    // Flat shapes are seen from both sides.
+    auto cullFor = [](int batch) {
         const auto kind = static_cast<MeshKind>(batch / kLods);
-        MeshBuffers& buffers = meshes_[static_cast<std::size_t>(batch)];
-        Upload(buffers.instances, buffers.capacity, list.data(), list.size() * sizeof(Instance));
-        glBindVertexArray(buffers.vao);
-        // Flat shapes are seen from both sides.
         if (kind == MeshKind::Plane || kind == MeshKind::Quad) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(list.size()));
-        ++stats_.drawCalls;
-        stats_.instances += static_cast<int>(list.size());
+    };
+    for (int batch = 0; batch < kBatches; ++batch) {
+        const auto& list = opaque_[static_cast<std::size_t>(batch)];
+        if (list.empty()) continue;
+        MeshBuffers& buffers = meshes_[static_cast<std::size_t>(batch)];
+        cullFor(batch);
+        DrawInstances(buffers, buffers.opaque, meshUniforms_, list.data(), list.size(), 0, list.size());
     }
 
     if (!patterned_.empty()) {
-        // In runs of one mesh, like the transparent ones, from one buffer.
-        std::sort(patterned_.begin(), patterned_.end(),
-                  [](const Patterned& a, const Patterned& b) { return a.batch < b.batch; });
+        // In runs of one pattern and mesh, like the transparent ones, from one buffer.
+        std::sort(patterned_.begin(), patterned_.end(), [](const Patterned& a, const Patterned& b) {
+            return a.pattern != b.pattern ? a.pattern < b.pattern : a.batch < b.batch;
+        });
         sortedInstances_.clear();
         for (const Patterned& p : patterned_) sortedInstances_.push_back(p.instance);
-        Upload(sortedVbo_, sortedCapacity_, sortedInstances_.data(), sortedInstances_.size() * sizeof(Instance));
-        patternProgram_.Use();
         std::size_t start = 0;
         while (start < patterned_.size()) {
-            std::size_t end = start + 1;
-            while (end < patterned_.size() && patterned_[end].batch == patterned_[start].batch) ++end;
+            const int pattern = patterned_[start].pattern;
             const int batch = patterned_[start].batch;
-            const auto kind = static_cast<MeshKind>(batch / kLods);
-            if (kind == MeshKind::Plane || kind == MeshKind::Quad) {
-                glDisable(GL_CULL_FACE);
-            } else {
-                glEnable(GL_CULL_FACE);
+            std::size_t end = start + 1;
+            while (end < patterned_.size() && patterned_[end].pattern == pattern && patterned_[end].batch == batch) {
+                ++end;
             }
-            MeshBuffers& buffers = meshes_[static_cast<std::size_t>(batch)];
-            glBindVertexArray(buffers.sortedVao);
-            InstanceAttributes(sortedVbo_, start * sizeof(Instance));
-            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - start));
-            ++stats_.drawCalls;
+            if (start == 0 || patterned_[start - 1].pattern != pattern) {
+                patternPrograms_[static_cast<std::size_t>(pattern - 1)].Use();
+                ++stats_.binds;
+            }
+            cullFor(batch);
+            DrawInstances(meshes_[static_cast<std::size_t>(batch)], patternedStream_,
+                          patternUniforms_[static_cast<std::size_t>(pattern - 1)], sortedInstances_.data(),
+                          sortedInstances_.size(), start, end - start);
             start = end;
         }
-        stats_.instances += static_cast<int>(patterned_.size());
     }
 
     glDisable(GL_CULL_FACE);
+    // The sky after the opaque shapes, only where they left the far plane
+    // showing: a software rasteriser pays for every fragment it shades.
+    DrawSky(aspect);
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
 
-    if (!blobs_.empty()) {
-        blobProgram_.Use();
-        glUniformMatrix4fv(blobProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
-        Upload(blobVbo_, blobCapacity_, blobs_.data(), blobs_.size() * sizeof(Blob));
+    // Round shadows (the models') and the squarer ones, each by its own program.
+    for (const auto* list : {&roundBlobs_, &blobs_}) {
+        if (list->empty()) continue;
+        const bool round = list == &roundBlobs_;
+        (round ? roundBlobProgram_ : blobProgram_).Use();
+        glUniformMatrix4fv(round ? blobUniforms_.roundViewProj : blobUniforms_.viewProj, 1, GL_FALSE,
+                           viewProj.m.data());
+        Upload(blobVbo_, blobCapacity_, list->data(), list->size() * sizeof(Blob));
         glBindVertexArray(blobVao_);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs_.size()));
-        ++stats_.drawCalls;
-        stats_.shadows = static_cast<int>(blobs_.size());
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list->size()));
+        CountQuads(list->size());
+        stats_.binds += 2;
+        stats_.shadows += static_cast<int>(list->size());
     }
 
     if (!transparent_.empty()) {
@@ -616,29 +739,25 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
         std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
         sortedInstances_.clear();
         for (const Sorted& s : sorted_) sortedInstances_.push_back(transparent_[s.index]);
-        Upload(sortedVbo_, sortedCapacity_, sortedInstances_.data(), sortedInstances_.size() * sizeof(Instance));
         meshProgram_.Use();
+        ++stats_.binds;
         std::size_t start = 0;
         while (start < sorted_.size()) {
             std::size_t end = start + 1;
             while (end < sorted_.size() && sorted_[end].batch == sorted_[start].batch) ++end;
-            MeshBuffers& buffers = meshes_[static_cast<std::size_t>(sorted_[start].batch)];
-            glBindVertexArray(buffers.sortedVao);
-            InstanceAttributes(sortedVbo_, start * sizeof(Instance));
-            glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(end - start));
-            ++stats_.drawCalls;
+            DrawInstances(meshes_[static_cast<std::size_t>(sorted_[start].batch)], transparentStream_, meshUniforms_,
+                          sortedInstances_.data(), sortedInstances_.size(), start, end - start);
             start = end;
         }
-        stats_.instances += static_cast<int>(sorted_.size());
     }
 
     if (!blended_.empty() || !additive_.empty()) {
         particleProgram_.Use();
-        glUniformMatrix4fv(particleProgram_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m.data());
-        glUniform3f(particleProgram_.Uniform("uRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
-        glUniform3f(particleProgram_.Uniform("uUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
+        glUniformMatrix4fv(particleUniforms_.viewProj, 1, GL_FALSE, viewProj.m.data());
+        glUniform3f(particleUniforms_.right, cameraRight_.x, cameraRight_.y, cameraRight_.z);
+        glUniform3f(particleUniforms_.up, cameraUp_.x, cameraUp_.y, cameraUp_.z);
         glBindVertexArray(particleVao_);
+        stats_.binds += 2;
         for (int pass = 0; pass < 2; ++pass) {
             const auto& list = pass == 0 ? blended_ : additive_;
             if (list.empty()) continue;
@@ -647,10 +766,10 @@ void Renderer3D::Draw(const Scene& scene, float aspect, int pixelHeight, float s
             } else {
                 glBlendFunc(GL_ONE, GL_ONE);
             }
-            glUniform1f(particleProgram_.Uniform("uAdditive"), pass == 1 ? 1.0f : 0.0f);
+            glUniform1f(particleUniforms_.additive, pass == 1 ? 1.0f : 0.0f);
             Upload(particleVbo_, particleCapacity_, list.data(), list.size() * sizeof(Billboard));
             glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.size()));
-            ++stats_.drawCalls;
+            CountQuads(list.size());
             stats_.particles += static_cast<int>(list.size());
         }
     }
@@ -673,20 +792,24 @@ void Renderer3D::DrawSky(float aspect) {
     const Camera* camera = Camera::Main();
     const float fov = camera ? camera->fieldOfView : 60.0f;
     const float halfY = std::tan(std::clamp(fov, 1.0f, 179.0f) * kDeg2Rad * 0.5f);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane (depth 1, as cleared): drawn where nothing else is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     skyProgram_.Use();
-    glUniform3f(skyProgram_.Uniform("uRight"), cameraRight_.x, cameraRight_.y, cameraRight_.z);
-    glUniform3f(skyProgram_.Uniform("uUp"), cameraUp_.x, cameraUp_.y, cameraUp_.z);
-    glUniform3f(skyProgram_.Uniform("uForward"), cameraForward_.x, cameraForward_.y, cameraForward_.z);
-    glUniform2f(skyProgram_.Uniform("uHalfExtent"), halfY * aspect, halfY);
-    glUniform3f(skyProgram_.Uniform("uHorizon"), kHorizon.x, kHorizon.y, kHorizon.z);
-    glUniform3f(skyProgram_.Uniform("uZenith"), kZenith.x, kZenith.y, kZenith.z);
+    glUniform3f(skyUniforms_.right, cameraRight_.x, cameraRight_.y, cameraRight_.z);
+    glUniform3f(skyUniforms_.up, cameraUp_.x, cameraUp_.y, cameraUp_.z);
+    glUniform3f(skyUniforms_.forward, cameraForward_.x, cameraForward_.y, cameraForward_.z);
+    glUniform2f(skyUniforms_.halfExtent, halfY * aspect, halfY);
+    glUniform3f(skyUniforms_.horizon, kHorizon.x, kHorizon.y, kHorizon.z);
+    glUniform3f(skyUniforms_.zenith, kZenith.x, kZenith.y, kZenith.z);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    glDepthMask(GL_TRUE);
+    stats_.binds += 2;
+    stats_.vertices += 3;
+    stats_.triangles += 1;
 }
 
 namespace {
@@ -702,17 +825,24 @@ struct Parts {
 
 Parts PartsOf(const GameObject& object) {
     Parts parts;
+    // The game is one program, so each class has one type_info and its
+    // address tells the classes apart (type_info's == compares the names
+    // too, with a string compare for every component that is none of them).
+    static const std::type_info* const meshRenderer = &typeid(MeshRenderer);
+    static const std::type_info* const skinnedRenderer = &typeid(SkinnedMeshRenderer);
+    static const std::type_info* const animator = &typeid(Animator);
+    static const std::type_info* const particleSystem = &typeid(ParticleSystem);
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Component* c = object.GetComponentAt(i);
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(MeshRenderer) || type == typeid(SkinnedMeshRenderer)) {
+        const std::type_info* type = &typeid(*c);
+        if (type == meshRenderer || type == skinnedRenderer) {
             if (!parts.renderer && c->IsAlive()) {
                 parts.renderer = static_cast<const MeshRenderer*>(c);
-                parts.skinned = type == typeid(SkinnedMeshRenderer);
+                parts.skinned = type == skinnedRenderer;
             }
-        } else if (type == typeid(Animator)) {
+        } else if (type == animator) {
             if (!parts.animator && c->IsAlive()) parts.animator = static_cast<const Animator*>(c);
-        } else if (type == typeid(ParticleSystem)) {
+        } else if (type == particleSystem) {
             if (!parts.particles && c->IsAlive()) parts.particles = static_cast<const ParticleSystem*>(c);
         }
     }
@@ -752,7 +882,7 @@ void Renderer3D::Visit(const GameObject& object, Context context) {
                 break;
             case ModelPose::Limb::Torso: break;
         }
-        limbPose = model.world * model.pose.Part(limb, joint) * model.inverse;
+        limbPose = model.world.Affine(model.pose.Part(limb, joint)).Affine(model.inverse);
         context.pose = &limbPose;
         context.childOfModel = false;
     }
@@ -785,7 +915,7 @@ void Renderer3D::Visit(const GameObject& object, Context context) {
         const GameObject& child = *object.GetChild(i);
         if (child.destroyed() || !child.activeSelf()) continue;
         // The composition GameObject uses for world values.
-        childContext.world = {world.position + world.rotation * Vector3::Scale(world.scale, child.localPosition()),
+        childContext.world = {world.position + Rotate(world.rotation, Vector3::Scale(world.scale, child.localPosition())),
                               world.rotation * child.localRotation(), Vector3::Scale(world.scale, child.localScale())};
         Visit(child, childContext);
         // The pose pointer may point into models_, which can grow while walking.
@@ -820,7 +950,7 @@ bool Renderer3D::StartModel(const GameObject& object, const Context& context) {
     model.world = Mat4::TRS(position, rotation, scale);
     model.inverse = Mat4::InverseTRS(position, rotation, scale);
     model.pose.Set(context.animator);
-    model.body = model.world * model.pose.Body() * model.inverse;
+    model.body = model.world.Affine(model.pose.Body()).Affine(model.inverse);
     model.centre = position;
     model.top = position.y;
     for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -920,15 +1050,16 @@ bool Renderer3D::MakeStreak(MeshKind kind, Mat4& m) const {
 void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context) {
     // MeshRenderer::ShapeMatrix, from the world pose the walk handed down.
     const World& world = context.world;
-    auto toWorld = [&](Vector3 local) { return world.rotation * Vector3::Scale(world.scale, local); };
-    const Vector3 columns[3] = {toWorld(renderer.shapeRotation * (Vector3::Right() * renderer.shapeScale.x)),
-                                toWorld(renderer.shapeRotation * (Vector3::Up() * renderer.shapeScale.y)),
-                                toWorld(renderer.shapeRotation * (Vector3::Forward() * renderer.shapeScale.z))};
+    auto toWorld = [&](Vector3 local) { return Rotate(world.rotation, Vector3::Scale(world.scale, local)); };
+    const Quaternion shape = renderer.shapeRotation;
+    const Vector3 columns[3] = {toWorld(Rotate(shape, Vector3::Right() * renderer.shapeScale.x)),
+                                toWorld(Rotate(shape, Vector3::Up() * renderer.shapeScale.y)),
+                                toWorld(Rotate(shape, Vector3::Forward() * renderer.shapeScale.z))};
     const Vector3 origin = world.position + toWorld(renderer.shapeOffset);
     Mat4 matrix(std::array<float, 16>{columns[0].x, columns[0].y, columns[0].z, 0.0f, columns[1].x, columns[1].y,
                                       columns[1].z, 0.0f, columns[2].x, columns[2].y, columns[2].z, 0.0f, origin.x,
                                       origin.y, origin.z, 1.0f});
-    if (context.pose) matrix = *context.pose * matrix;
+    if (context.pose) matrix = context.pose->Affine(matrix);
     const Material* shared = renderer.sharedMaterial.get();
     MeshKind mesh = renderer.mesh;
     if (mesh == MeshKind::Quad) {
@@ -1006,7 +1137,7 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
     } else {
         const int batch = BatchOf(mesh, matrix);
         if (pattern > 0) {
-            patterned_.push_back(Patterned{batch, instance});
+            patterned_.push_back(Patterned{batch, static_cast<int>(pattern), instance});
         } else {
             opaque_[static_cast<std::size_t>(batch)].push_back(instance);
         }
@@ -1058,7 +1189,7 @@ void Renderer3D::EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, fl
     blob.axes[3] = v.z;
     blob.shape[0] = squareness;
     blob.shape[1] = blob.shape[2] = blob.shape[3] = 0;
-    blobs_.push_back(blob);
+    (squareness == 2.0f ? roundBlobs_ : blobs_).push_back(blob);
 }
 
 void Renderer3D::EmitParticles(const ParticleSystem& system) {

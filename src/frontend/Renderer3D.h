@@ -44,9 +44,9 @@ class Scene;
 // casts shadows gets a soft dark blob on the ground (y = 0) under it, one
 // per model.
 //
-// Draws are batched per mesh: one instance buffer upload and one instanced
-// draw for each mesh that appears, so the cost grows with the distinct
-// meshes, not with the objects. Round shapes come in three tessellations,
+// Draws are batched per mesh: one instance buffer upload and one draw call
+// for each mesh that appears (a call takes up to a few hundred instances),
+// so the cost grows with the distinct meshes, not with the objects. Round shapes come in three tessellations,
 // picked by how large they are on screen (a far zombie's head needs no 600
 // triangles). Lists are kept between frames and reused.
 class Renderer3D {
@@ -54,7 +54,11 @@ public:
     struct Stats {
         float collectMs = 0;  // walking the scene and filling the batches
         int drawCalls = 0;
+        int binds = 0;      // programs and vertex arrays switched to
+        int uploads = 0;    // buffers filled
         int instances = 0;
+        long vertices = 0;  // run through the vertex shader: a mesh's vertices for each instance
+        long triangles = 0;
         int models = 0;
         int culledModels = 0;  // whole models outside the view
         int particles = 0;
@@ -87,6 +91,7 @@ private:
     };
     struct Patterned {
         int batch;
+        int pattern;  // 1 a building's face, 2 eyes, 3 a muzzle flash
         Instance instance;
     };
     struct Billboard {
@@ -98,14 +103,32 @@ private:
         float axes[4];    // the footprint's half axes on the ground: u.x, u.z, v.x, v.z
         float shape[4];   // squareness
     };
+    // Instances in a buffer the mesh shader reads as a texture (seven texels
+    // each), and which part of a list it holds this frame.
+    struct InstanceStream {
+        GLuint buffer = 0;
+        GLuint texture = 0;
+        std::size_t capacity = 0;
+        const Instance* list = nullptr;
+        std::size_t first = 0, count = 0;
+        std::int64_t frame = -1;
+    };
+    // A mesh stored as many copies side by side, each vertex knowing its
+    // copy: one draw call draws that many instances without instancing,
+    // which a software rasteriser pays for once per instance.
     struct MeshBuffers {
         GLuint vao = 0;
-        GLuint sortedVao = 0;  // the same mesh fed from the sorted (transparent) instances
         GLuint vertices = 0;
         GLuint indices = 0;
-        GLuint instances = 0;
-        std::size_t capacity = 0;
-        GLsizei indexCount = 0;
+        GLsizei indexCount = 0;   // of one copy
+        GLsizei vertexCount = 0;  // of one copy
+        std::size_t copies = 0;
+        InstanceStream opaque;
+    };
+    // Where the mesh shaders' uniforms are, found once.
+    struct MeshUniforms {
+        GLint viewProj = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1, lightColor = -1,
+              ambient = -1, fogColor = -1, fog = -1, instances = -1, first = -1;
     };
     // A model being walked: its pose and what its shadow covers.
     struct ModelFrame {
@@ -158,11 +181,19 @@ private:
     bool MakeStreak(MeshKind kind, Mat4& matrix) const;
     void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
     void DrawSky(float aspect);
+    // Draws instances [first, first + count) of `list` (`total` long) with
+    // `buffers`' mesh, uploading through `stream` what it does not hold yet.
+    void DrawInstances(MeshBuffers& buffers, InstanceStream& stream, const MeshUniforms& uniforms,
+                       const Instance* list, std::size_t total, std::size_t first, std::size_t count);
+    void CountDraw(const MeshBuffers& buffers, std::size_t instances);
+    void CountQuads(std::size_t quads);  // camera-facing quads: particles, shadow blobs
 
     GlProgram meshProgram_;
-    GlProgram patternProgram_;  // the same with the patterned looks (house fronts, eyes, muzzle flashes)
+    static constexpr int kPatterns = 3;
+    std::array<GlProgram, kPatterns> patternPrograms_;  // the same with a patterned look each
     GlProgram particleProgram_;
     GlProgram blobProgram_;
+    GlProgram roundBlobProgram_;
     GlProgram skyProgram_;
     static constexpr int kLods = 4;
     static constexpr int kBatches = 6 * kLods;  // mesh kind × tessellation
@@ -174,9 +205,22 @@ private:
     std::size_t particleCapacity_ = 0;
     GLuint blobVao_ = 0, blobVbo_ = 0;
     std::size_t blobCapacity_ = 0;
-    GLuint sortedVbo_ = 0;
-    std::size_t sortedCapacity_ = 0;
+    InstanceStream patternedStream_;
+    InstanceStream transparentStream_;
+    std::size_t streamInstances_ = 0;  // the most a texture buffer holds
+    GLuint boundStream_ = 0;
     GLuint skyVao_ = 0;
+    MeshUniforms meshUniforms_;
+    std::array<MeshUniforms, kPatterns> patternUniforms_{};
+    struct {
+        GLint viewProj = -1, roundViewProj = -1;
+    } blobUniforms_;
+    struct {
+        GLint viewProj = -1, right = -1, up = -1, additive = -1;
+    } particleUniforms_;
+    struct {
+        GLint right = -1, up = -1, forward = -1, halfExtent = -1, horizon = -1, zenith = -1;
+    } skyUniforms_;
 
     std::array<std::vector<Instance>, kBatches> opaque_;
     std::vector<Patterned> patterned_;
@@ -186,6 +230,7 @@ private:
     std::vector<Billboard> additive_;
     std::vector<Billboard> blended_;
     std::vector<Blob> blobs_;
+    std::vector<Blob> roundBlobs_;  // squareness 2: drawn by the cheaper round program
     std::vector<ModelFrame> models_;
     std::unordered_map<const GameObject*, Track> tracks_;
 
