@@ -200,6 +200,22 @@ void UIManager::SetHPSliderContent(GameObject* hpslider) {
     if (hpslider && hpContent) hpslider->SetParent(hpContent.Get(), false);
 }
 
+GameObject* UIManager::TakeHPBar(const Template& look) { return hpBars_.Take(scene(), look, hpContent.Get()); }
+
+GameObject* UIManager::KeptHPBars() {
+    if (!keptHPBars_) {
+        keptHPBars_ = scene().CreateObject("KeptHPBars", gameObject());
+        keptHPBars_->SetActive(false);
+    }
+    return keptHPBars_.Get();
+}
+
+void UIManager::ReturnHPBar(GameObject* bar, const Template& look) { hpBars_.Return(bar, look, KeptHPBars()); }
+
+void UIManager::KeepHPBars(const Template& look, std::size_t count) {
+    hpBars_.Keep(scene(), look, count, KeptHPBars());
+}
+
 void UIManager::HideAllHPSlider() {
     if (!hpContent) return;
     for (std::size_t i = 0; i < hpContent->childCount(); ++i) hpContent->GetChild(i)->SetActive(false);

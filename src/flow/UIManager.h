@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/HPBarPool.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
@@ -79,6 +80,12 @@ public:
     void HideAllHPSlider();
     // Puts a zombie's hit-point bar under hpContent.
     void SetHPSliderContent(GameObject* hpslider);
+    // A zombie's hit-point bar of `look` under hpContent (see HPBarPool), and
+    // back at the zombie's death.
+    GameObject* TakeHPBar(const Template& look);
+    void ReturnHPBar(GameObject* bar, const Template& look);
+    // Has `count` bars of `look` made ahead for zombies not hurt yet.
+    void KeepHPBars(const Template& look, std::size_t count);
 
 protected:
     void OnEnable() override;
@@ -87,6 +94,10 @@ private:
     static void SetActive(const Ref<GameObject>& object, bool value);
     void SetKillStreakActive(bool value);
     GameObject* UnderHpContent(GameObject* item);
+    GameObject* KeptHPBars();
+
+    HPBarPool hpBars_;
+    Ref<GameObject> keptHPBars_;  // inactive: the bars waiting for their next zombie
 };
 
 }  // namespace zp

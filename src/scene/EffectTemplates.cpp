@@ -35,6 +35,7 @@ std::vector<Template> EffectTemplates() {
         particles->duration = 2.0f;
         particles->emissionRate = 60;
         particles->maxParticles = 120;
+        particles->ReserveParticles();
         particles->startColor = Color{0.45f, 0.2f, 0.9f, 0.9f};
         particles->startSpeed = ParticleRange(1.5f, 3.0f);
         particles->startSize = ParticleRange(0.15f, 0.35f);

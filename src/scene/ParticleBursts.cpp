@@ -19,6 +19,8 @@ ParticleSystem* Burst(GameObject* object, Color color, int count, float speed, f
     particles->shape = ParticleShape{EmitterShape::Sphere, spread.radius, 25.0f};
     particles->colorOverLifetime = true;
     particles->endColor = Color{color.r, color.g, color.b, 0.0f};
+    // Pools make their copies ahead; their first burst then allocates nothing.
+    particles->ReserveParticles();
     return particles;
 }
 

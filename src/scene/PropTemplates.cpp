@@ -85,6 +85,7 @@ ParticleSystem* Stream(GameObject* object, Color color, float rate, float speed,
     particles->shape = shape;
     particles->colorOverLifetime = true;
     particles->endColor = Color{color.r, color.g, color.b, 0.0f};
+    particles->ReserveParticles();
     return particles;
 }
 

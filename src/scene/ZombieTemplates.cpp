@@ -134,6 +134,8 @@ GameObject* Effect(GameObject* parent, const std::string& name, Color color, flo
     particles->startSize = ParticleRange(0.15f, 0.3f);
     particles->shape = ParticleShape{EmitterShape::Sphere, 0.6f, 25.0f};
     particles->maxParticles = 64;
+    // Its first freeze or swamp in the middle of a battle allocates nothing.
+    particles->ReserveParticles();
     effect->SetActive(false);
     return effect;
 }

@@ -279,7 +279,24 @@ Zombie* MonsterManager::CreateZombie(const Rect& rect, int quality) {
     });
     if (zombie->zombieAniamtor) zombie->zombieAniamtor->speed = 1.0f;
     object->SetActive(true);
+    MakeAheadFor(*zombie);
     return zombie;
+}
+
+void MonsterManager::MakeAheadFor(const Zombie& zombie) {
+    // What its first damage and its death take is made now, at its spawn,
+    // not in the middle of a physics step: a stain and a burst for every
+    // zombie alive, a bar for every one of its colour not hurt yet.
+    ObjectPoolManager::Instance->KeepDeathEffectsFor(zombies.size() + tempZombies.size() + 1);
+    const Template* look = zombie.HPBarLook();
+    if (!look || !*look) return;
+    std::size_t unhurt = 1;
+    for (const auto* list : {&zombies, &tempZombies}) {
+        for (const Zombie* other : *list) {
+            if (other != &zombie && !other->hpSlider && other->HPBarLook() == look) ++unhurt;
+        }
+    }
+    UIManager::Instance->KeepHPBars(*look, unhurt);
 }
 
 GameObject* MonsterManager::ShowPortal(Vector3 position, Zombie& zombie) {

@@ -120,6 +120,7 @@ protected:
 private:
     void OnZombiesChange(ListChange change);
     Routine PauseAllZombieRoutine();
+    void MakeAheadFor(const Zombie& zombie);
     int CurrentLevelNumber() const;
 
     Signal pistolZombieDied_;  // the handgun step's zombie is dead

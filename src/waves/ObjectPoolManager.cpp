@@ -83,6 +83,15 @@ GameObject* ObjectPoolManager::GetSkillIndicator(PropType propType) {
     return nullptr;
 }
 
+void ObjectPoolManager::KeepDeathEffectsFor(std::size_t zombies) {
+    ObjectPool* pool = FetchPool();
+    if (!pool) return;
+    // A stain outlives its zombie by a few seconds and goes back by itself:
+    // idle copies at least as many as the zombies alive are never short.
+    pool->KeepIdle("effect_xuehen", zombies);
+    pool->KeepIdle("effect_sui01", zombies);
+}
+
 void ObjectPoolManager::RecycleZombie(GameObject* obj) {
     if (ObjectPool* pool = FetchPool()) pool->Despawn(obj);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,10 @@ public:
     void RecycleAll();
     // Returns the active not-enough-power hints under the hub's container.
     void RecycleNotPower();
+
+    // Has a bloodstain and a death effect waiting for each of `zombies`
+    // zombies, so that their deaths take copies made ahead.
+    void KeepDeathEffectsFor(std::size_t zombies);
 
     // Takes one copy of a template from the pool "Zombie".
     GameObject* Take(std::string_view templateName);

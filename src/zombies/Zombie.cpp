@@ -192,20 +192,25 @@ void Zombie::EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)()) {
     handle = StartCoroutine((this->*make)());
 }
 
+const Template* Zombie::HPBarLook() const {
+    auto& ui = UIManager::Instance;
+    if (!ui) return nullptr;
+    return HasVioletBar(qiality) ? &ui->violetHP : &ui->redHP;
+}
+
 void Zombie::ShowHP() {
     if (!hpSlider) {
         auto& ui = UIManager::Instance;
         const Template& look = HasVioletBar(qiality) ? ui->violetHP : ui->redHP;
         if (!look) return;
-        GameObject* bar = scene().Instantiate(look);
+        GameObject* bar = ui->TakeHPBar(look);
         if (!bar) return;
-        bar->SetActive(true);
-        ui->SetHPSliderContent(bar);
         hpSlider = bar->GetComponentInChildren<Slider>(true);
         if (!hpSlider) {
             scene().Destroy(bar);
             return;
         }
+        hpLook_ = &look;
     }
     EnsureRunning(hpFollowZombie, &Zombie::HPSliderFollowZombie);
     EnsureRunning(regularlyCheck, &Zombie::RegularlyCheck);
@@ -221,9 +226,15 @@ void Zombie::HideHP() {
 void Zombie::DeleteHPSlider() {
     if (Slider* slider = hpSlider.Get()) {
         slider->gameObject()->SetActive(false);
-        scene().Destroy(slider->gameObject());
+        // Kept for the next zombie hurt.
+        if (UIManager::Instance && hpLook_) {
+            UIManager::Instance->ReturnHPBar(slider->gameObject(), *hpLook_);
+        } else {
+            scene().Destroy(slider->gameObject());
+        }
     }
     hpSlider = nullptr;
+    hpLook_ = nullptr;
     StopCoroutine(hpFollowZombie);
     StopCoroutine(regularlyCheck);
 }

@@ -11,6 +11,8 @@
 
 namespace zp {
 
+struct Template;
+
 class Animator;
 class Bullet;
 class GameObject;
@@ -45,7 +47,7 @@ public:
     Ref<Animator> zombieAniamtor;
     Ref<NavMeshAgent> agent;
     Ref<GameObject> particlePortal;  // spawn portal placed by the wave director
-    Ref<Slider> hpSlider;            // none until the first damage, destroyed at death
+    Ref<Slider> hpSlider;            // none until the first damage, gone at death (kept for another zombie)
     std::int32_t lastHP = 0;         // hp when the bar was last shown
     ActionType actionType = ActionType::Null;
     Event<Zombie> deathEvent;
@@ -102,6 +104,8 @@ public:
     GameObject* GetTarget();
     void InitAnimator();
     void ShowHP();
+    // The look of the bar it gets at its first damage (null without a hub).
+    const Template* HPBarLook() const;
     void HideHP();
     void DeleteHPSlider();
     void Pause();
@@ -134,6 +138,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    const Template* hpLook_ = nullptr;  // the look hpSlider's bar was taken for
     // Starts a bar routine unless it is running already.
     void EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)());
     // The walking speed back after a pause, a thaw or a swamp, for a zombie

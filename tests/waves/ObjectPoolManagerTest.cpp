@@ -38,7 +38,8 @@ protected:
         GameObject* container = scene.CreateObject("ObjectPoolManager");
         pool = container->AddComponent<ObjectPool>("Zombie");
         manager = container->AddComponent<ObjectPoolManager>();
-        for (const char* name : {"Zombie03", "Zombie07", "NotEnoughPower", "effect_ruchang", "yuan", "kuang01"}) {
+        for (const char* name : {"Zombie03", "Zombie07", "NotEnoughPower", "effect_ruchang", "yuan", "kuang01",
+                                 "effect_xuehen", "effect_sui01"}) {
             pool->AddTemplate(Named(name));
         }
         pool->AddTemplate(Named("Ballistic_Entity"), /*keepUnderPool=*/false);
@@ -86,6 +87,30 @@ TEST_F(PoolTest, ReturnedCopiesAreReusedNotDestroyed) {
     GameObject* c = manager->GetPortal();
     EXPECT_NE(c, b);
     EXPECT_EQ(pool->CopyCount("effect_ruchang"), 2u);
+}
+
+TEST_F(PoolTest, DeathEffectsMadeAheadServeThatManyDeathsWithoutNewCopies) {
+    // Two stains still lying about: idle copies are counted, not all copies.
+    GameObject* lying[] = {manager->GetBloodstain(), manager->GetBloodstain()};
+    manager->KeepDeathEffectsFor(5);
+    EXPECT_EQ(pool->CopyCount("effect_xuehen"), 7u);
+    EXPECT_EQ(pool->CopyCount("effect_sui01"), 5u);
+    for (GameObject* stain : lying) EXPECT_TRUE(stain->activeSelf()) << "made ahead, nothing taken back";
+    // Made inactive: their hooks wait until they are handed out.
+    int enables = 0;
+    for (std::size_t i = 0; i < manager->gameObject()->childCount(); ++i) {
+        if (auto* marker = manager->gameObject()->GetChild(i)->GetComponent<Marker>()) enables += marker->enables;
+    }
+    EXPECT_EQ(enables, 2);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(manager->GetBloodstain(), nullptr);
+        ASSERT_NE(manager->GetDeathEffect(), nullptr);
+    }
+    EXPECT_EQ(pool->CopyCount("effect_xuehen"), 7u);
+    EXPECT_EQ(pool->CopyCount("effect_sui01"), 5u);
+    // Enough waiting: nothing more is made.
+    manager->KeepDeathEffectsFor(0);
+    EXPECT_EQ(pool->CopyCount("effect_xuehen"), 7u);
 }
 
 TEST_F(PoolTest, HitBulletsComeOutWithoutAParent) {

@@ -405,7 +405,69 @@ TEST_F(ZombieTest, BarColourFollowsTheQuality) {
         zombie->CurHP(0);
         EXPECT_FALSE(zombie->hpSlider);
         scene.Tick(kStep);
-        EXPECT_FALSE(kept) << "destroyed at death";
+        // Gone from the field at death: hidden and out of the bars' container
+        // (kept for the next zombie hurt).
+        ASSERT_TRUE(kept);
+        EXPECT_FALSE(kept->activeInHierarchy());
+        EXPECT_NE(kept->parent(), hpContent);
+    }
+}
+
+TEST_F(ZombieTest, ABarMadeAheadIsTheOneTheFirstDamageShows) {
+    ui->KeepHPBars(ui->redHP, 2);
+    ui->KeepHPBars(ui->redHP, 1);  // two are kept already
+    GameObject* kept = ui->gameObject()->Find("KeptHPBars");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->childCount(), 2u);
+    EXPECT_FALSE(kept->activeSelf());
+    const GameObject* ahead[] = {kept->GetChild(0), kept->GetChild(1)};
+    Zombie* zombie = Spawn(100);
+    Hit(*zombie, *MakeBullet(9), false);
+    ASSERT_TRUE(zombie->hpSlider);
+    GameObject* bar = zombie->hpSlider->gameObject();
+    EXPECT_TRUE(bar == ahead[0] || bar == ahead[1]);
+    EXPECT_EQ(bar->parent(), hpContent);
+    EXPECT_TRUE(bar->activeInHierarchy());
+    EXPECT_FLOAT_EQ(zombie->hpSlider->value(), 0.91f);
+    EXPECT_EQ(kept->childCount(), 1u);
+}
+
+TEST_F(ZombieTest, ABarKeptFromADeadZombieStartsFullAndFollowsItsNewZombie) {
+    // The first dies low on hit points, its bar drawn where it stood.
+    Zombie* first = Spawn(100);
+    Hit(*first, *MakeBullet(80), false);
+    scene.Tick(kStep);
+    Slider* slider = first->hpSlider.Get();
+    ASSERT_NE(slider, nullptr);
+    GameObject* bar = slider->gameObject();
+    first->CurHP(0);
+    scene.Tick(kStep);
+
+    // A bar of the other colour is never handed out for it, one of the same is.
+    Zombie* violet = Spawn(100, 3, kSpawn + Vector3(6, 0, 0));
+    Hit(*violet, *MakeBullet(5), false);
+    ASSERT_TRUE(violet->hpSlider);
+    EXPECT_NE(violet->hpSlider->gameObject(), bar);
+    EXPECT_EQ(violet->hpSlider->gameObject()->name, "VioletHP");
+
+    GameObject* other = hpContent->CreateChild("OtherBadge");
+    Zombie* second = Spawn(100, 1, kSpawn + Vector3(-6, 0, 4));
+    second->SetActionType(ActionType::Walk);
+    Hit(*second, *MakeBullet(9), false);
+    ASSERT_EQ(second->hpSlider.Get(), slider) << "the kept bar is taken again";
+    EXPECT_TRUE(bar->activeInHierarchy());
+    EXPECT_FLOAT_EQ(slider->value(), 0.91f) << "its own hit points, not the first zombie's";
+    EXPECT_EQ(bar->parent(), hpContent);
+    EXPECT_EQ(bar->GetSiblingIndex(), static_cast<int>(hpContent->childCount()) - 1)
+        << "drawn over what was there before, as a new bar would be";
+    EXPECT_LT(other->GetSiblingIndex(), bar->GetSiblingIndex());
+    auto* rect = bar->GetComponent<RectTransform>();
+    for (int i = 0; i < 5; ++i) {
+        scene.Tick(kStep);
+        const Vector3 head =
+            ScreenProjection::Of(*Camera::Main()).WorldToScreenPoint(second->zombieHead->gameObject()->position());
+        EXPECT_NEAR(rect->ScreenPosition().x, head.x, 1e-2f);
+        EXPECT_NEAR(rect->ScreenPosition().y, head.y + 50.0f, 1e-2f);
     }
 }
 

@@ -24,12 +24,6 @@ Quaternion Quaternion::Euler(Vector3 d) {
            AboutUnitAxis(d.z, Vector3::Forward());
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::Normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
     if (m < 1e-9f) return Identity();

@@ -86,7 +86,12 @@ struct Quaternion {
                 w * o.z + x * o.y - y * o.x + z * o.w,
                 w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    // Inline: every world position of a child object goes through it.
+    Vector3 operator*(Vector3 v) const {
+        const Vector3 u{x, y, z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion Normalized() const;
     bool operator==(const Quaternion&) const = default;

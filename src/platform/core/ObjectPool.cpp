@@ -77,6 +77,19 @@ GameObject* ObjectPool::Spawn(std::string_view templateName) {
     return object;
 }
 
+void ObjectPool::KeepIdle(std::string_view templateName, std::size_t idle) {
+    auto found = entries_.find(templateName);
+    if (found == entries_.end()) return;
+    Entry& entry = found->second;
+    const auto waiting = static_cast<std::size_t>(
+        std::count_if(entry.copies.begin(), entry.copies.end(), [](const Copy& c) { return !c.spawned && c.object; }));
+    if (waiting >= idle) return;
+    std::erase_if(entry.copies, [](const Copy& c) { return !c.object; });
+    for (std::size_t i = waiting; i < idle; ++i) {
+        if (!MakeCopy(entry)) return;
+    }
+}
+
 ObjectPool::Copy* ObjectPool::FindCopy(const GameObject* object, Entry** owner) {
     for (auto& [name, entry] : entries_) {
         for (Copy& copy : entry.copies) {

@@ -35,6 +35,11 @@ public:
     // Takes a copy back after `seconds` of game time.
     void DespawnAfter(GameObject* object, float seconds);
 
+    // Makes copies of the template until at least `idle` of them wait to be
+    // handed out, so that the next `idle` spawns make none (a template the
+    // pool does not hold is left alone).
+    void KeepIdle(std::string_view templateName, std::size_t idle);
+
     bool IsSpawned(const GameObject* object) const;
     std::size_t SpawnedCount() const;
     std::size_t CopyCount(std::string_view templateName) const;

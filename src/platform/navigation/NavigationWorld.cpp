@@ -24,6 +24,23 @@
 
 namespace zp {
 
+// A crowd in which nothing can move (every agent stopped, at rest, with a
+// path of at most two polygons that ends at its target) and whose last
+// update changed nothing but its agents' clocks: updating it again would
+// only advance those clocks. `agents` holds the crowd's agents as that
+// update left them (see Comparable), `paths` their corridors, `active`
+// which places hold one.
+struct CrowdRest {
+    const dtCrowd* crowd = nullptr;  // the crowd the copy is of; null: no copy
+    bool verified = false;           // an update from the copy changed nothing else
+    int quietUpdates = 0;            // updates in a row that started at rest
+    std::vector<unsigned char> agents;
+    std::vector<dtPolyRef> paths;
+    std::vector<bool> active;
+    // Path searches of removed agents that may still be in the crowd's queue.
+    std::vector<dtPathQueueRef> orphans;
+};
+
 // The built mesh of one surface with its query object and its crowd.
 class NavMeshBuild {
 public:
@@ -48,6 +65,7 @@ public:
     std::string owner;
     int polygonCount = 0;
     std::vector<dtPolyRef> path;  // scratch for path searches, sized once
+    CrowdRest rest;               // whether the crowd's next update can be left out
 };
 
 void NavMeshBuildDeleter::operator()(NavMeshBuild* build) const { delete build; }
@@ -141,6 +159,145 @@ void MoveAgents(dtCrowd& from, dtCrowd& to) {
         }
     }
     for (int index : standIns) to.removeAgent(index);
+}
+
+// Resting crowds. Detour's update of a crowd in which nothing moves writes
+// back what it read except two clocks per agent: the time since its path was
+// planned (it plans again after a second when its path ends short of its
+// target) and the time since its path was last shortened (every half second
+// one agent's path of three polygons or more is tried). For agents whose
+// paths end at their targets within two polygons neither clock changes
+// anything else, so such an update can be left out and the clocks advanced
+// as Detour would.
+constexpr float kTopologyInterval = 0.5f;  // Detour's own, in seconds
+constexpr int kRestPathPolys = 2;
+// Real updates of a crowd at rest before any is left out: a finished search
+// keeps its place in the crowd's path queue for a few updates.
+constexpr int kQuietUpdates = 8;
+
+bool AgentAtRest(const dtCrowdAgent& ag) {
+    if (ag.state == DT_CROWDAGENT_STATE_OFFMESH || ag.targetPathqRef != DT_PATHQ_INVALID) return false;
+    if (ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+    if (ag.params.maxSpeed != 0.0f || ag.desiredSpeed != 0.0f) return false;
+    for (int k = 0; k < 3; ++k) {
+        if (ag.vel[k] != 0.0f || ag.nvel[k] != 0.0f || ag.dvel[k] != 0.0f) return false;
+    }
+    const int polys = ag.corridor.getPathCount();
+    if (polys > kRestPathPolys) return false;
+    return ag.targetState != DT_CROWDAGENT_TARGET_VALID || (polys > 0 && ag.corridor.getLastPoly() == ag.targetRef);
+}
+
+// The agent's bytes as far as they matter to the next update and to game
+// code: its two clocks taken as zero, and so the velocities the update works
+// out afresh before it reads them (for a walking agent the new velocity and
+// the displacement, with a target also the desired velocity; a stopped
+// agent's turn out as -0 where the game's stop wrote +0).
+template <typename Use>
+auto Comparable(dtCrowdAgent& ag, Use use) {
+    struct Saved {
+        float replan, topology, dvel[3], nvel[3], disp[3];
+    } saved{ag.targetReplanTime, ag.topologyOptTime, {}, {}, {}};
+    dtVcopy(saved.dvel, ag.dvel);
+    dtVcopy(saved.nvel, ag.nvel);
+    dtVcopy(saved.disp, ag.disp);
+    ag.targetReplanTime = 0.0f;
+    ag.topologyOptTime = 0.0f;
+    if (ag.state == DT_CROWDAGENT_STATE_WALKING) {
+        dtVset(ag.nvel, 0, 0, 0);
+        dtVset(ag.disp, 0, 0, 0);
+        if (ag.targetState != DT_CROWDAGENT_TARGET_NONE) dtVset(ag.dvel, 0, 0, 0);
+    }
+    auto result = use(static_cast<const void*>(&ag));
+    ag.targetReplanTime = saved.replan;
+    ag.topologyOptTime = saved.topology;
+    dtVcopy(ag.dvel, saved.dvel);
+    dtVcopy(ag.nvel, saved.nvel);
+    dtVcopy(ag.disp, saved.disp);
+    return result;
+}
+
+void CopyRest(dtCrowd& crowd, CrowdRest& rest) {
+    const auto n = static_cast<std::size_t>(crowd.getAgentCount());
+    rest.agents.resize(n * sizeof(dtCrowdAgent));
+    rest.paths.assign(n * kRestPathPolys, 0);
+    rest.active.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        dtCrowdAgent* ag = crowd.getEditableAgent(static_cast<int>(i));
+        rest.active[i] = ag->active;
+        // An empty place holds nothing an update reads.
+        if (!ag->active) continue;
+        Comparable(*ag, [&](const void* bytes) {
+            return std::memcpy(&rest.agents[i * sizeof(dtCrowdAgent)], bytes, sizeof(dtCrowdAgent));
+        });
+        const int polys = std::min(ag->corridor.getPathCount(), kRestPathPolys);
+        std::copy_n(ag->corridor.getPath(), polys, &rest.paths[i * kRestPathPolys]);
+    }
+    rest.crowd = &crowd;
+}
+
+bool SameAsRest(dtCrowd& crowd, const CrowdRest& rest) {
+    const auto n = static_cast<std::size_t>(crowd.getAgentCount());
+    if (rest.crowd != &crowd || rest.active.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        dtCrowdAgent* ag = crowd.getEditableAgent(static_cast<int>(i));
+        if (ag->active != rest.active[i]) return false;
+        if (!ag->active) continue;
+        const bool same = Comparable(*ag, [&](const void* bytes) {
+            return std::memcmp(&rest.agents[i * sizeof(dtCrowdAgent)], bytes, sizeof(dtCrowdAgent)) == 0;
+        });
+        if (!same) return false;
+        const int polys = std::min(ag->corridor.getPathCount(), kRestPathPolys);
+        if (!std::equal(ag->corridor.getPath(), ag->corridor.getPath() + polys, &rest.paths[i * kRestPathPolys])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What Detour's update does to a crowd at rest.
+void AdvanceRestingClocks(dtCrowd& crowd, float dt) {
+    dtCrowdAgent* shortened = nullptr;  // the first with the longest wait, as Detour picks it
+    for (int i = 0; i < crowd.getAgentCount(); ++i) {
+        dtCrowdAgent* ag = crowd.getEditableAgent(i);
+        if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        if (ag->targetState == DT_CROWDAGENT_TARGET_NONE || ag->targetState == DT_CROWDAGENT_TARGET_VELOCITY) continue;
+        ag->targetReplanTime += dt;
+        if ((ag->params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) == 0) continue;
+        ag->topologyOptTime += dt;
+        if (ag->topologyOptTime >= kTopologyInterval &&
+            (!shortened || ag->topologyOptTime > shortened->topologyOptTime)) {
+            shortened = ag;
+        }
+    }
+    // Its path of at most two polygons has nothing to shorten.
+    if (shortened) shortened->topologyOptTime = 0.0f;
+}
+
+// Whether nothing in the crowd can move and its path queue holds nothing of
+// agents that have left it.
+bool CrowdAtRest(NavMeshBuild& build) {
+    CrowdRest& rest = build.rest;
+    if (!rest.orphans.empty()) {
+        // Not found in the queue (or failed, and about to be let go).
+        const dtPathQueue* queue = build.crowd->getPathQueue();
+        if (std::erase_if(rest.orphans, [&](dtPathQueueRef ref) { return queue->getRequestStatus(ref) == DT_FAILURE; })) {
+            rest.quietUpdates = 0;
+        }
+        if (!rest.orphans.empty()) return false;
+    }
+    for (int i = 0; i < build.crowd->getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = build.crowd->getAgent(i);
+        if (ag->active && !AgentAtRest(*ag)) return false;
+    }
+    return true;
+}
+
+// Takes the agent out of the crowd, remembering a path search it leaves in
+// the crowd's queue.
+void RemoveFromCrowd(NavMeshBuild& build, int index) {
+    const dtPathQueueRef search = build.crowd->getAgent(index)->targetPathqRef;
+    if (search != DT_PATHQ_INVALID) build.rest.orphans.push_back(search);
+    build.crowd->removeAgent(index);
 }
 
 // Zombies only follow a destination at a speed. Smooth turns and the
@@ -425,7 +582,7 @@ void NavigationWorld::SwitchTo(NavMeshSurface* surface) {
 void NavigationWorld::DetachAll() {
     NavMeshBuild* build = BuildOf(active_);
     for (NavMeshAgent* agent : agents_) {
-        if (build && agent->crowdIndex_ >= 0) build->crowd->removeAgent(agent->crowdIndex_);
+        if (build && agent->crowdIndex_ >= 0) RemoveFromCrowd(*build, agent->crowdIndex_);
         agent->crowdIndex_ = -1;
         agent->waitingForSlot_ = false;
         agent->arrived_ = false;
@@ -457,7 +614,7 @@ void NavigationWorld::AgentDisabled(NavMeshAgent& agent) {
     std::erase(agents_, &agent);
     const bool freedSlot = agent.crowdIndex_ >= 0;
     NavMeshBuild* build = BuildOf(active_);
-    if (build && freedSlot) build->crowd->removeAgent(agent.crowdIndex_);
+    if (build && freedSlot) RemoveFromCrowd(*build, agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     agent.waitingForSlot_ = false;
     agent.hasDestination_ = false;
@@ -527,6 +684,8 @@ bool NavigationWorld::GrowCrowd(NavMeshBuild& build) {
     dtFreeCrowd(build.crowd);
     build.crowd = grown;
     build.capacity = capacity;
+    // The new crowd's queue is empty; searches under way start again in it.
+    build.rest = CrowdRest{};
     return true;
 }
 
@@ -829,12 +988,32 @@ void NavigationWorld::Step(float dt) {
     NavMeshBuild* build = ActiveBuild();
     if (!build) return;
     for (NavMeshAgent* agent : agents_) FollowMovedObject(*agent);
-    build->crowd->update(dt, nullptr);
+    UpdateCrowd(*build, dt);
     for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
         if (agent->hasDestination_ && !agent->arrived_) UpdateArrival(*agent, true);
         WriteObject(*agent, dt);
     }
+}
+
+void NavigationWorld::UpdateCrowd(NavMeshBuild& build, float dt) {
+    CrowdRest& rest = build.rest;
+    if (!CrowdAtRest(build)) {
+        rest.quietUpdates = 0;
+        rest.verified = false;
+        build.crowd->update(dt, nullptr);
+        return;
+    }
+    if (skipsRestingCrowd_ && rest.verified && rest.quietUpdates >= kQuietUpdates && SameAsRest(*build.crowd, rest)) {
+        AdvanceRestingClocks(*build.crowd, dt);
+        ++skippedCrowdUpdates_;
+        return;
+    }
+    // A real update, checked: did it change anything but the clocks?
+    ++rest.quietUpdates;
+    CopyRest(*build.crowd, rest);
+    build.crowd->update(dt, nullptr);
+    rest.verified = SameAsRest(*build.crowd, rest);
 }
 
 bool NavigationWorld::SamplePosition(Vector3 source, float maxDistance, Vector3& out) {

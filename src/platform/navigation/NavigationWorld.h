@@ -43,6 +43,14 @@ public:
     void Step(float dt);
     void PhysicsStep(float deltaSeconds) override { Step(deltaSeconds); }
 
+    // While nothing in the crowd can move (every agent stopped and at rest
+    // at its target, as paused zombies are) and an update has shown it,
+    // the crowd's updates are left out and only the clocks Detour keeps
+    // per agent are advanced: every later step is the same as with the
+    // updates. On by default; off to compare.
+    void skipsRestingCrowd(bool value) { skipsRestingCrowd_ = value; }
+    std::uint64_t skippedCrowdUpdates() const { return skippedCrowdUpdates_; }
+
 private:
     friend class NavMeshSurface;
     friend class NavMeshAgent;
@@ -81,10 +89,13 @@ private:
     void UpdateArrival(NavMeshAgent& agent, bool alongPath);
     void Halt(NavMeshAgent& agent);
     void WriteObject(NavMeshAgent& agent, float dt);
+    void UpdateCrowd(NavMeshBuild& build, float dt);
 
     NavMeshSurface* active_ = nullptr;
     std::vector<NavMeshSurface*> surfaces_;  // enabled, in the order they were enabled
     std::vector<NavMeshAgent*> agents_;      // enabled, in the order they were enabled
+    bool skipsRestingCrowd_ = true;
+    std::uint64_t skippedCrowdUpdates_ = 0;
 };
 
 }  // namespace zp

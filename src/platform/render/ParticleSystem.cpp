@@ -43,12 +43,16 @@ void ParticleSystem::Clear(bool withChildren) {
     if (withChildren) ForEachChildSystem([](ParticleSystem& child) { child.Clear(false); });
 }
 
-void ParticleSystem::Emit(int count) {
+void ParticleSystem::ReserveParticles() {
     const std::size_t capacity = static_cast<std::size_t>(std::max(0, maxParticles));
     if (particles_.size() != capacity) {
         particles_.resize(capacity);
         count_ = std::min(count_, capacity);
     }
+}
+
+void ParticleSystem::Emit(int count) {
+    ReserveParticles();
     if (!seeded_ || seededWith_ != randomSeed) {
         rngState_ = randomSeed;
         seededWith_ = randomSeed;

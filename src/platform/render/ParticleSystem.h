@@ -101,6 +101,9 @@ public:
     void Clear(bool withChildren = true);
     // Emits `count` particles now (within maxParticles).
     void Emit(int count);
+    // Makes the buffer of maxParticles now rather than at the first Play, so
+    // that a pooled copy made ahead plays without allocating.
+    void ReserveParticles();
 
     // Emitting, or still showing particles, since the last Play (or about to
     // play on awake).

@@ -54,6 +54,8 @@ private:
         Vector2 scale;
     };
     Frame ComputeFrame() const;
+    // This one's frame inside its parent's (what ComputeFrame gives for one without a Canvas).
+    Frame FrameIn(const Frame& parent) const;
     static Frame ParentFrame(const GameObject& object);
 };
 

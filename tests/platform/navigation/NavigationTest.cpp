@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -545,6 +546,80 @@ TEST_F(Navigation, TheSameCrowdEndsInTheSamePlaces) {
             EXPECT_LT(p.z, 5.0f);
             EXPECT_GT(Clearance(Wall(), p), 0.0f);
         }
+    }
+}
+
+// Positions after every step of a crowd that walks, is held where it stands
+// (as the game pauses its zombies: its own place as the destination, speed
+// 0, every frame) and walks on; with or without the resting crowd's updates.
+struct PausedCrowdRun {
+    std::vector<std::vector<Vector3>> steps;
+    std::uint64_t skipped = 0;
+};
+
+PausedCrowdRun PausedCrowd(NavAvoidance avoidance, bool skipsResting) {
+    Scene scene;
+    scene.Build([&] {
+        auto* surface = scene.CreateObject("Field")->AddComponent<NavMeshSurface>();
+        surface->geometry = {{Ground()}, {Wall()}};
+    });
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* zombie = scene.CreateObject("Zombie");
+        zombie->position({-3.0f + 0.6f * static_cast<float>(i % 6), kGround, 8.0f + static_cast<float>(i / 6)});
+        auto* agent = zombie->AddComponent<NavMeshAgent>();
+        agent->avoidance(avoidance);
+        agent->acceleration(50.0f);
+        agents.push_back(agent);
+    }
+    NavigationWorld::For(scene).skipsRestingCrowd(skipsResting);
+    auto walk = [&] {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            agents[i]->speed(1.5f + 0.1f * static_cast<float>(i % 3));
+            agents[i]->SetDestination({-2.0f + 0.3f * static_cast<float>(i), kGround, -9});
+        }
+    };
+    PausedCrowdRun run;
+    auto steps = [&](int n, bool hold) {
+        for (int s = 0; s < n; ++s) {
+            if (hold) {
+                for (NavMeshAgent* agent : agents) {
+                    agent->SetDestination(agent->gameObject()->position());
+                    agent->speed(0);
+                }
+            }
+            scene.Tick(Time::fixedDeltaTime);
+            std::vector<Vector3> positions;
+            for (NavMeshAgent* agent : agents) positions.push_back(agent->gameObject()->position());
+            run.steps.push_back(std::move(positions));
+        }
+    };
+    walk();
+    steps(40, false);  // halfway to the wall
+    steps(120, true);
+    walk();
+    steps(60, false);
+    steps(80, true);   // some at the wall, pressed together
+    walk();
+    steps(250, false);
+    run.skipped = NavigationWorld::For(scene).skippedCrowdUpdates();
+    return run;
+}
+
+TEST_F(Navigation, AHeldCrowdIsLeftOutOfTheUpdateAndWalksOnAsIfItHadNot) {
+    for (NavAvoidance avoidance : {NavAvoidance::None, NavAvoidance::Separation, NavAvoidance::Full}) {
+        SCOPED_TRACE(static_cast<int>(avoidance));
+        const PausedCrowdRun updated = PausedCrowd(avoidance, false);
+        const PausedCrowdRun skipped = PausedCrowd(avoidance, true);
+        EXPECT_EQ(updated.skipped, 0u);
+        // Most of the held steps are left out (the first few are real, to see that nothing moves).
+        EXPECT_GT(skipped.skipped, 150u);
+        ASSERT_EQ(skipped.steps.size(), updated.steps.size());
+        for (std::size_t s = 0; s < updated.steps.size(); ++s) {
+            ASSERT_EQ(skipped.steps[s], updated.steps[s]) << "step " << s;
+        }
+        // They did walk on after the last hold (its last step is the 300th).
+        EXPECT_LT(updated.steps.back()[0].z, updated.steps[299][0].z - 1.0f);
     }
 }
 
