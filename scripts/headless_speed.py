@@ -7,34 +7,18 @@ Plays LEVEL on a fresh save (the tutorial done, the starting rifle) with no
 one shooting: the start button, then SECONDS of play (with --stress, that
 many more zombies right after the start), then quit. Each run is timed as a
 whole process, start-up included; the median of the runs is printed with the
-spread. The save is written in the game's own format, as
-scripts/record-runs.sh does.
+spread. The save is written by scripts/seed_save.py, as for
+scripts/record-runs.sh.
 """
 import argparse
-import json
 import os
-import sqlite3
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-
-def seed_save(path, level):
-    info = {
-        "canUpWeaponLevel": True, "fristEnergy": False, "fristGatlin": False, "fristShield": False,
-        "guidance": {"pistol": True, "releaseSkill": True, "shotgun": True, "startGame": True,
-                     "switchWeapon": True, "upWeapon": True},
-        "playerCoins": 0, "playerLevel": 101, "selectHandgunID": 0, "selectIndex": 0,
-        "selectRifeID": 1007, "selectScatterID": 0, "unlockLevel": level,
-    }
-    db = sqlite3.connect(path)
-    db.execute("CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
-    db.execute("INSERT INTO store VALUES(?, ?)", ("PlayerInfo", json.dumps(info)))
-    db.execute("INSERT INTO store VALUES(?, ?)", ("WeaponList", json.dumps([1007])))
-    db.commit()
-    db.close()
+from seed_save import seed_save
 
 
 def main():

@@ -28,25 +28,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A save whose next level is $2, with the starting rifle and no guides left.
-seed_save() {
-  python3 - "$1" "$2" <<'PY'
-import json, sqlite3, sys
-path, level = sys.argv[1], int(sys.argv[2])
-info = {
-    "canUpWeaponLevel": True, "fristEnergy": False, "fristGatlin": False, "fristShield": False,
-    "guidance": {"pistol": True, "releaseSkill": True, "shotgun": True, "startGame": True,
-                 "switchWeapon": True, "upWeapon": True},
-    "playerCoins": 0, "playerLevel": 101, "selectHandgunID": 0, "selectIndex": 0,
-    "selectRifeID": 1007, "selectScatterID": 0, "unlockLevel": level,
-}
-db = sqlite3.connect(path)
-db.execute("CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
-db.execute("INSERT INTO store VALUES(?, ?)", ("PlayerInfo", json.dumps(info)))
-db.execute("INSERT INTO store VALUES(?, ?)", ("WeaponList", json.dumps([1007])))
-db.commit()
-db.close()
-PY
-}
+seed_save() { python3 "$root/scripts/seed_save.py" "$1" "$2"; }
 
 # NAME SEED LEVEL SCRIPT: LEVEL 1 plays on a save that does not exist yet.
 play() {

@@ -36,25 +36,7 @@ SCRIPT
   --script "$work/battle.zps" --screenshot docs/battle.png >/dev/null
 
 # A save whose next level is $2, with the three weapons handed out and the guides done.
-seed_save() {
-  python3 - "$1" "$2" <<'PY'
-import json, sqlite3, sys
-path, level = sys.argv[1], int(sys.argv[2])
-info = {
-    "canUpWeaponLevel": True, "fristEnergy": False, "fristGatlin": False, "fristShield": False,
-    "guidance": {"pistol": True, "releaseSkill": True, "shotgun": True, "startGame": True,
-                 "switchWeapon": True, "upWeapon": True},
-    "playerCoins": 1250, "playerLevel": 101, "selectHandgunID": 1014, "selectIndex": 0,
-    "selectRifeID": 1007, "selectScatterID": 1001, "unlockLevel": level,
-}
-db = sqlite3.connect(path)
-db.execute("CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
-db.execute("INSERT INTO store VALUES(?, ?)", ("PlayerInfo", json.dumps(info)))
-db.execute("INSERT INTO store VALUES(?, ?)", ("WeaponList", json.dumps([1007, 1014, 1001])))
-db.commit()
-db.close()
-PY
-}
+seed_save() { python3 scripts/seed_save.py "$1" "$2" --armed; }
 
 # Frames drawn one by one at the end, so that nothing is caught mid-jump of
 # a line that ran many frames at once.

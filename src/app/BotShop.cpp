@@ -48,9 +48,12 @@ std::string BotShop::Next(const OrderedJson& state) {
     }
     if (phase_ == Phase::Upgrade) {
         if (std::string line = UpgradeStep(state, shop); !line.empty()) return line;
-        // Growing a rifle took it into the slot: the one that hits hardest goes back.
-        lists_[0].tried = lists_[0].visited = false;
-        phase_ = focused_ ? Phase::Repick : Phase::Done;
+        phase_ = Phase::Done;
+        if (focused_) {
+            // Growing a rifle took it into the slot: the one that hits hardest goes back.
+            lists_[0].tried = lists_[0].visited = false;
+            phase_ = Phase::Repick;
+        }
     }
     if (phase_ == Phase::Repick) {
         if (std::string line = PickStep(shop); !line.empty()) return line;

@@ -200,17 +200,16 @@ const Template* Zombie::HPBarLook() const {
 
 void Zombie::ShowHP() {
     if (!hpSlider) {
-        auto& ui = UIManager::Instance;
-        const Template& look = HasVioletBar(qiality) ? ui->violetHP : ui->redHP;
-        if (!look) return;
-        GameObject* bar = ui->TakeHPBar(look);
+        const Template* look = HPBarLook();
+        if (!look || !*look) return;
+        GameObject* bar = UIManager::Instance->TakeHPBar(*look);
         if (!bar) return;
         hpSlider = bar->GetComponentInChildren<Slider>(true);
         if (!hpSlider) {
             scene().Destroy(bar);
             return;
         }
-        hpLook_ = &look;
+        hpLook_ = look;
     }
     EnsureRunning(hpFollowZombie, &Zombie::HPSliderFollowZombie);
     EnsureRunning(regularlyCheck, &Zombie::RegularlyCheck);

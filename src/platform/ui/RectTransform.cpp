@@ -29,15 +29,12 @@ RectTransform::Frame RectTransform::ParentFrame(const GameObject& object) {
     return canvas;
 }
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
-    const GameObject& object = *gameObject();
-    const Frame parent = ParentFrame(object);
-    if (object.GetComponent<Canvas>()) return parent;
-    return FrameIn(parent);
-}
+RectTransform::Frame RectTransform::ComputeFrame() const { return FrameIn(ParentFrame(*gameObject())); }
 
 RectTransform::Frame RectTransform::FrameIn(const Frame& parent) const {
     const GameObject& object = *gameObject();
+    // A canvas fills its parent's frame.
+    if (object.GetComponent<Canvas>()) return parent;
     const Vector2 pMin{parent.rect.x, parent.rect.y};
     const Vector2 pSize{parent.rect.width, parent.rect.height};
     const Vector2 boxMin = pMin + Mul(anchorMin, pSize);
@@ -64,8 +61,7 @@ Vector2 RectTransform::WorldScale() const { return ComputeFrame().scale; }
 void RectTransform::SetScreenPosition(Vector2 screen) {
     // One walk up the parents serves both (a bar follows its zombie every frame).
     const Frame parent = ParentFrame(*gameObject());
-    const Frame own = gameObject()->GetComponent<Canvas>() ? parent : FrameIn(parent);
-    const Vector2 move = screen - own.pivotPoint;
+    const Vector2 move = screen - FrameIn(parent).pivotPoint;
     if (std::fabs(parent.scale.x) > kTinyScale) anchoredPosition.x += move.x / parent.scale.x;
     if (std::fabs(parent.scale.y) > kTinyScale) anchoredPosition.y += move.y / parent.scale.y;
 }

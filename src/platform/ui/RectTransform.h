@@ -54,7 +54,7 @@ private:
         Vector2 scale;
     };
     Frame ComputeFrame() const;
-    // This one's frame inside its parent's (what ComputeFrame gives for one without a Canvas).
+    // This one's frame inside its parent's.
     Frame FrameIn(const Frame& parent) const;
     static Frame ParentFrame(const GameObject& object);
 };
