@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/Host.h"
+#include "platform/hostbridge/Host.h"
 
 namespace zp {
 

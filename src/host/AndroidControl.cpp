@@ -1,7 +1,7 @@
 #include "host/AndroidControl.h"
 
 #include "platform/core/Log.h"
-#include "platform/host/Host.h"
+#include "platform/hostbridge/Host.h"
 
 namespace zp {
 namespace {

@@ -14,7 +14,7 @@
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/host/Host.h"
+#include "platform/hostbridge/Host.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "props/PropTooltip.h"

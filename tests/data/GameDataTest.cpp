@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/host/Host.h"
 #include "support/EnvironmentOverride.h"
 #include "support/FreshRun.h"
+#include "support/RecordingHost.h"
 #include "support/TempSave.h"
 
 namespace zp {

@@ -6,8 +6,8 @@
 #include "host/AndroidHelper.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/host/Host.h"
 #include "support/FreshRun.h"
+#include "support/RecordingHost.h"
 
 namespace zp {
 namespace {

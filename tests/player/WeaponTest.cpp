@@ -10,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Scene.h"
-#include "platform/host/Host.h"
 #include "platform/render/Camera.h"
 #include "player/Bullet.h"
 #include "player/BulletPool.h"
@@ -20,6 +19,7 @@
 #include "presentation/SoundManager.h"
 #include "scene/BulletTemplates.h"
 #include "support/FreshRun.h"
+#include "support/RecordingHost.h"
 #include "waves/ObjectPoolManager.h"
 
 namespace zp {

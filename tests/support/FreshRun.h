@@ -4,7 +4,7 @@
 
 #include "app/GameRun.h"
 #include "platform/core/Run.h"
-#include "platform/host/Host.h"
+#include "platform/hostbridge/Host.h"
 
 namespace zp::testing {
 

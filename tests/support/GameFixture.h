@@ -8,9 +8,9 @@
 #include "data/ResourceManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/host/Host.h"
 #include "scene/GameSceneBuilder.h"
 #include "support/FreshRun.h"
+#include "support/RecordingHost.h"
 #include "support/TempSave.h"
 
 namespace zp::testing {

@@ -30,30 +30,4 @@ public:
     void Call(const std::string&, const std::vector<std::string>&) override {}
 };
 
-// Test double: plays a phone and keeps every call.
-class RecordingHost : public Host {
-public:
-    struct CallRecord {
-        std::string method;
-        std::vector<std::string> args;
-        bool operator==(const CallRecord&) const = default;
-    };
-
-    explicit RecordingHost(HostPlatform kind = HostPlatform::Android) : kind_(kind) {}
-    HostPlatform platform() const override { return kind_; }
-    void Call(const std::string& method, const std::vector<std::string>& args) override {
-        calls.push_back({method, args});
-    }
-    std::size_t CountOf(const std::string& method) const {
-        std::size_t n = 0;
-        for (const auto& c : calls) n += c.method == method ? 1 : 0;
-        return n;
-    }
-
-    std::vector<CallRecord> calls;
-
-private:
-    HostPlatform kind_;
-};
-
 }  // namespace zp

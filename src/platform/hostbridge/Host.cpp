@@ -1,4 +1,4 @@
-#include "platform/host/Host.h"
+#include "platform/hostbridge/Host.h"
 
 #include "platform/core/Run.h"
 
