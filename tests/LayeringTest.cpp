@@ -6,6 +6,8 @@
 //   game folders  neither app/ nor frontend/
 //   frontend/  the runtime, the game's plain types, and the WindowGame the
 //              app hands it: no app/, no game manager
+//   game folders  in an order: a file includes from its own folder or from a
+//              lower rank, and the upward includes of today may only go
 // and the per-frame hooks to their declarations (a class that overrides
 // Update, LateUpdate or FixedUpdate declares kTicks, or the scene never
 // calls the hook).
@@ -16,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -65,6 +68,79 @@ const std::vector<Library>& Libraries() {
          "SDL, OpenGL and stb only in frontend"},
     };
     return libraries;
+}
+
+// The game folders, lowest first. A file may include from its own folder and
+// from a lower rank; where a game type must be told about a higher one it
+// takes a plain value (a zombie's life number, a bullet's attack) or listens
+// to an event. A header named here sits on a rank of its own, below its
+// folder, for its many users: the pool every folder takes copies from, and
+// the UI hub every folder reaches the battle screen through. The sound
+// manager sits low with its folder.
+const std::vector<std::string>& Ranks() {
+    static const std::vector<std::string> ranks = {
+        "host",                       // the ad control
+        "data",                       // tables, the save, the statistics
+        "waves/ObjectPoolManager.h",  // the pool
+        "presentation",               // sounds, texts, animations, materials
+        "flow/UIManager.h",           // the UI hub
+        "tutorial",
+        "economy",
+        "zombies",
+        "waves",
+        "props",
+        "shop",
+        "player",
+        "flow",
+        "scene",
+    };
+    return ranks;
+}
+
+// The includes that still run from a lower rank to a higher one. The list
+// may only shrink: a new upward include fails, and so does an entry that is
+// no longer used.
+using Edge = std::pair<std::string, std::string>;  // the including file, the included path
+const std::set<Edge>& UpwardIncludes() {
+    static const std::set<Edge> upward = {
+        {"economy/Coin.h", "props/Prop.h"},
+        {"economy/CoinManager.cpp", "flow/BattleTally.h"},
+        {"player/Weapon.cpp", "flow/BattleTally.h"},
+        {"player/killStreak.cpp", "flow/BattleTally.h"},
+        {"presentation/MoveAnimation.cpp", "flow/UIManager.h"},
+        {"props/Prop.cpp", "player/Bullet.h"},
+        {"shop/TryOutDialog.cpp", "flow/SceneChangeManager.h"},
+        {"shop/UnlockGun.cpp", "flow/SceneChangeManager.h"},
+        {"shop/WeaponManager.cpp", "player/Player.h"},
+        {"shop/WeaponManager.cpp", "player/Weapon.h"},
+        {"shop/WeaponOfferDialog.cpp", "flow/SceneChangeManager.h"},
+        {"shop/WeaponOfferDialog.h", "flow/Dialog.h"},
+        {"tutorial/NewGuidelineManager.cpp", "waves/MonsterManager.h"},
+        {"waves/MonsterManager.cpp", "flow/BattleTally.h"},
+        {"waves/MonsterManager.cpp", "player/killStreak.h"},
+        {"waves/MonsterManager.cpp", "props/PropManager.h"},
+        {"waves/ObjectPoolManager.cpp", "props/PropType.h"},
+        {"zombies/Bloodstain.h", "props/Prop.h"},
+        {"zombies/ClonedZombie.cpp", "props/PropManager.h"},
+        {"zombies/ShieldZombie.cpp", "props/Shield.h"},
+        {"zombies/ThrowingZombie.cpp", "props/PropManager.h"},
+        {"zombies/Zombie.cpp", "props/PropManager.h"},
+        {"zombies/Zombie.cpp", "waves/DestinationManager.h"},
+        {"zombies/ZombieBuff.cpp", "flow/BattleTally.h"},
+        {"zombies/ZombieBuff.cpp", "player/Bullet.h"},
+        {"zombies/ZombieBuff.cpp", "player/RepelBullet.h"},
+        {"zombies/ZombieZones.cpp", "player/Bullet.h"},
+    };
+    return upward;
+}
+
+// The rank of a file under src/: its own if it has one, else its folder's;
+// -1 outside the ranked folders.
+int RankOf(const std::string& relative) {
+    const std::vector<std::string>& ranks = Ranks();
+    auto own = std::find(ranks.begin(), ranks.end(), relative);
+    if (own == ranks.end()) own = std::find(ranks.begin(), ranks.end(), relative.substr(0, relative.find('/')));
+    return own == ranks.end() ? -1 : static_cast<int>(own - ranks.begin());
 }
 
 // Game headers the window may include: plain types, no managers.
@@ -153,6 +229,36 @@ std::vector<std::string> LayeringProblems(const std::vector<SourceFile>& files) 
     return problems;
 }
 
+// Includes from one game folder up to a higher rank that `known` does not
+// list, and entries of `known` that no include uses any more.
+std::vector<std::string> RankProblems(const std::vector<SourceFile>& files, const std::set<Edge>& known) {
+    std::vector<std::string> problems;
+    std::set<Edge> used;
+    for (const SourceFile& file : files) {
+        const int from = RankOf(file.relative);
+        if (from < 0) continue;
+        for (const Include& include : file.includes) {
+            const int to = RankOf(include.path);
+            if (include.angled || FolderOf(include.path) == file.folder || to <= from) continue;
+            const Edge edge{file.relative, include.path};
+            if (known.count(edge)) {
+                used.insert(edge);
+                continue;
+            }
+            problems.push_back(Where(file, include) + ": " + Ranks()[static_cast<std::size_t>(from)] +
+                               " is ranked below " + Ranks()[static_cast<std::size_t>(to)] +
+                               ": include a lower folder, take a plain value or listen to an event");
+        }
+    }
+    for (const Edge& edge : known) {
+        if (!used.count(edge)) {
+            problems.push_back(edge.first + " -> " + edge.second +
+                               ": no longer included upward; take it off the list of upward includes");
+        }
+    }
+    return problems;
+}
+
 // The bodies of the classes and structs in `text`, each with its name.
 std::vector<std::pair<std::string, std::string>> ClassBodies(const std::string& text) {
     static const std::regex head(R"(\b(class|struct)\s+(\w+)[^;{()]*\{)");
@@ -198,51 +304,93 @@ TEST(Layering, EveryFolderIncludesOnlyWhatItsLayerMay) {
     EXPECT_TRUE(problems.empty()) << "includes that break the layering:\n" << Lines(problems);
 }
 
+TEST(Layering, GameFoldersIncludeDownwardButForTheListedExceptions) {
+    const std::vector<std::string> problems = RankProblems(ReadTree(), UpwardIncludes());
+    EXPECT_TRUE(problems.empty()) << "includes against the order of the game folders:\n" << Lines(problems);
+}
+
+TEST(Layering, EveryGameFolderHasARank) {
+    for (const std::string& folder : kGameFolders) EXPECT_GE(RankOf(folder + "/"), 0) << folder << " has no rank";
+    for (const std::string& rank : Ranks()) {
+        if (rank.find('/') == std::string::npos) continue;
+        EXPECT_TRUE(fs::exists(kSource / rank)) << rank << " is ranked but gone";
+    }
+}
+
 TEST(Layering, ComponentsThatTickDeclareIt) {
     const std::vector<std::string> problems = TickProblems(ReadTree());
     EXPECT_TRUE(problems.empty()) << "hooks the scene will never call:\n" << Lines(problems);
 }
 
 // The rules themselves, on made-up files.
+SourceFile MadeUp(std::string relative, std::vector<Include> includes, std::string text = "") {
+    SourceFile f;
+    f.relative = relative;
+    f.folder = relative.substr(0, relative.find('/'));
+    f.includes = std::move(includes);
+    f.text = std::move(text);
+    return f;
+}
+
 TEST(Layering, TheRulesCatchTheEdgesTheyForbid) {
-    auto file = [](std::string relative, std::vector<Include> includes, std::string text = "") {
-        SourceFile f;
-        f.relative = relative;
-        f.folder = relative.substr(0, relative.find('/'));
-        f.includes = std::move(includes);
-        f.text = std::move(text);
-        return f;
-    };
     struct Case {
         SourceFile file;
         bool broken;
     };
     const Case cases[] = {
-        {file("zombies/Zombie.cpp", {{"SDL.h", true, 3}}), true},
-        {file("platform/core/Scene.cpp", {{"zombies/Zombie.h", false, 5}}), true},
-        {file("data/TableValidator.cpp", {{"fmt/format.h", true, 7}}), true},
-        {file("app/Driver.h", {{"nlohmann/json.hpp", true, 8}}), true},
-        {file("platform/storage/SaveStore.cpp", {{"nlohmann/json.hpp", true, 8}}), true},
-        {file("platform/core/Scene.cpp", {{"btBulletCollisionCommon.h", true, 8}}), true},
-        {file("flow/UIManager.cpp", {{"app/Driver.h", false, 9}}), true},
-        {file("frontend/FrontendLoop.cpp", {{"app/Driver.h", false, 12}}), true},
-        {file("frontend/FrontendLoop.cpp", {{"flow/UIManager.h", false, 14}}), true},
-        {file("frontend/FrontendLoop.cpp", {}, "UIManager::Instance->pause"), true},
-        {file("frontend/Renderer3D.cpp", {{"SDL.h", true, 3}, {"data/WeaponType.h", false, 4}}), false},
-        {file("platform/physics/PhysicsWorld.cpp", {{"btBulletCollisionCommon.h", true, 12}}), false},
-        {file("platform/storage/JsonRecord.h", {{"nlohmann/json.hpp", true, 22}}), false},
-        {file("app/Driver.cpp", {{"flow/UIManager.h", false, 3}, {"frontend/WindowGame.h", false, 4}}), false},
-        {file("waves/MonsterManager.cpp", {{"vector", true, 3}, {"zombies/Zombie.h", false, 9}}), false},
+        {MadeUp("zombies/Zombie.cpp", {{"SDL.h", true, 3}}), true},
+        {MadeUp("platform/core/Scene.cpp", {{"zombies/Zombie.h", false, 5}}), true},
+        {MadeUp("data/TableValidator.cpp", {{"fmt/format.h", true, 7}}), true},
+        {MadeUp("app/Driver.h", {{"nlohmann/json.hpp", true, 8}}), true},
+        {MadeUp("platform/storage/SaveStore.cpp", {{"nlohmann/json.hpp", true, 8}}), true},
+        {MadeUp("platform/core/Scene.cpp", {{"btBulletCollisionCommon.h", true, 8}}), true},
+        {MadeUp("flow/UIManager.cpp", {{"app/Driver.h", false, 9}}), true},
+        {MadeUp("frontend/FrontendLoop.cpp", {{"app/Driver.h", false, 12}}), true},
+        {MadeUp("frontend/FrontendLoop.cpp", {{"flow/UIManager.h", false, 14}}), true},
+        {MadeUp("frontend/FrontendLoop.cpp", {}, "UIManager::Instance->pause"), true},
+        {MadeUp("frontend/Renderer3D.cpp", {{"SDL.h", true, 3}, {"data/WeaponType.h", false, 4}}), false},
+        {MadeUp("platform/physics/PhysicsWorld.cpp", {{"btBulletCollisionCommon.h", true, 12}}), false},
+        {MadeUp("platform/storage/JsonRecord.h", {{"nlohmann/json.hpp", true, 22}}), false},
+        {MadeUp("app/Driver.cpp", {{"flow/UIManager.h", false, 3}, {"frontend/WindowGame.h", false, 4}}), false},
+        {MadeUp("waves/MonsterManager.cpp", {{"vector", true, 3}, {"zombies/Zombie.h", false, 9}}), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!LayeringProblems({c.file}).empty(), c.broken)
             << c.file.relative << " " << (c.file.includes.empty() ? c.file.text : c.file.includes[0].path);
     }
-    SourceFile quiet = file("zombies/Zombie.h", {}, "class Zombie : public Component {\n  void FixedUpdate() override;\n};");
+    SourceFile quiet = MadeUp("zombies/Zombie.h", {}, "class Zombie : public Component {\n  void FixedUpdate() override;\n};");
     EXPECT_EQ(TickProblems({quiet}).size(), 1u);
     quiet.text = "class Zombie : public Component {\n  static constexpr Ticks kTicks = Ticks::FixedUpdate;\n"
                  "  void FixedUpdate() override;\n};";
     EXPECT_TRUE(TickProblems({quiet}).empty());
+}
+
+TEST(Layering, TheOrderCatchesUpwardIncludesAndUnusedExceptions) {
+    const std::set<Edge> none;
+    const std::set<Edge> known = {{"zombies/Zombie.cpp", "waves/MonsterManager.h"}};
+    struct Case {
+        SourceFile file;
+        const std::set<Edge>& known;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {MadeUp("zombies/Zombie.cpp", {{"waves/MonsterManager.h", false, 4}}), none, 1},   // up to a higher folder
+        {MadeUp("data/Statistics.cpp", {{"zombies/Zombie.h", false, 4}}), none, 1},
+        {MadeUp("zombies/Zombie.cpp", {{"waves/MonsterManager.h", false, 4}}), known, 0},  // a listed exception
+        {MadeUp("zombies/Zombie.cpp", {{"waves/Obstacle.h", false, 4}}), known, 2},  // the list names files: new, and unused
+        {MadeUp("zombies/Zombie.cpp", {}), known, 1},                                       // an exception no longer used
+        {MadeUp("zombies/Zombie.cpp", {{"flow/UIManager.h", false, 4}}), none, 0},         // the hub sits low
+        {MadeUp("presentation/TextManager.cpp", {{"waves/ObjectPoolManager.h", false, 4}}), none, 0},  // the pool too
+        {MadeUp("presentation/TextManager.cpp", {{"flow/UIManager.h", false, 4}}), none, 1},  // but not below all
+        {MadeUp("flow/UIManager.h", {{"flow/HPBarPool.h", false, 4}}), none, 0},             // its own folder
+        {MadeUp("waves/MonsterManager.cpp", {{"zombies/Zombie.h", false, 4}}), none, 0},    // down
+        {MadeUp("scene/Battlefield.cpp", {{"flow/GameManager.h", false, 4}}), none, 0},
+        {MadeUp("app/Game.cpp", {{"scene/GameSceneBuilder.h", false, 4}}), none, 0},         // the app is not ranked
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RankProblems({c.file}, c.known).size(), c.problems)
+            << c.file.relative << " " << (c.file.includes.empty() ? "(no include)" : c.file.includes[0].path);
+    }
 }
 
 }  // namespace
