@@ -103,10 +103,8 @@ const std::vector<std::string>& Ranks() {
 using Edge = std::pair<std::string, std::string>;  // the including file, the included path
 const std::set<Edge>& UpwardIncludes() {
     static const std::set<Edge> upward = {
+        {"data/BattleTally.cpp", "zombies/Zombie.h"},
         {"economy/Coin.h", "props/Prop.h"},
-        {"economy/CoinManager.cpp", "flow/BattleTally.h"},
-        {"player/Weapon.cpp", "flow/BattleTally.h"},
-        {"player/killStreak.cpp", "flow/BattleTally.h"},
         {"presentation/MoveAnimation.cpp", "flow/UIManager.h"},
         {"props/Prop.cpp", "player/Bullet.h"},
         {"shop/TryOutDialog.cpp", "flow/SceneChangeManager.h"},
@@ -116,7 +114,6 @@ const std::set<Edge>& UpwardIncludes() {
         {"shop/WeaponOfferDialog.cpp", "flow/SceneChangeManager.h"},
         {"shop/WeaponOfferDialog.h", "flow/Dialog.h"},
         {"tutorial/NewGuidelineManager.cpp", "waves/MonsterManager.h"},
-        {"waves/MonsterManager.cpp", "flow/BattleTally.h"},
         {"waves/MonsterManager.cpp", "player/killStreak.h"},
         {"waves/MonsterManager.cpp", "props/PropManager.h"},
         {"waves/ObjectPoolManager.cpp", "props/PropType.h"},
@@ -126,7 +123,6 @@ const std::set<Edge>& UpwardIncludes() {
         {"zombies/ThrowingZombie.cpp", "props/PropManager.h"},
         {"zombies/Zombie.cpp", "props/PropManager.h"},
         {"zombies/Zombie.cpp", "waves/DestinationManager.h"},
-        {"zombies/ZombieBuff.cpp", "flow/BattleTally.h"},
         {"zombies/ZombieBuff.cpp", "player/Bullet.h"},
         {"zombies/ZombieBuff.cpp", "player/RepelBullet.h"},
         {"zombies/ZombieZones.cpp", "player/Bullet.h"},

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "app/GameRun.h"
+#include "data/BattleTally.h"
 #include "data/ResourceManager.h"
 #include "data/TableRangeChecks.h"
 #include "data/ZombieConfig.h"
-#include "flow/BattleTally.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/SaveStore.h"
 #include "presentation/ShowFPS.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "data/BattleTally.h"
 #include "data/CheckedNumbers.h"
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
 #include "data/Statistics.h"
 #include "economy/CoinText.h"
-#include "flow/BattleTally.h"
 
 namespace zp {
 

@@ -1,11 +1,11 @@
 #include "flow/GameManager.h"
 
+#include "data/BattleTally.h"
 #include "data/CheckedNumbers.h"
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "data/Statistics.h"
 #include "economy/CoinManager.h"
-#include "flow/BattleTally.h"
 #include "flow/LoserDialog.h"
 #include "flow/PassLevelAnimation.h"
 #include "flow/SceneChangeManager.h"

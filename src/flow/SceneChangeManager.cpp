@@ -1,9 +1,9 @@
 #include "flow/SceneChangeManager.h"
 
+#include "data/BattleTally.h"
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
-#include "flow/BattleTally.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "data/BattleTally.h"
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
-#include "flow/BattleTally.h"
 #include "flow/PauseDialog.h"
 #include "flow/SettingsPanel.h"
 #include "host/AndroidHelper.h"

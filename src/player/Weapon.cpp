@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/BattleTally.h"
 #include "data/CheckedNumbers.h"
-#include "flow/BattleTally.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

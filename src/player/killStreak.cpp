@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/BattleTally.h"
+#include "data/BattleTally.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

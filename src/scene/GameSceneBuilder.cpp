@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "data/BattleTally.h"
 #include "data/LevelManager.h"
 #include "data/WeightRand.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinText.h"
-#include "flow/BattleTally.h"
 #include "flow/GameAwake.h"
 #include "flow/GameManager.h"
 #include "flow/LoserDialog.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/BattleTally.h"
 #include "data/GameData.h"
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
@@ -11,7 +12,6 @@
 #include "data/WeightRand.h"
 #include "data/ZombieConfig.h"
 #include "data/ZombieWeight.h"
-#include "flow/BattleTally.h"
 #include "flow/UIManager.h"
 #include "host/AdData.h"
 #include "host/AndroidControl.h"

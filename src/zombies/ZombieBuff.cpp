@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "flow/BattleTally.h"
+#include "data/BattleTally.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"

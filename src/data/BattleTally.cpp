@@ -1,4 +1,4 @@
-#include "flow/BattleTally.h"
+#include "data/BattleTally.h"
 
 #include "data/Statistics.h"
 #include "platform/core/Scene.h"
