@@ -103,7 +103,6 @@ const std::vector<std::string>& Ranks() {
 using Edge = std::pair<std::string, std::string>;  // the including file, the included path
 const std::set<Edge>& UpwardIncludes() {
     static const std::set<Edge> upward = {
-        {"data/BattleTally.cpp", "zombies/Zombie.h"},
         {"economy/Coin.h", "props/Prop.h"},
         {"presentation/MoveAnimation.cpp", "flow/UIManager.h"},
         {"props/Prop.cpp", "player/Bullet.h"},

@@ -2,7 +2,6 @@
 
 #include "data/Statistics.h"
 #include "platform/core/Scene.h"
-#include "zombies/Zombie.h"
 
 namespace zp {
 
@@ -40,22 +39,19 @@ void BattleTally::Hit(std::int32_t weaponId, bool head) {
     }
 }
 
-void BattleTally::PostReached(const Zombie& zombie) {
-    if (BattleTally* tally = Instance) {
-        tally->postZombie_ = &zombie;
-        tally->postLife_ = zombie.Life();
-    }
+void BattleTally::PostReached(std::uint32_t life) {
+    if (BattleTally* tally = Instance) tally->postLife_ = life;
 }
 
-void BattleTally::Died(const Zombie& zombie) {
+void BattleTally::Died(std::uint32_t life, std::int32_t qiality) {
     BattleTally* tally = Instance;
     if (!tally) return;
-    if (&zombie == tally->postZombie_ && zombie.Life() == tally->postLife_) {
-        tally->postZombie_ = nullptr;
+    if (life == tally->postLife_) {
+        tally->postLife_ = 0;
         return;
     }
     ++tally->kills;
-    Statistics::Kill(zombie.qiality);
+    Statistics::Kill(qiality);
 }
 
 void BattleTally::Streak(int number) {

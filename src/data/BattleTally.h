@@ -6,8 +6,6 @@
 
 namespace zp {
 
-class Zombie;
-
 // What the player did in the battle under way, for the summary a run
 // prints: shots that left a weapon, blows that reached a zombie (head
 // shots among them), zombies killed. Each count also goes to the player's
@@ -32,16 +30,17 @@ public:
     // Counted on the scene's tally, if the scene has one.
     static void Shot(std::int32_t weaponId);
     static void Hit(std::int32_t weaponId, bool head);
-    // Told before the post kills the zombie: that death is no kill.
-    static void PostReached(const Zombie& zombie);
-    static void Died(const Zombie& zombie);
+    // A zombie is told by its life number (Zombie::Life), which no other
+    // life of any zombie shares. Told before the post kills the zombie: that
+    // death is no kill.
+    static void PostReached(std::uint32_t life);
+    static void Died(std::uint32_t life, std::int32_t qiality);
     static void Streak(int number);
 
 private:
     double clockFrom_ = 0;  // game time the clock last started
     bool running_ = false;
-    const Zombie* postZombie_ = nullptr;  // the zombie the post is killing, and its life
-    std::uint32_t postLife_ = 0;
+    std::uint32_t postLife_ = 0;  // the life the post is ending; 0 for none
 };
 
 }  // namespace zp

@@ -160,7 +160,7 @@ void GameManager::OnTriggerEnter(Collider& other) {
     // A burning zombie that reached the post leaves no bonfire here.
     if (auto* flame = dynamic_cast<FlameZombie*>(zombie)) flame->isOver = true;
     if (player) player->SubHP(zombie->hurt, HurtType::WeaponHurt);
-    BattleTally::PostReached(*zombie);
+    BattleTally::PostReached(zombie->Life());
     zombie->CurHP(0);
 }
 

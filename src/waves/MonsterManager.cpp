@@ -338,7 +338,7 @@ void MonsterManager::OnDeath(Zombie& zombie) {
     // the listeners of its new life; its death list emptied as it died).
     const bool appearProp = CurrentLevelNumber() >= 4 && !GameData::playerInfo.guidance.releaseSkill;
     PropExplodeRate(zombie, appearProp);
-    BattleTally::Died(zombie);
+    BattleTally::Died(zombie.Life(), zombie.qiality);
     tempZombies.Remove(&zombie);
     zombies.Remove(&zombie);
 }
