@@ -112,7 +112,6 @@ const std::set<Edge>& UpwardIncludes() {
         {"shop/WeaponManager.cpp", "player/Weapon.h"},
         {"shop/WeaponOfferDialog.cpp", "flow/SceneChangeManager.h"},
         {"shop/WeaponOfferDialog.h", "flow/Dialog.h"},
-        {"tutorial/NewGuidelineManager.cpp", "waves/MonsterManager.h"},
         {"waves/MonsterManager.cpp", "player/killStreak.h"},
         {"waves/MonsterManager.cpp", "props/PropManager.h"},
         {"waves/ObjectPoolManager.cpp", "props/PropType.h"},

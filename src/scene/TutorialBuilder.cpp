@@ -86,7 +86,6 @@ const char* PropGuideText(bool chinese) {
 void BuildBattleGuide(GameObject* gamePanel, UIManager& ui, Player& player, MonsterManager& monsterManager) {
     GameObject* root = ui::Group(gamePanel, "NewGuidelineManager");
     auto* guide = root->AddComponent<NewGuidelineManager>();
-    guide->monsterManager = &monsterManager;
     monsterManager.newGuidelineManager = guide;
     player.newGuidelineManager = guide;
 

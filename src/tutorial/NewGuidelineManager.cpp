@@ -11,7 +11,6 @@
 #include "platform/ui/RectTransform.h"
 #include "tutorial/GuideMask.h"
 #include "tutorial/NewGuideline.h"
-#include "waves/MonsterManager.h"
 
 namespace zp {
 namespace {
@@ -68,7 +67,7 @@ void NewGuidelineManager::OnDisable() {
     SetActive(guideText, false);
     if (step_ == "prop") {
         SetWeaponButtons(true);
-        if (monsterManager) monsterManager->PlayAllZombie();
+        playAllZombie.Raise();
     }
     if (!step_.empty()) GameData::canMove = true;
     step_.clear();
@@ -196,7 +195,7 @@ void NewGuidelineManager::OnPropGuideStart() {
     SetActive(guidePlane, true);
     GameData::canMove = false;
     SetActive(guideText, true);
-    if (monsterManager) monsterManager->PauseAllZombie();
+    pauseAllZombie.Raise();
     fingerRoutine_ = StartCoroutine(FingerRoutine());
 }
 
@@ -206,7 +205,7 @@ void NewGuidelineManager::OnPropGuideOver() {
     GameData::canMove = true;
     SetActive(finger, false);
     SetActive(guideText, false);
-    if (monsterManager) monsterManager->PlayAllZombie();
+    playAllZombie.Raise();
     StopCoroutine(fingerRoutine_);
     fingerRoutine_ = {};
     if (step_ == "prop") step_.clear();

@@ -16,7 +16,6 @@ namespace zp {
 class Button;
 class GameObject;
 class Image;
-class MonsterManager;
 class NewGuideline;
 class RectTransform;
 
@@ -28,7 +27,8 @@ using UnlockWeapon = Event<NewGuidelineManager, std::int32_t, WeaponType>;
 // dimming mask with its hole over the button to press, handing out the
 // handgun and the shotgun, and the prop guide. The wave director runs the
 // order of the steps and makes the guide zombies (MonsterManager's
-// Guidance); this component shows them.
+// Guidance); this component shows them, and tells the wave director through
+// its events when the zombies are to stop and go on.
 class NewGuidelineManager : public SceneSingleton<NewGuidelineManager> {
 public:
     static constexpr std::int32_t kPistolID = 1014;
@@ -45,8 +45,8 @@ public:
     zp::UnlockWeapon unlockWeapon;
     Event<NewGuidelineManager> showDialog, hideDialog;         // a guide dialog opens / closes
     Event<NewGuidelineManager> pauseAnimator, playAnimatior;   // zombies' animations stop / go on
+    Event<NewGuidelineManager> pauseAllZombie, playAllZombie;  // the zombies stand / walk on (the prop guide)
     Event<NewGuidelineManager> propGuideStart, propGuideOver;
-    Ref<MonsterManager> monsterManager;
     Ref<GameObject> guidePlane, finger, guideText;  // the prop guide
     Ref<Button> pistol, shotgun, rifle;             // the battle's weapon buttons
     // The prop guide's finger moves from here to there, again and again.

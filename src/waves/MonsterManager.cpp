@@ -50,6 +50,8 @@ void MonsterManager::OnEnable() {
     if (NewGuidelineManager* guide = newGuidelineManager.Get()) {
         WhileEnabled(guide->pauseAnimator.Connect([this] { PauseAnimator(); }));
         WhileEnabled(guide->playAnimatior.Connect([this] { PlayAniamtor(); }));
+        WhileEnabled(guide->pauseAllZombie.Connect([this] { PauseAllZombie(); }));
+        WhileEnabled(guide->playAllZombie.Connect([this] { PlayAllZombie(); }));
     }
     InitProportion();
 }
