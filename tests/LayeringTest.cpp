@@ -105,7 +105,6 @@ const std::set<Edge>& UpwardIncludes() {
     static const std::set<Edge> upward = {
         {"economy/Coin.h", "props/Prop.h"},
         {"presentation/MoveAnimation.cpp", "flow/UIManager.h"},
-        {"props/Prop.cpp", "player/Bullet.h"},
         {"shop/TryOutDialog.cpp", "flow/SceneChangeManager.h"},
         {"shop/UnlockGun.cpp", "flow/SceneChangeManager.h"},
         {"shop/WeaponManager.cpp", "player/Player.h"},
@@ -121,9 +120,6 @@ const std::set<Edge>& UpwardIncludes() {
         {"zombies/ThrowingZombie.cpp", "props/PropManager.h"},
         {"zombies/Zombie.cpp", "props/PropManager.h"},
         {"zombies/Zombie.cpp", "waves/DestinationManager.h"},
-        {"zombies/ZombieBuff.cpp", "player/Bullet.h"},
-        {"zombies/ZombieBuff.cpp", "player/RepelBullet.h"},
-        {"zombies/ZombieZones.cpp", "player/Bullet.h"},
     };
     return upward;
 }

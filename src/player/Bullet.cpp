@@ -91,6 +91,8 @@ void Bullet::PropDetection() {
     }
 }
 
+Vector3 Bullet::HitPoint() const { return gameObject()->position(); }
+
 void Bullet::PlayParticle() {
     auto& pool = ObjectPoolManager::Instance;
     GameObject* hit = pool->GetHit();

@@ -5,14 +5,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Physics.h"
+#include "zombies/BulletHit.h"
 
 namespace zp {
 
 // The invisible hit bullet a weapon launches. Everything the zombie side
-// needs is copied in at launch: the weapon's attack and range, and the point
-// of the zone hit. It flies under its physics body and, every physics step,
-// looks 15 units ahead along its flight line instead of waiting for contacts.
-class Bullet : public Component {
+// needs is copied in at launch: the weapon's attack and range (BulletHit),
+// and the point of the zone hit. It flies under its physics body and, every
+// physics step, looks 15 units ahead along its flight line instead of
+// waiting for contacts.
+class Bullet : public Component, public BulletHit {
 public:
     static constexpr Ticks kTicks = Ticks::FixedUpdate;  // flight and look-ahead
     struct Ray {
@@ -23,18 +25,16 @@ public:
     static constexpr float kLookAhead = 15.0f;
     static constexpr float kLifeTime = 2.0f;  // game seconds in flight before it retires itself
 
-    std::int32_t attack = 0;
-    std::int32_t weaponId = 0;  // the weapon that launched it, for the statistics
-    float distance = 0;  // the weapon's shooting range
     Vector3 position;    // world point of the last zone hit
     Ray ray;             // this step's look-ahead: from the bullet along its forward axis
 
     void Show();
     // A pellet of a blast (it has a parent) is destroyed; a pooled bullet
     // goes back to the pool.
-    void Hide();
+    void Hide() override;
     // The hit effect at `position`; the zombie side decides when it plays.
-    virtual void PlayParticle();
+    void PlayParticle() override;
+    Vector3 HitPoint() const override;
 
     void ZombieDetection();
     void PropDetection();

@@ -9,6 +9,7 @@ namespace zp {
 class RepelBullet : public Bullet {
 public:
     void PlayParticle() override;
+    bool Repels() const override { return true; }
 };
 
 }  // namespace zp

@@ -2,12 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "player/Bullet.h"
+#include "zombies/BulletHit.h"
 
 namespace zp {
 
 void Prop::OnTriggerEnter(Collider& other) {
-    if (other.gameObject()->GetComponent<Bullet>()) PropEffect();
+    if (other.gameObject()->GetComponent<BulletHit>()) PropEffect();
 }
 
 }  // namespace zp

@@ -102,9 +102,9 @@ void Zombie::ChangeBuff(ZombieBuff& buff) {
 
 void Zombie::Move() { zombieBuff->Move(*this); }
 
-void Zombie::OnHeadHurt(Bullet& bullet) { zombieBuff->OnHeadHurt(*this, bullet); }
+void Zombie::OnHeadHurt(BulletHit& bullet) { zombieBuff->OnHeadHurt(*this, bullet); }
 
-void Zombie::OnBodyHurt(Bullet& bullet) { zombieBuff->OnBodyHurt(*this, bullet); }
+void Zombie::OnBodyHurt(BulletHit& bullet) { zombieBuff->OnBodyHurt(*this, bullet); }
 
 void Zombie::OnHurt(Vector3) { CurHP(0); }
 
@@ -395,8 +395,8 @@ void Zombie::OnEnable() {
     regularlyCheck = {};
     barRoutinesReady_ = true;
     shootPositon = Camera::Main() ? Camera::Main()->gameObject() : nullptr;
-    if (zombieBody) zombieBody->bodyHurt.Add([this](Bullet& bullet) { OnBodyHurt(bullet); });
-    if (zombieHead) zombieHead->headHurt.Add([this](Bullet& bullet) { OnHeadHurt(bullet); });
+    if (zombieBody) zombieBody->bodyHurt.Add([this](BulletHit& bullet) { OnBodyHurt(bullet); });
+    if (zombieHead) zombieHead->headHurt.Add([this](BulletHit& bullet) { OnHeadHurt(bullet); });
     // Through the virtual call, so a kind's own death runs.
     deathEvent.Add([this] { OnDeath(); });
     WhileEnabled(actionTypeChangeEvent.Connect([this](ActionType action) { OnActionChange(action); }));

@@ -14,7 +14,7 @@ namespace zp {
 struct Template;
 
 class Animator;
-class Bullet;
+class BulletHit;
 class GameObject;
 class MeshRenderer;
 class NavMeshAgent;
@@ -93,8 +93,8 @@ public:
     virtual void InitZombie(const ZombieConfig& zombieConfig, float HPAddition, float hurtAddition);
     void ChangeBuff(ZombieBuff& buff);
     virtual void Move();
-    void OnHeadHurt(Bullet& bullet);
-    void OnBodyHurt(Bullet& bullet);
+    void OnHeadHurt(BulletHit& bullet);
+    void OnBodyHurt(BulletHit& bullet);
     void OnHurt(Vector3 position);
     void OnActionChange(ActionType action);
     virtual void OnDeath();

@@ -10,10 +10,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "presentation/MaterialManager.h"
 #include "platform/ui/ScreenProjection.h"
-#include "player/Bullet.h"
-#include "player/RepelBullet.h"
 #include "presentation/SoundManager.h"
 #include "presentation/TextManager.h"
+#include "zombies/BulletHit.h"
 #include "zombies/TeleportZombie.h"
 #include "zombies/ThrowingZombie.h"
 #include "zombies/Zombie.h"
@@ -31,12 +30,12 @@ constexpr float kKnockBack = 1.0f;
 constexpr float kRepelKnockBack = 3.0f;
 
 // Out of the weapon's range: the hit does not count at all.
-bool OutOfRange(const Zombie& zombie, const Bullet& bullet) { return bullet.distance < zombie.distance; }
+bool OutOfRange(const Zombie& zombie, const BulletHit& bullet) { return bullet.distance < zombie.distance; }
 
-Vector3 ScreenPointOf(const Bullet& bullet) {
+Vector3 ScreenPointOf(const BulletHit& bullet) {
     const Camera* camera = Camera::Main();
     if (!camera) return {};
-    return ScreenProjection::Of(*camera).WorldToScreenPoint(bullet.gameObject()->position());
+    return ScreenProjection::Of(*camera).WorldToScreenPoint(bullet.HitPoint());
 }
 
 // The attack varied by up to a tenth either way; attacks below 10 never vary.
@@ -65,7 +64,7 @@ ZombieBuff& ZombieBuff::Plain() {
     return plain;
 }
 
-void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
+void ZombieBuff::OnBodyHurt(Zombie& zombie, BulletHit& bullet) {
     if (OutOfRange(zombie, bullet)) return;
     BattleTally::Hit(bullet.weaponId, false);
     const Vector3 screenPoint = ScreenPointOf(bullet);
@@ -79,7 +78,7 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     const int left = zombie.hp - damage;
     zombie.CurHP(left);
     if (left > 0) {
-        KnockBack(zombie, dynamic_cast<RepelBullet*>(&bullet) ? kRepelKnockBack : kKnockBack);
+        KnockBack(zombie, bullet.Repels() ? kRepelKnockBack : kKnockBack);
         Survived(zombie);
     } else if (wasAlive) {
         // A body kill pays no coin.
@@ -87,7 +86,7 @@ void ZombieBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
     }
 }
 
-void ZombieBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
+void ZombieBuff::OnHeadHurt(Zombie& zombie, BulletHit& bullet) {
     if (OutOfRange(zombie, bullet)) return;
     BattleTally::Hit(bullet.weaponId, true);
     const Vector3 screenPoint = ScreenPointOf(bullet);
@@ -136,14 +135,14 @@ void ZombieSpeedUpBuff::EnterBuff(Zombie& zombie) {
     Move(zombie);
 }
 
-void ZombieInvincibleBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
+void ZombieInvincibleBuff::OnBodyHurt(Zombie& zombie, BulletHit& bullet) {
     if (OutOfRange(zombie, bullet)) return;
     BattleTally::Hit(bullet.weaponId, false);
     if (bullet.attack < zombie.hp) bullet.PlayParticle();
     ShowNumber(0, ScreenPointOf(bullet), false);
 }
 
-void ZombieInvincibleBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
+void ZombieInvincibleBuff::OnHeadHurt(Zombie& zombie, BulletHit& bullet) {
     if (OutOfRange(zombie, bullet)) return;
     BattleTally::Hit(bullet.weaponId, true);
     bullet.PlayParticle();
@@ -156,12 +155,12 @@ void ZombieInvincibleBuff::EnterBuff(Zombie& zombie) {
     Move(zombie);
 }
 
-void ZombieCloakingBuff::OnBodyHurt(Zombie& zombie, Bullet& bullet) {
+void ZombieCloakingBuff::OnBodyHurt(Zombie& zombie, BulletHit& bullet) {
     ZombieBuff::OnBodyHurt(zombie, bullet);
     zombie.NormalMode();
 }
 
-void ZombieCloakingBuff::OnHeadHurt(Zombie& zombie, Bullet& bullet) {
+void ZombieCloakingBuff::OnHeadHurt(Zombie& zombie, BulletHit& bullet) {
     ZombieBuff::OnHeadHurt(zombie, bullet);
     zombie.NormalMode();
 }

@@ -3,7 +3,7 @@
 namespace zp {
 
 class Zombie;
-class Bullet;
+class BulletHit;
 
 // A zombie's buff strategy: it handles every hit and every start of walking.
 // Stateless; each class keeps one shared instance that zombies point at.
@@ -12,8 +12,8 @@ public:
     static ZombieBuff& Plain();  // the plain strategy a newly built zombie holds
 
     virtual ~ZombieBuff() = default;
-    virtual void OnBodyHurt(Zombie& zombie, Bullet& bullet);
-    virtual void OnHeadHurt(Zombie& zombie, Bullet& bullet);
+    virtual void OnBodyHurt(Zombie& zombie, BulletHit& bullet);
+    virtual void OnHeadHurt(Zombie& zombie, BulletHit& bullet);
     virtual void Move(Zombie& zombie);
     virtual void EnterBuff(Zombie& zombie);
     virtual const char* Name() const { return "ZombieBuff"; }
@@ -42,8 +42,8 @@ public:
 class ZombieInvincibleBuff : public ZombieBuff {
 public:
     static ZombieInvincibleBuff Instance;
-    void OnBodyHurt(Zombie& zombie, Bullet& bullet) override;
-    void OnHeadHurt(Zombie& zombie, Bullet& bullet) override;
+    void OnBodyHurt(Zombie& zombie, BulletHit& bullet) override;
+    void OnHeadHurt(Zombie& zombie, BulletHit& bullet) override;
     void EnterBuff(Zombie& zombie) override;
     const char* Name() const override { return "ZombieInvincibleBuff"; }
 };
@@ -53,8 +53,8 @@ public:
 class ZombieCloakingBuff : public ZombieBuff {
 public:
     static ZombieCloakingBuff Instance;
-    void OnBodyHurt(Zombie& zombie, Bullet& bullet) override;
-    void OnHeadHurt(Zombie& zombie, Bullet& bullet) override;
+    void OnBodyHurt(Zombie& zombie, BulletHit& bullet) override;
+    void OnHeadHurt(Zombie& zombie, BulletHit& bullet) override;
     void EnterBuff(Zombie& zombie) override;
     const char* Name() const override { return "ZombieCloakingBuff"; }
 };

@@ -1,16 +1,16 @@
 #include "zombies/ZombieZones.h"
 
-#include "player/Bullet.h"
+#include "zombies/BulletHit.h"
 
 namespace zp {
 
-void ZombieHead::OnHeadHurt(Bullet* bullet) {
+void ZombieHead::OnHeadHurt(BulletHit* bullet) {
     if (!bullet) return;
     bullet->Hide();
     headHurt.Raise(*bullet);
 }
 
-void ZombieBody::OnBodyHurt(Bullet* bullet) {
+void ZombieBody::OnBodyHurt(BulletHit* bullet) {
     if (!bullet) return;
     bullet->Hide();
     bodyHurt.Raise(*bullet);

@@ -6,14 +6,14 @@
 
 namespace zp {
 
-class Bullet;
+class BulletHit;
 class Zombie;
 
 class ZombieHead;
 class ZombieBody;
 
-using HeadHurt = Event<ZombieHead, Bullet&>;
-using BodyHurt = Event<ZombieBody, Bullet&>;
+using HeadHurt = Event<ZombieHead, BulletHit&>;
+using BodyHurt = Event<ZombieBody, BulletHit&>;
 
 // The head hit zone: a collider on layer "Zombie", two levels below the zombie's root.
 class ZombieHead : public Component {
@@ -22,10 +22,10 @@ public:
     HeadHurt headHurt;
 
     // Hides the bullet, then raises the zone's list with it.
-    void OnHeadHurt(Bullet* bullet);
+    void OnHeadHurt(BulletHit* bullet);
     // Raises the zone's list with the bullet, which stays as it is (hit
     // bullets hide themselves afterwards).
-    void Hit(Bullet& bullet) { headHurt.Raise(bullet); }
+    void Hit(BulletHit& bullet) { headHurt.Raise(bullet); }
 };
 
 // The body hit zone.
@@ -34,8 +34,8 @@ public:
     Ref<Zombie> parent;
     BodyHurt bodyHurt;
 
-    void OnBodyHurt(Bullet* bullet);
-    void Hit(Bullet& bullet) { bodyHurt.Raise(bullet); }
+    void OnBodyHurt(BulletHit* bullet);
+    void Hit(BulletHit& bullet) { bodyHurt.Raise(bullet); }
 };
 
 }  // namespace zp
