@@ -104,7 +104,6 @@ using Edge = std::pair<std::string, std::string>;  // the including file, the in
 const std::set<Edge>& UpwardIncludes() {
     static const std::set<Edge> upward = {
         {"economy/Coin.h", "props/Prop.h"},
-        {"presentation/MoveAnimation.cpp", "flow/UIManager.h"},
         {"shop/TryOutDialog.cpp", "flow/SceneChangeManager.h"},
         {"shop/UnlockGun.cpp", "flow/SceneChangeManager.h"},
         {"shop/WeaponManager.cpp", "player/Player.h"},

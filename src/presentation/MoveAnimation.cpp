@@ -1,6 +1,5 @@
 #include "presentation/MoveAnimation.h"
 
-#include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tween.h"
@@ -17,21 +16,20 @@ constexpr float kRiseTime = 1.0f;
 constexpr float kFlightTime = 1.2f;
 constexpr float kDepth = 20.0f;  // along the camera's ray through the panel
 
-Vector3 PanelPoint() {
+Vector3 PanelPoint(const GameObject* anchor) {
     const Camera* camera = Camera::Main();
     if (!camera) return {};
     Vector2 screen = kCanvasSize / 2;
-    UIManager* ui = UIManager::Instance;
-    if (GameObject* panel = ui ? ui->propTooltiptransform.Get() : nullptr) {
-        if (auto* rect = panel->GetComponent<RectTransform>()) screen = rect->ScreenPosition();
+    if (anchor) {
+        if (auto* rect = anchor->GetComponent<RectTransform>()) screen = rect->ScreenPosition();
     }
     return ScreenProjection::Of(*camera).ScreenPointToRay(screen).GetPoint(kDepth);
 }
 }  // namespace
 
-void MoveAnimation::StartMove(Action action) {
+void MoveAnimation::StartMove(const GameObject* anchor, Action action) {
     GameObject* object = gameObject();
-    const Vector3 target = PanelPoint();
+    const Vector3 target = PanelPoint(anchor);
     Ref<MoveAnimation> self(this);
     flight_.Kill();
     flight_ = Tweens::NewSequence();

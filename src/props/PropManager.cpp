@@ -74,7 +74,8 @@ void PropManager::FlyToPanel(Vector3 position, void (PropTooltip::*add)()) {
     GameObject* effect = CreatePropCollectEffect(position);
     auto* flight = effect ? effect->GetComponent<MoveAnimation>() : nullptr;
     if (!flight) return;
-    flight->StartMove([add] {
+    UIManager* hub = UIManager::Instance;
+    flight->StartMove(hub ? hub->propTooltiptransform.Get() : nullptr, [add] {
         UIManager* ui = UIManager::Instance;
         if (PropTooltip* panel = ui ? ui->propTooltip.Get() : nullptr) (panel->*add)();
     });

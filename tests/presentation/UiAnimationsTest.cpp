@@ -198,7 +198,7 @@ TEST_F(UiAnimations, APickedUpPropRisesFliesToThePanelRunsItsActionAndGoesBack) 
     GameObject* prop = pools->Take("Flight");
     prop->position({2, 0, 20});
     int actions = 0;
-    prop->GetComponent<MoveAnimation>()->StartMove([&] { ++actions; });
+    prop->GetComponent<MoveAnimation>()->StartMove(ui->propTooltiptransform.Get(), [&] { ++actions; });
     Run(1.0f);
     EXPECT_NEAR(prop->position().y, 13.0f, 0.4f) << "up 13, the flight just begun";
     EXPECT_EQ(actions, 0);
