@@ -2,7 +2,7 @@
 # Soak: a bot plays for MINUTES without a restart, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build/asan) and once in
 # Release (build/release), side by side, across levels, wins, losses,
-# revives and the triple reward (the weapon shop is not built yet; the bot's
+# revives and the triple reward (the timed bot never shops: that is --bot-shop; the bot's
 # moves live in src/app/Bot.cpp, where new screens get their turn). Reports
 # sanitizer findings, battles and levels played, and resident memory at the
 # start, after the first tenth of the battles, and at the end.

@@ -35,8 +35,8 @@ void UIButtons::OpenCategory(bool allowed, SelectType type, int weaponId) {
 
 bool UIButtons::HandedOut(bool flag, WeaponType kind) {
     if (flag) return true;
-    // The level-2 battle that hands these weapons out is not in the game yet:
-    // until it is, owning a weapon of the kind opens its list.
+    // A weapon of the kind unlocked without the guide (by the level reached,
+    // or in an older save) opens its list as well.
     for (std::int32_t id : GameData::unLockWeaponIDs) {
         if (WeaponManager::SlotKind(WeaponManager::GetWeaponType(id)) == kind) return true;
     }

@@ -36,8 +36,8 @@ protected:
 
 private:
     void OpenCategory(bool allowed, SelectType type, int weaponId);
-    // The tutorial's flag for the kind, or, while the game has no battle
-    // that hands it out, an unlocked weapon of that kind.
+    // The tutorial's flag for the kind (the guided level-2 battle hands the
+    // handgun and the shotgun out), or an unlocked weapon of that kind.
     static bool HandedOut(bool flag, WeaponType kind);
 };
 
