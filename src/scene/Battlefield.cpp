@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scene/Shapes.h"
 #include "scene/StreetProps.h"
 #include "waves/DestinationManager.h"
 
@@ -49,22 +50,6 @@ const std::vector<Block> kBlocks[] = {
     {{{-3.5f, 1.0f, 12.0f}, {1.2f, 2.0f, 1.2f}}, {{4.0f, 1.0f, 18.0f}, {1.2f, 2.0f, 1.2f}}, {{-6.5f, 1.0f, 22.0f}, {1.2f, 2.0f, 1.2f}}},
     {{{0.0f, 0.5f, 14.0f}, {5.0f, 1.0f, 1.0f}}, {{-6.0f, 0.7f, 19.0f}, {2.0f, 1.4f, 2.0f}}, {{6.0f, 0.7f, 22.0f}, {2.0f, 1.4f, 2.0f}}},
 };
-
-std::shared_ptr<Material> Paint(const std::string& name, Color color) {
-    auto material = Material::Create(name, "Standard");
-    material->color(color);
-    return material;
-}
-
-GameObject* Box(GameObject* parent, const std::string& name, Vector3 centre, Vector3 size, Color color) {
-    GameObject* box = parent->CreateChild(name);
-    box->localPosition(centre);
-    auto* renderer = box->AddComponent<MeshRenderer>();
-    renderer->mesh = MeshKind::Box;
-    renderer->shapeScale = size;
-    renderer->sharedMaterial = Paint(name, color);
-    return box;
-}
 
 // What an obstacle looks like: cars and oil drums in the street, trees in
 // planters in the park, a road block and rusty drums in the wasteland.

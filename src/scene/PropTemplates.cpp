@@ -24,6 +24,7 @@
 #include "props/PowerGridBullet.h"
 #include "props/WetlandBullet.h"
 #include "scene/ParticleBursts.h"
+#include "scene/Shapes.h"
 #include "zombies/OnDeathAnimator.h"
 
 namespace zp {
@@ -44,30 +45,11 @@ Template Make(std::string name, std::function<void(GameObject*)> fill) {
                     }};
 }
 
-std::shared_ptr<Material> Paint(const std::string& name, Color color, const char* shader = "Standard") {
-    auto material = Material::Create(name, shader);
-    material->color(color);
-    return material;
-}
-
-// A shape on its own child object: offset, size and look.
-MeshRenderer* Shape(GameObject* parent, const std::string& name, MeshKind mesh, Vector3 at, Vector3 size,
-                    std::shared_ptr<Material> look) {
-    GameObject* part = parent->CreateChild(name);
-    part->localPosition(at);
-    auto* renderer = part->AddComponent<MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->shapeScale = size;
-    renderer->sharedMaterial = std::move(look);
-    renderer->castShadows = false;
-    return renderer;
-}
-
 // A flat disc lying on the ground `height` below the object.
 MeshRenderer* GroundDisc(GameObject* parent, const std::string& name, float diameter, float height,
                          std::shared_ptr<Material> look) {
     return Shape(parent, name, MeshKind::Cylinder, {0.0f, 0.01f - height, 0.0f}, {diameter, 0.01f, diameter},
-                 std::move(look));
+                 std::move(look), Shadow::None);
 }
 
 // An endless stream: sparks, bubbles, flames.
@@ -108,9 +90,10 @@ Collider* AcrossTheRoad(GameObject* root, float height, float halfDepth) {
 Template CollectEffect() {
     return Make("effect_daojusgouji01", [](GameObject* root) {
         root->AddComponent<MoveAnimation>();
-        Shape(root, "glow", MeshKind::Sphere, {}, {0.55f, 0.55f, 0.55f}, Paint("PropGlow", {1.0f, 0.9f, 0.45f}, "Unlit"));
+        Shape(root, "glow", MeshKind::Sphere, {}, {0.55f, 0.55f, 0.55f},
+              Paint("PropGlow", {1.0f, 0.9f, 0.45f}, "Unlit"), Shadow::None);
         Shape(root, "halo", MeshKind::Sphere, {}, {0.9f, 0.9f, 0.9f},
-              Paint("PropHalo", {1.0f, 0.8f, 0.3f, 0.35f}, "Transparent"));
+              Paint("PropHalo", {1.0f, 0.8f, 0.3f, 0.35f}, "Transparent"), Shadow::None);
         auto* trail = Stream(root, {1.0f, 0.85f, 0.35f, 0.9f}, 45, 0.3f, 0.3f, 0.5f, ParticleShape{EmitterShape::Sphere, 0.2f});
         trail->simulationSpace = SimulationSpace::World;
     });
@@ -129,10 +112,11 @@ Template RectangleIndicator() {
     return Make("kuang01", [](GameObject* root) {
         // The indicator stands half a unit over the ground.
         Shape(root, "area", MeshKind::Box, {0.0f, -0.49f, 0.0f}, {kRoadHalfWidth * 2, 0.01f, 1.4f},
-              Paint("StripArea", {0.35f, 0.8f, 1.0f, 0.28f}, "Transparent"));
+              Paint("StripArea", {0.35f, 0.8f, 1.0f, 0.28f}, "Transparent"), Shadow::None);
         auto edge = Paint("StripEdge", {0.5f, 0.9f, 1.0f, 0.85f}, "Transparent");
         for (float z : {-0.7f, 0.7f}) {
-            Shape(root, "edge", MeshKind::Box, {0.0f, -0.485f, z}, {kRoadHalfWidth * 2, 0.02f, 0.1f}, edge);
+            Shape(root, "edge", MeshKind::Box, {0.0f, -0.485f, z}, {kRoadHalfWidth * 2, 0.02f, 0.1f}, edge,
+                  Shadow::None);
         }
     });
 }
@@ -142,14 +126,15 @@ Template BlackHoleField() {
         OnLayer(root, kEffectLayer);
         root->AddComponent<BlackHoleBullet>();
         Collider::AddSphere(*root, kBlackHoleTouch, {}, true);
-        Shape(root, "core", MeshKind::Sphere, {}, {1.1f, 1.1f, 1.1f}, Paint("HoleCore", {0.02f, 0.0f, 0.04f}, "Unlit"));
+        Shape(root, "core", MeshKind::Sphere, {}, {1.1f, 1.1f, 1.1f}, Paint("HoleCore", {0.02f, 0.0f, 0.04f}, "Unlit"),
+              Shadow::None);
         // The swirl faces the camera (its axis along z) and turns about that axis.
         GameObject* swirl = root->CreateChild("swirl");
         auto* spin = swirl->AddComponent<Spin>();
         spin->axis = Vector3::Forward();
         spin->degreesPerSecond = 240.0f;
         MeshRenderer* disc = Shape(swirl, "disc", MeshKind::Cylinder, {}, {3.2f, 0.01f, 3.2f},
-                                   Paint("HoleDisc", {0.25f, 0.05f, 0.45f, 0.75f}, "Transparent"));
+                                   Paint("HoleDisc", {0.25f, 0.05f, 0.45f, 0.75f}, "Transparent"), Shadow::None);
         disc->shapeRotation = Quaternion::Euler({90.0f, 0.0f, 0.0f});
         auto arm = Paint("HoleArm", {0.9f, 0.65f, 1.0f, 0.95f}, "Unlit");
         for (int i = 0; i < 4; ++i) {
@@ -160,7 +145,7 @@ Template BlackHoleField() {
                 const float r = 1.5f - 0.9f * t;
                 const Quaternion turn = Quaternion::Euler({0.0f, 0.0f, a});
                 MeshRenderer* piece = Shape(swirl, "arm", MeshKind::Box, turn * Vector3{r, 0.0f, -0.03f},
-                                            {0.42f, 0.11f * (1.0f - 0.5f * t), 0.02f}, arm);
+                                            {0.42f, 0.11f * (1.0f - 0.5f * t), 0.02f}, arm, Shadow::None);
                 piece->shapeRotation = Quaternion::Euler({0.0f, 0.0f, a + 100.0f});
             }
         }
@@ -182,7 +167,7 @@ Template FreezeBurst() {
             const float pitch = i % 2 == 0 ? -20.0f : 25.0f;
             const Quaternion turn = Quaternion::Euler({pitch, yaw, 0.0f});
             MeshRenderer* shard = Shape(root, "shard", MeshKind::Box, turn * Vector3{0.0f, 0.0f, 1.1f},
-                                        {0.18f, 0.18f, 1.6f}, ice);
+                                        {0.18f, 0.18f, 1.6f}, ice, Shadow::None);
             shard->shapeRotation = turn;
         }
         GroundDisc(root, "frost", 12.0f, 2.65f, Paint("Frost", {0.8f, 0.93f, 1.0f, 0.35f}, "Transparent"));
@@ -206,11 +191,16 @@ Template Swamp() {
 Template Barrel() {
     return Make("barrel_01", [](GameObject* root) {
         root->AddComponent<Molotov>();
-        Shape(root, "body", MeshKind::Cylinder, {0.0f, 0.6f, 0.0f}, {0.9f, 0.6f, 0.9f}, Paint("BarrelRed", {0.78f, 0.1f, 0.07f}));
+        Shape(root, "body", MeshKind::Cylinder, {0.0f, 0.6f, 0.0f}, {0.9f, 0.6f, 0.9f},
+              Paint("BarrelRed", {0.78f, 0.1f, 0.07f}), Shadow::None);
         auto hoop = Paint("BarrelHoop", {0.25f, 0.05f, 0.04f});
-        for (float y : {0.22f, 0.98f}) Shape(root, "hoop", MeshKind::Cylinder, {0.0f, y, 0.0f}, {0.94f, 0.04f, 0.94f}, hoop);
-        Shape(root, "lid", MeshKind::Cylinder, {0.0f, 1.21f, 0.0f}, {0.8f, 0.015f, 0.8f}, Paint("BarrelLid", {0.45f, 0.45f, 0.48f}));
-        Shape(root, "sign", MeshKind::Box, {0.0f, 0.62f, -0.44f}, {0.36f, 0.36f, 0.02f}, Paint("BarrelSign", {1.0f, 0.8f, 0.1f}, "Unlit"));
+        for (float y : {0.22f, 0.98f}) {
+            Shape(root, "hoop", MeshKind::Cylinder, {0.0f, y, 0.0f}, {0.94f, 0.04f, 0.94f}, hoop, Shadow::None);
+        }
+        Shape(root, "lid", MeshKind::Cylinder, {0.0f, 1.21f, 0.0f}, {0.8f, 0.015f, 0.8f},
+              Paint("BarrelLid", {0.45f, 0.45f, 0.48f}), Shadow::None);
+        Shape(root, "sign", MeshKind::Box, {0.0f, 0.62f, -0.44f}, {0.36f, 0.36f, 0.02f},
+              Paint("BarrelSign", {1.0f, 0.8f, 0.1f}, "Unlit"), Shadow::None);
         UpwardStream(root, "fuse", {0.2f, 1.25f, 0.0f}, {1.0f, 0.7f, 0.2f, 1.0f}, 35, 1.6f, 0.14f, 0.35f, 0.02f);
     });
 }
@@ -233,7 +223,7 @@ Template PowerGridField() {
         const int posts = 9;
         for (int i = 0; i < posts; ++i) {
             const float x = -kRoadHalfWidth + 2 * kRoadHalfWidth * static_cast<float>(i) / (posts - 1);
-            Shape(root, "post", MeshKind::Box, {x, 1.0f, 0.0f}, {0.14f, 2.0f, 0.14f}, post);
+            Shape(root, "post", MeshKind::Box, {x, 1.0f, 0.0f}, {0.14f, 2.0f, 0.14f}, post, Shadow::None);
             if (i % 2 == 1) {
                 GameObject* sparks = root->CreateChild("sparks");
                 sparks->localPosition({x, 1.1f, 0.0f});
@@ -241,10 +231,10 @@ Template PowerGridField() {
             }
         }
         for (float y : {0.45f, 1.05f, 1.65f}) {
-            Shape(root, "wire", MeshKind::Box, {0.0f, y, 0.0f}, {kRoadHalfWidth * 2, 0.05f, 0.05f}, wire);
+            Shape(root, "wire", MeshKind::Box, {0.0f, y, 0.0f}, {kRoadHalfWidth * 2, 0.05f, 0.05f}, wire, Shadow::None);
         }
         Shape(root, "glow", MeshKind::Box, {0.0f, 0.01f, 0.0f}, {kRoadHalfWidth * 2, 0.01f, 1.2f},
-              Paint("GridGlow", {0.4f, 0.85f, 1.0f, 0.3f}, "Transparent"));
+              Paint("GridGlow", {0.4f, 0.85f, 1.0f, 0.3f}, "Transparent"), Shadow::None);
     });
 }
 
@@ -254,10 +244,10 @@ void Planks(GameObject* parent, const std::shared_ptr<Material>& plank, const st
     for (int i = 0; i < count; ++i) {
         const float x = -kRoadHalfWidth + 0.25f + (2 * kRoadHalfWidth - 0.5f) * static_cast<float>(i) / (count - 1);
         const float height = 1.7f + 0.12f * static_cast<float>(i % 3);
-        Shape(parent, "plank", MeshKind::Box, {x, height / 2, 0.0f}, {0.42f, height, 0.08f}, plank);
+        Shape(parent, "plank", MeshKind::Box, {x, height / 2, 0.0f}, {0.42f, height, 0.08f}, plank, Shadow::None);
     }
     for (float y : {0.45f, 1.35f}) {
-        Shape(parent, "rail", MeshKind::Box, {0.0f, y, -0.08f}, {kRoadHalfWidth * 2, 0.16f, 0.08f}, rail);
+        Shape(parent, "rail", MeshKind::Box, {0.0f, y, -0.08f}, {kRoadHalfWidth * 2, 0.16f, 0.08f}, rail, Shadow::None);
     }
 }
 
@@ -294,9 +284,12 @@ Template GasBombTemplate() {
         Collider::AddSphere(*root, 0.35f);
         GameObject* bottle = root->CreateChild("bottle");
         bottle->AddComponent<GasBombAction>();
-        Shape(bottle, "glass", MeshKind::Cylinder, {}, {0.32f, 0.22f, 0.32f}, Paint("GasGlass", {0.35f, 0.75f, 0.3f, 0.85f}, "Transparent"));
-        Shape(bottle, "neck", MeshKind::Cylinder, {0.0f, 0.3f, 0.0f}, {0.12f, 0.1f, 0.12f}, Paint("GasNeck", {0.3f, 0.6f, 0.25f}));
-        Shape(bottle, "rag", MeshKind::Box, {0.0f, 0.43f, 0.0f}, {0.1f, 0.12f, 0.1f}, Paint("GasRag", {0.85f, 0.8f, 0.65f}));
+        Shape(bottle, "glass", MeshKind::Cylinder, {}, {0.32f, 0.22f, 0.32f},
+              Paint("GasGlass", {0.35f, 0.75f, 0.3f, 0.85f}, "Transparent"), Shadow::None);
+        Shape(bottle, "neck", MeshKind::Cylinder, {0.0f, 0.3f, 0.0f}, {0.12f, 0.1f, 0.12f},
+              Paint("GasNeck", {0.3f, 0.6f, 0.25f}), Shadow::None);
+        Shape(bottle, "rag", MeshKind::Box, {0.0f, 0.43f, 0.0f}, {0.1f, 0.12f, 0.1f},
+              Paint("GasRag", {0.85f, 0.8f, 0.65f}), Shadow::None);
         auto* fumes = Stream(root, {0.55f, 0.8f, 0.3f, 0.7f}, 25, 0.4f, 0.25f, 0.6f, ParticleShape{EmitterShape::Sphere, 0.15f});
         fumes->simulationSpace = SimulationSpace::World;
     });
@@ -334,7 +327,8 @@ Template BonfireTemplate() {
         Collider::AddBox(*root, {0.8f, 1.0f, 0.8f}, {0.0f, 1.0f, 0.0f}, true);
         auto wood = Paint("Log", {0.35f, 0.2f, 0.1f});
         for (float yaw : {30.0f, -30.0f}) {
-            MeshRenderer* log = Shape(root, "log", MeshKind::Cylinder, {0.0f, 0.12f, 0.0f}, {0.2f, 0.55f, 0.2f}, wood);
+            MeshRenderer* log =
+                Shape(root, "log", MeshKind::Cylinder, {0.0f, 0.12f, 0.0f}, {0.2f, 0.55f, 0.2f}, wood, Shadow::None);
             log->shapeRotation = Quaternion::Euler({90.0f, yaw, 0.0f});
         }
         UpwardStream(root, "flames", {0.0f, 0.2f, 0.0f}, {1.0f, 0.55f, 0.1f, 1.0f}, 45, 2.2f, 0.45f, 0.6f, 0.35f);
@@ -376,14 +370,18 @@ std::vector<Template> PropTemplates() {
     templates.push_back(SplitBurst());
     templates.push_back(BonfireTemplate());
     templates.push_back(PickUpTemplate<BlackHole>("effect_heidongdan01", 101, [](GameObject* look) {
-        Shape(look, "crate", MeshKind::Box, {}, {0.8f, 0.8f, 0.8f}, Paint("HoleCrate", {0.18f, 0.1f, 0.25f}));
-        Shape(look, "orb", MeshKind::Sphere, {0.0f, 0.55f, 0.0f}, {0.4f, 0.4f, 0.4f}, Paint("HoleOrb", {0.6f, 0.3f, 1.0f}, "Unlit"));
+        Shape(look, "crate", MeshKind::Box, {}, {0.8f, 0.8f, 0.8f}, Paint("HoleCrate", {0.18f, 0.1f, 0.25f}),
+              Shadow::None);
+        Shape(look, "orb", MeshKind::Sphere, {0.0f, 0.55f, 0.0f}, {0.4f, 0.4f, 0.4f},
+              Paint("HoleOrb", {0.6f, 0.3f, 1.0f}, "Unlit"), Shadow::None);
     }));
     templates.push_back(PickUpTemplate<FrozenProp>("effect_bingdongdan01", 102, [](GameObject* look) {
-        Shape(look, "cube", MeshKind::Box, {}, {0.75f, 0.75f, 0.75f}, Paint("IceCube", {0.7f, 0.9f, 1.0f, 0.85f}, "Transparent"));
+        Shape(look, "cube", MeshKind::Box, {}, {0.75f, 0.75f, 0.75f},
+              Paint("IceCube", {0.7f, 0.9f, 1.0f, 0.85f}, "Transparent"), Shadow::None);
     }));
     templates.push_back(PickUpTemplate<MarshProp>("MarshProp", 104, [](GameObject* look) {
-        Shape(look, "jar", MeshKind::Cylinder, {}, {0.55f, 0.35f, 0.55f}, Paint("SwampJar", {0.3f, 0.55f, 0.15f}));
+        Shape(look, "jar", MeshKind::Cylinder, {}, {0.55f, 0.35f, 0.55f}, Paint("SwampJar", {0.3f, 0.55f, 0.15f}),
+              Shadow::None);
     }));
     return templates;
 }

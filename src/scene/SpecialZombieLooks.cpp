@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "presentation/Spin.h"
 #include "props/Shield.h"
+#include "scene/Shapes.h"
 #include "zombies/BuffComponent.h"
 #include "zombies/CoinZombie.h"
 #include "zombies/FlameZombie.h"
@@ -24,23 +25,6 @@ namespace zp {
 namespace {
 
 constexpr Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
-
-std::shared_ptr<Material> Paint(const std::string& name, Color color, const char* shader = "Standard") {
-    auto material = Material::Create(name, shader);
-    material->color(color);
-    return material;
-}
-
-MeshRenderer* Shape(GameObject* parent, const std::string& name, MeshKind mesh, Vector3 position, Vector3 scale,
-                    std::shared_ptr<Material> material) {
-    GameObject* part = parent->CreateChild(name);
-    part->localPosition(position);
-    auto* renderer = part->AddComponent<MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->shapeScale = scale;
-    renderer->sharedMaterial = std::move(material);
-    return renderer;
-}
 
 // A flat disc lying on the ground under the zombie.
 MeshRenderer* GroundDisc(GameObject* parent, const std::string& name, float radius, Color color) {

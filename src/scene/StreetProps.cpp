@@ -7,27 +7,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scene/Shapes.h"
 
 namespace zp::street {
 namespace {
-
-std::shared_ptr<Material> Paint(const char* name, Color color, const char* shader = "Standard") {
-    auto material = Material::Create(name, shader);
-    material->color(color);
-    return material;
-}
-
-MeshRenderer* Shape(GameObject& parent, const char* name, MeshKind mesh, Vector3 at, Vector3 size,
-                    const std::shared_ptr<Material>& look, bool shadow = false) {
-    GameObject* part = parent.CreateChild(name);
-    part->localPosition(at);
-    auto* renderer = part->AddComponent<MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->shapeScale = size;
-    renderer->sharedMaterial = look;
-    renderer->castShadows = shadow;
-    return renderer;
-}
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -46,28 +29,30 @@ void Car(GameObject& object, Vector3 size, Color paint) {
     const float wheel = size.y * 0.27f;
     const float lower = size.y * 0.38f;  // height of the lower body
     const float lowerY = bottom + wheel * 0.75f + lower * 0.5f;
-    Shape(object, "Body", MeshKind::Box, {0, lowerY, 0}, {size.x, lower, size.z}, body, true);
+    Shape(&object, "Body", MeshKind::Box, {0, lowerY, 0}, {size.x, lower, size.z}, body, Shadow::Cast);
     // The cabin sits back from the bonnet; its glass shows on every side.
     const float cabinH = size.y - (lowerY + lower * 0.5f - bottom);
     const float cabinY = lowerY + lower * 0.5f + cabinH * 0.5f;
-    Shape(object, "Cabin", MeshKind::Box, {0, cabinY, -size.z * 0.06f}, {size.x * 0.86f, cabinH, size.z * 0.5f}, glass);
-    Shape(object, "Roof", MeshKind::Box, {0, cabinY + cabinH * 0.45f, -size.z * 0.06f},
-          {size.x * 0.9f, cabinH * 0.14f, size.z * 0.44f}, body);
-    Shape(object, "Pillars", MeshKind::Box, {0, cabinY, -size.z * 0.06f}, {size.x * 0.88f, cabinH * 0.9f, size.z * 0.06f},
-          body);
+    Shape(&object, "Cabin", MeshKind::Box, {0, cabinY, -size.z * 0.06f}, {size.x * 0.86f, cabinH, size.z * 0.5f}, glass,
+          Shadow::None);
+    Shape(&object, "Roof", MeshKind::Box, {0, cabinY + cabinH * 0.45f, -size.z * 0.06f},
+          {size.x * 0.9f, cabinH * 0.14f, size.z * 0.44f}, body, Shadow::None);
+    Shape(&object, "Pillars", MeshKind::Box, {0, cabinY, -size.z * 0.06f},
+          {size.x * 0.88f, cabinH * 0.9f, size.z * 0.06f}, body, Shadow::None);
     for (float side : {-1.0f, 1.0f}) {
         for (float end : {-1.0f, 1.0f}) {
-            auto* t = Shape(object, "Wheel", MeshKind::Cylinder, {side * (size.x * 0.5f - 0.12f), bottom + wheel, end * size.z * 0.32f},
-                            {wheel * 2.0f, 0.13f, wheel * 2.0f}, tyre);
+            auto* t = Shape(&object, "Wheel", MeshKind::Cylinder,
+                            {side * (size.x * 0.5f - 0.12f), bottom + wheel, end * size.z * 0.32f},
+                            {wheel * 2.0f, 0.13f, wheel * 2.0f}, tyre, Shadow::None);
             t->shapeRotation = kAcross;
         }
-        Shape(object, "Headlamp", MeshKind::Box, {side * size.x * 0.34f, lowerY + lower * 0.15f, -size.z * 0.5f},
-              {size.x * 0.18f, lower * 0.22f, 0.04f}, lamp);
-        Shape(object, "RearLamp", MeshKind::Box, {side * size.x * 0.36f, lowerY + lower * 0.2f, size.z * 0.5f},
-              {size.x * 0.16f, lower * 0.2f, 0.04f}, rear);
+        Shape(&object, "Headlamp", MeshKind::Box, {side * size.x * 0.34f, lowerY + lower * 0.15f, -size.z * 0.5f},
+              {size.x * 0.18f, lower * 0.22f, 0.04f}, lamp, Shadow::None);
+        Shape(&object, "RearLamp", MeshKind::Box, {side * size.x * 0.36f, lowerY + lower * 0.2f, size.z * 0.5f},
+              {size.x * 0.16f, lower * 0.2f, 0.04f}, rear, Shadow::None);
     }
-    Shape(object, "Bumpers", MeshKind::Box, {0, lowerY - lower * 0.35f, 0}, {size.x * 1.02f, lower * 0.18f, size.z * 1.03f},
-          chrome);
+    Shape(&object, "Bumpers", MeshKind::Box, {0, lowerY - lower * 0.35f, 0},
+          {size.x * 1.02f, lower * 0.18f, size.z * 1.03f}, chrome, Shadow::None);
 }
 
 void Barrels(GameObject& object, Vector3 size, Color paint) {
@@ -81,11 +66,13 @@ void Barrels(GameObject& object, Vector3 size, Color paint) {
     const Vector3 spots[] = {{-0.48f, 0, -0.42f}, {0.45f, 0, -0.3f}, {-0.05f, 0, 0.45f}};
     for (int i = 0; i < 3; ++i) {
         const Vector3 at{spots[i].x * size.x * 0.8f, bottom + h * 0.45f, spots[i].z * size.z * 0.8f};
-        Shape(object, "Drum", MeshKind::Cylinder, at, {r * 2.0f, h * 0.45f, r * 2.0f}, drum, true);
+        Shape(&object, "Drum", MeshKind::Cylinder, at, {r * 2.0f, h * 0.45f, r * 2.0f}, drum, Shadow::Cast);
         for (float y : {-0.22f, 0.22f}) {
-            Shape(object, "Band", MeshKind::Cylinder, at + Vector3{0, h * y, 0}, {r * 2.06f, 0.03f, r * 2.06f}, band);
+            Shape(&object, "Band", MeshKind::Cylinder, at + Vector3{0, h * y, 0}, {r * 2.06f, 0.03f, r * 2.06f}, band,
+                  Shadow::None);
         }
-        Shape(object, "Lid", MeshKind::Cylinder, at + Vector3{0, h * 0.45f, 0}, {r * 1.8f, 0.01f, r * 1.8f}, lid);
+        Shape(&object, "Lid", MeshKind::Cylinder, at + Vector3{0, h * 0.45f, 0}, {r * 1.8f, 0.01f, r * 1.8f}, lid,
+              Shadow::None);
     }
 }
 
@@ -97,12 +84,17 @@ void Tree(GameObject& object, Vector3 size, Color leaves) {
     const auto crown = Paint("Leaves", leaves);
     const auto crownLight = Paint("LeavesLight", {leaves.r * 1.3f, leaves.g * 1.25f, leaves.b * 1.1f, 1.0f});
     const float planter = size.y * 0.3f;
-    Shape(object, "Planter", MeshKind::Box, {0, bottom + planter * 0.5f, 0}, {size.x, planter, size.z}, stone, true);
-    Shape(object, "Soil", MeshKind::Box, {0, bottom + planter + 0.005f, 0}, {size.x * 0.85f, 0.02f, size.z * 0.85f}, soil);
-    Shape(object, "Trunk", MeshKind::Cylinder, {0, bottom + planter + 1.4f, 0}, {0.22f, 1.4f, 0.22f}, bark, true);
-    Shape(object, "Crown", MeshKind::Sphere, {0, bottom + planter + 3.1f, 0}, {1.9f, 1.6f, 1.9f}, crown, true);
-    Shape(object, "CrownTop", MeshKind::Sphere, {0.3f, bottom + planter + 3.7f, -0.2f}, {1.2f, 1.1f, 1.2f}, crownLight);
-    Shape(object, "CrownSide", MeshKind::Sphere, {-0.55f, bottom + planter + 2.9f, 0.3f}, {1.1f, 0.9f, 1.1f}, crownLight);
+    Shape(&object, "Planter", MeshKind::Box, {0, bottom + planter * 0.5f, 0}, {size.x, planter, size.z}, stone,
+          Shadow::Cast);
+    Shape(&object, "Soil", MeshKind::Box, {0, bottom + planter + 0.005f, 0}, {size.x * 0.85f, 0.02f, size.z * 0.85f},
+          soil, Shadow::None);
+    Shape(&object, "Trunk", MeshKind::Cylinder, {0, bottom + planter + 1.4f, 0}, {0.22f, 1.4f, 0.22f}, bark,
+          Shadow::Cast);
+    Shape(&object, "Crown", MeshKind::Sphere, {0, bottom + planter + 3.1f, 0}, {1.9f, 1.6f, 1.9f}, crown, Shadow::Cast);
+    Shape(&object, "CrownTop", MeshKind::Sphere, {0.3f, bottom + planter + 3.7f, -0.2f}, {1.2f, 1.1f, 1.2f}, crownLight,
+          Shadow::None);
+    Shape(&object, "CrownSide", MeshKind::Sphere, {-0.55f, bottom + planter + 2.9f, 0.3f}, {1.1f, 0.9f, 1.1f},
+          crownLight, Shadow::None);
 }
 
 void Barrier(GameObject& object, Vector3 size, Color stripes) {
@@ -110,14 +102,15 @@ void Barrier(GameObject& object, Vector3 size, Color stripes) {
     const auto concrete = Paint("Concrete", {0.58f, 0.56f, 0.52f, 1.0f});
     const auto stripe = Paint("Stripe", stripes);
     // A wide foot and a narrower wall over it, as road blocks are cast.
-    Shape(object, "Foot", MeshKind::Box, {0, bottom + size.y * 0.17f, 0}, {size.x, size.y * 0.34f, size.z}, concrete, true);
-    Shape(object, "Wall", MeshKind::Box, {0, bottom + size.y * 0.67f, 0}, {size.x * 0.98f, size.y * 0.66f, size.z * 0.5f},
-          concrete, true);
+    Shape(&object, "Foot", MeshKind::Box, {0, bottom + size.y * 0.17f, 0}, {size.x, size.y * 0.34f, size.z}, concrete,
+          Shadow::Cast);
+    Shape(&object, "Wall", MeshKind::Box, {0, bottom + size.y * 0.67f, 0},
+          {size.x * 0.98f, size.y * 0.66f, size.z * 0.5f}, concrete, Shadow::Cast);
     const int count = std::max(2, static_cast<int>(size.x / 0.8f));
     for (int i = 0; i < count; i += 2) {
         const float x = -size.x * 0.5f + (static_cast<float>(i) + 0.5f) * size.x / static_cast<float>(count);
-        auto* s = Shape(object, "Warning", MeshKind::Box, {x, bottom + size.y * 0.67f, -size.z * 0.26f},
-                        {size.x / static_cast<float>(count) * 0.7f, size.y * 0.4f, 0.02f}, stripe);
+        auto* s = Shape(&object, "Warning", MeshKind::Box, {x, bottom + size.y * 0.67f, -size.z * 0.26f},
+                        {size.x / static_cast<float>(count) * 0.7f, size.y * 0.4f, 0.02f}, stripe, Shadow::None);
         s->shapeRotation = Quaternion::Euler({0, 0, 35});
     }
 }
@@ -128,11 +121,11 @@ void Lamp(GameObject& parent, Vector3 base, bool towardsPlusX, Color pole) {
     const auto metal = Paint("LampPole", pole);
     const auto light = Paint("LampLight", {1.0f, 0.93f, 0.72f, 1.0f}, "Glow");
     const float side = towardsPlusX ? 1.0f : -1.0f;
-    Shape(*lamp, "Foot", MeshKind::Cylinder, {0, 0.2f, 0}, {0.22f, 0.2f, 0.22f}, metal);
-    Shape(*lamp, "Pole", MeshKind::Cylinder, {0, 2.3f, 0}, {0.1f, 2.3f, 0.1f}, metal, true);
-    Shape(*lamp, "Arm", MeshKind::Box, {side * 0.45f, 4.55f, 0}, {0.9f, 0.07f, 0.08f}, metal);
-    Shape(*lamp, "Head", MeshKind::Box, {side * 0.85f, 4.48f, 0}, {0.4f, 0.1f, 0.22f}, metal);
-    Shape(*lamp, "Bulb", MeshKind::Box, {side * 0.85f, 4.42f, 0}, {0.3f, 0.03f, 0.16f}, light);
+    Shape(lamp, "Foot", MeshKind::Cylinder, {0, 0.2f, 0}, {0.22f, 0.2f, 0.22f}, metal, Shadow::None);
+    Shape(lamp, "Pole", MeshKind::Cylinder, {0, 2.3f, 0}, {0.1f, 2.3f, 0.1f}, metal, Shadow::Cast);
+    Shape(lamp, "Arm", MeshKind::Box, {side * 0.45f, 4.55f, 0}, {0.9f, 0.07f, 0.08f}, metal, Shadow::None);
+    Shape(lamp, "Head", MeshKind::Box, {side * 0.85f, 4.48f, 0}, {0.4f, 0.1f, 0.22f}, metal, Shadow::None);
+    Shape(lamp, "Bulb", MeshKind::Box, {side * 0.85f, 4.42f, 0}, {0.3f, 0.03f, 0.16f}, light, Shadow::None);
 }
 
 }  // namespace zp::street

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scene/Shapes.h"
 
 namespace zp {
 namespace {
@@ -25,17 +26,6 @@ constexpr float kCrateRowZ = 40.0f;
 constexpr float kCrateRowHalfWidth = 70.0f;
 constexpr float kCrateSpacing = 20.0f;
 constexpr int kReferenceZombies = 1000;
-
-GameObject* Box(GameObject* parent, const std::string& name, Vector3 centre, Vector3 size, Color color) {
-    GameObject* box = parent->CreateChild(name);
-    box->localPosition(centre);
-    auto* renderer = box->AddComponent<MeshRenderer>();
-    renderer->mesh = MeshKind::Box;
-    renderer->shapeScale = size;
-    renderer->sharedMaterial = Material::Create(name, "Standard");
-    renderer->sharedMaterial->color(color);
-    return box;
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "scene/Shapes.h"
 #include "scene/SpecialZombieLooks.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/BuffZombie.h"
@@ -64,21 +65,9 @@ const ModelLook kLooks[] = {
     {19, kSkinGreen, {0.85f, 0.45f, 0.60f}, {0.20f, 0.20f, 0.20f}, 0.85f, 0.95f},
 };
 
-std::shared_ptr<Material> Look(const std::string& name, Color color) {
-    auto material = Material::Create(name, "Standard");
-    material->color(color);
-    return material;
-}
-
 MeshRenderer* Part(GameObject* parent, const std::string& name, MeshKind mesh, Vector3 position, Vector3 scale,
                    Color color) {
-    GameObject* part = parent->CreateChild(name);
-    part->localPosition(position);
-    auto* renderer = part->AddComponent<MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->shapeScale = scale;
-    renderer->sharedMaterial = Look(name, color);
-    return renderer;
+    return Shape(parent, name, mesh, position, scale, Paint(name, color));
 }
 
 // Two eyes that glow out of the head's front: one flat bar of the "Glow"
