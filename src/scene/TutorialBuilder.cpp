@@ -33,11 +33,6 @@ constexpr Vector2 kPistolZombieOnScreen{892.0f, 560.0f};
 constexpr Vector2 kShotgunGroupOnScreen{1130.0f, 505.0f};
 constexpr Vector2 kPropDropPoint{960.0f, 430.0f};  // where the prop guide's finger points
 
-Image* Quiet(Image* image) {
-    image->raycastTarget = false;
-    return image;
-}
-
 // A full-screen dimming overlay with a hole, its material and the filter
 // that lets presses in the hole through.
 Image* Overlay(GameObject* parent, const std::string& name, std::shared_ptr<Material>& material, bool takesPresses) {
@@ -52,12 +47,13 @@ Image* Overlay(GameObject* parent, const std::string& name, std::shared_ptr<Mate
 }
 
 RectTransform* Marker(GameObject* parent, const std::string& name, Vector2 at) {
-    return Quiet(ui::Picture(parent, name, at, {10, 10}, "dot", Color::Clear()))->gameObject()->GetComponent<RectTransform>();
+    Image* marker = ui::NotAPressTarget(ui::Picture(parent, name, at, {10, 10}, "dot", Color::Clear()));
+    return marker->gameObject()->GetComponent<RectTransform>();
 }
 
 // The pointing finger: an arrow pointing down at its spot, a little above it.
 Image* Finger(GameObject* parent, Vector2 at) {
-    Image* finger = Quiet(ui::Picture(parent, "finger", at, {90, 90}, "icon_arrow", kFingerColor));
+    Image* finger = ui::NotAPressTarget(ui::Picture(parent, "finger", at, {90, 90}, "icon_arrow", kFingerColor));
     finger->gameObject()->localEulerAngles({0, 0, -90});
     return finger;
 }
@@ -169,7 +165,8 @@ void BuildStartGuides(GameObject* startPanel, UIButtons& buttons, WeaponSelect& 
     Image* overlay = Overlay(circleRoot, "image", circle->material, true);
     overlay->gameObject()->SetActive(false);
     circle->image = overlay;
-    circle->halo = Quiet(ui::Picture(circleRoot, "halo", start, {200, 200}, "ring", ui::kAccent))->gameObject();
+    circle->halo =
+        ui::NotAPressTarget(ui::Picture(circleRoot, "halo", start, {200, 200}, "ring", ui::kAccent))->gameObject();
     Image* pointer = Finger(circleRoot, start + Vector2{0, 150});
     pointer->gameObject()->SetActive(false);
     circle->finger = pointer;

@@ -37,6 +37,11 @@ Image* Picture(GameObject* parent, const std::string& name, Vector2 centre, Vect
     return image;
 }
 
+Image* NotAPressTarget(Image* image) {
+    image->raycastTarget = false;
+    return image;
+}
+
 Text* Label(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, const std::string& text,
             int fontSize, Color color) {
     GameObject* object = parent->CreateChild(name);

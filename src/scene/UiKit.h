@@ -23,6 +23,8 @@ GameObject* Group(GameObject* parent, const std::string& name);
 // A picture: a named sprite tinted with `color`.
 Image* Picture(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, const std::string& sprite,
                Color color);
+// Makes a picture no press target: a finger goes through it to what lies below.
+Image* NotAPressTarget(Image* image);
 Text* Label(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, const std::string& text,
             int fontSize, Color color = Color::White());
 // A button with a picture and a caption child named "Text".

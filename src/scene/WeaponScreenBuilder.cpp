@@ -45,16 +45,11 @@ const int kRifles[] = {1007, 1008, 1009, 1010, 1011, 1012, 1020, 2001};
 const int kHandguns[] = {1014, 1015, 1016, 1017, 1018};
 const int kShotguns[] = {1001, 1005, 1002, 1003, 1004, 1006};
 
-Image* Quiet(Image* image) {
-    image->raycastTarget = false;
-    return image;
-}
-
 // The new mark (a star) and the try mark (a video screen): one picture each,
 // so that switching the image off hides the whole mark.
 Image* Mark(GameObject* parent, const std::string& name, Vector2 centre, bool isNew) {
-    Image* mark = Quiet(ui::Picture(parent, name, centre, {38, 38}, isNew ? "star" : "video",
-                                    isNew ? Color{1.0f, 0.82f, 0.2f, 1} : Color{0.8f, 0.55f, 1.0f, 1}));
+    Image* mark = ui::NotAPressTarget(ui::Picture(parent, name, centre, {38, 38}, isNew ? "star" : "video",
+                                                  isNew ? Color{1.0f, 0.82f, 0.2f, 1} : Color{0.8f, 0.55f, 1.0f, 1}));
     mark->SetEnabled(false);
     return mark;
 }
@@ -78,15 +73,16 @@ WeaponImage* Entry(GameObject* list, int id, Vector2 centre) {
     entry->select = Sprite{"frame"};
     entry->unselected = Sprite{"frame"};
     entry->weaponEffect = button->targetGraphic;
-    entry->selectImage = Quiet(ui::Picture(root, "selectImage", kEntry / 2, kEntry, "level_current", ui::kAccent));
+    entry->selectImage =
+        ui::NotAPressTarget(ui::Picture(root, "selectImage", kEntry / 2, kEntry, "level_current", ui::kAccent));
     entry->selectImage->SetEnabled(false);
     const WeaponConfig* row = ResourceManager::GetAllWeaponConfig().GetWeaponConfig(id);
     Text* name = ui::Label(root, "name", {165, 172}, {300, 30}, row ? row->name : "", 22, Color{0.8f, 0.84f, 0.9f, 1});
     if (const std::string_view cnName = ChineseWeaponName(id); !cnName.empty()) Translate(name, std::string(cnName));
-    entry->weaponImage = Quiet(ui::Picture(root, "weaponImage", {165, 118}, {220, 88}, std::to_string(id) + "_UI",
-                                           Color::White()));
+    entry->weaponImage = ui::NotAPressTarget(
+        ui::Picture(root, "weaponImage", {165, 118}, {220, 88}, std::to_string(id) + "_UI", Color::White()));
     entry->levelText = ui::Label(root, "levelText", {60, 56}, {110, 32}, "", 28, ui::kAccent);
-    entry->coinIcon = Quiet(ui::Picture(root, "coin", {28, 22}, {26, 26}, "coin", Color::White()));
+    entry->coinIcon = ui::NotAPressTarget(ui::Picture(root, "coin", {28, 22}, {26, 26}, "coin", Color::White()));
     entry->priceText = ui::Label(root, "priceText", {80, 22}, {90, 28}, "", 24);
     entry->priceText->alignment = TextAnchor::MiddleLeft;
     entry->attackBar = Figure(root, "attackBar", "DMG", "伤害", 62, ui::kRed);
@@ -95,12 +91,13 @@ WeaponImage* Entry(GameObject* list, int id, Vector2 centre) {
     entry->newImage = Mark(root, "newImage", {24, 170}, true);
     entry->tryImage = Mark(root, "tryImage", {24, 130}, false);
     // The lock overlay: dimmed, with the level that unlocks the weapon.
-    Image* lock = Quiet(ui::Picture(root, "lockImage", kEntry / 2, kEntry, "dim", Color{0, 0, 0, 0.55f}));
-    Quiet(ui::Picture(lock->gameObject(), "lock", {165, 110}, {64, 64}, "lock", Color::White()));
+    Image* lock = ui::NotAPressTarget(ui::Picture(root, "lockImage", kEntry / 2, kEntry, "dim", Color{0, 0, 0, 0.55f}));
+    ui::NotAPressTarget(ui::Picture(lock->gameObject(), "lock", {165, 110}, {64, 64}, "lock", Color::White()));
     entry->text = ui::Label(lock->gameObject(), "text", {165, 52}, {300, 40}, "", 32, ui::kAccent);
     entry->lockImage = lock->gameObject();
     lock->gameObject()->SetActive(false);
-    entry->weaponLock = Quiet(ui::Picture(root, "weaponLock", {306, 172}, {30, 30}, "lock", Color::White()));
+    entry->weaponLock =
+        ui::NotAPressTarget(ui::Picture(root, "weaponLock", {306, 172}, {30, 30}, "lock", Color::White()));
     entry->weaponLock->SetEnabled(false);
     return entry;
 }
@@ -126,13 +123,14 @@ DynamicGetImage* CategoryPicture(Button& button, Ref<Image>& tag) {
     GameObject* face = button.gameObject();
     auto* picture = face->AddComponent<DynamicGetImage>();
     picture->button = &button;
-    picture->image = Quiet(ui::Picture(face, "weapon", {150, 56}, {200, 80}, "1007_UI", Color::White()));
-    GameObject* lock = Quiet(ui::Picture(face, "lock", {150, 56}, {52, 52}, "lock", Color{1, 1, 1, 0.8f}))->gameObject();
+    picture->image = ui::NotAPressTarget(ui::Picture(face, "weapon", {150, 56}, {200, 80}, "1007_UI", Color::White()));
+    GameObject* lock =
+        ui::NotAPressTarget(ui::Picture(face, "lock", {150, 56}, {52, 52}, "lock", Color{1, 1, 1, 0.8f}))->gameObject();
     lock->SetActive(false);
     picture->lockImage = lock;
     picture->newImage = Mark(face, "newImage", {24, 106}, true);
     picture->tryImage = Mark(face, "tryImage", {24, 62}, false);
-    tag = Quiet(ui::Picture(face, "upgradeTag", {282, 22}, {36, 36}, "icon_plus", ui::kGreen));
+    tag = ui::NotAPressTarget(ui::Picture(face, "upgradeTag", {282, 22}, {36, 36}, "icon_plus", ui::kGreen));
     tag->SetEnabled(false);
     return picture;
 }
@@ -143,7 +141,8 @@ WeaponInfo* UpgradePanel(GameObject* panel, WeaponSelect& screen) {
     info->weaponName = ui::Label(root, "weaponName", {350, 580}, {640, 60}, "", 52);
     info->weaponLevel = ui::Label(root, "weaponLevel", {350, 525}, {300, 44}, "", 40, ui::kAccent);
     auto* picture = root->AddComponent<DynamicGetImage>();
-    picture->image = Quiet(ui::Picture(root, "upLevelImage", {350, 410}, {450, 180}, "1007_UI", Color::White()));
+    picture->image =
+        ui::NotAPressTarget(ui::Picture(root, "upLevelImage", {350, 410}, {450, 180}, "1007_UI", Color::White()));
     screen.upLevelImage = picture;
     // Two rows: now, an arrow, after the upgrade.
     auto row = [&](const char* caption, const char* cnCaption, float y, Ref<Text>& now, Ref<Text>& next,
@@ -152,12 +151,13 @@ WeaponInfo* UpgradePanel(GameObject* panel, WeaponSelect& screen) {
                             Color{0.75f, 0.78f, 0.84f, 1}),
                   cnCaption);
         now = ui::Label(root, std::string(caption) + "Now", {330, y}, {140, 44}, "", 38);
-        arrow = Quiet(ui::Picture(root, std::string(caption) + "Arrow", {430, y}, {40, 32}, "arrow", ui::kGreen));
+        arrow = ui::NotAPressTarget(
+            ui::Picture(root, std::string(caption) + "Arrow", {430, y}, {40, 32}, "arrow", ui::kGreen));
         next = ui::Label(root, std::string(caption) + "Next", {540, y}, {140, 44}, "", 38, ui::kGreen);
     };
     row("DAMAGE", "伤害", 280, info->curAttack, info->nextAttack, info->attackImage);
     row("ENERGY", "能量", 220, info->curEnergy, info->nextEnergy, info->energyImage);
-    info->coinImage = Quiet(ui::Picture(root, "coinImage", {270, 150}, {48, 48}, "coin", Color::White()));
+    info->coinImage = ui::NotAPressTarget(ui::Picture(root, "coinImage", {270, 150}, {48, 48}, "coin", Color::White()));
     GameObject* price = root->CreateChild("consumptionCoins");
     auto* priceRect = price->AddComponent<RectTransform>();
     priceRect->anchorMin = priceRect->anchorMax = {0.0f, 0.0f};
@@ -207,7 +207,8 @@ WeaponSelect* BuildWeaponScreen(GameObject* root, UIButtons& categories) {
 
     // The category buttons show their slot's weapon; the open one is lit.
     auto light = [](Button* button, const char* name) {
-        Image* ring = Quiet(ui::Picture(button->gameObject(), name, {150, 65}, {300, 130}, "level_current", ui::kAccent));
+        Image* ring = ui::NotAPressTarget(
+            ui::Picture(button->gameObject(), name, {150, 65}, {300, 130}, "level_current", ui::kAccent));
         ring->SetEnabled(false);
         return ring;
     };
@@ -217,11 +218,12 @@ WeaponSelect* BuildWeaponScreen(GameObject* root, UIButtons& categories) {
     screen->fusilladeImage = light(categories.fusillade.Get(), "open");
     screen->singlePointHighImage = light(categories.singlePointHigh.Get(), "open");
     screen->meleeAttackGroupImage = light(categories.meleeAttackGroup.Get(), "open");
-    screen->rifleImage = Quiet(ui::Picture(categories.fusillade->gameObject(), "openBar", {150, 4}, {260, 8}, "bar", ui::kAccent));
-    screen->pistolImage =
-        Quiet(ui::Picture(categories.singlePointHigh->gameObject(), "openBar", {150, 4}, {260, 8}, "bar", ui::kAccent));
-    screen->shotgunImage =
-        Quiet(ui::Picture(categories.meleeAttackGroup->gameObject(), "openBar", {150, 4}, {260, 8}, "bar", ui::kAccent));
+    screen->rifleImage = ui::NotAPressTarget(
+        ui::Picture(categories.fusillade->gameObject(), "openBar", {150, 4}, {260, 8}, "bar", ui::kAccent));
+    screen->pistolImage = ui::NotAPressTarget(
+        ui::Picture(categories.singlePointHigh->gameObject(), "openBar", {150, 4}, {260, 8}, "bar", ui::kAccent));
+    screen->shotgunImage = ui::NotAPressTarget(
+        ui::Picture(categories.meleeAttackGroup->gameObject(), "openBar", {150, 4}, {260, 8}, "bar", ui::kAccent));
     for (const Ref<Image>* image : {&screen->rifleImage, &screen->pistolImage, &screen->shotgunImage}) (*image)->SetEnabled(false);
     return screen;
 }
@@ -233,7 +235,8 @@ void BuildWeaponOffers(GameObject* hub, UIManager& ui, MonsterManager& monsterMa
         Translate(ui::Label(panel, "pitch", {500, 500}, {900, 50}, pitch, 34, Color{0.8f, 0.84f, 0.9f, 1}), cnPitch);
         dialog->weaponName = ui::Label(panel, "weaponName", {500, 440}, {900, 60}, "", 52);
         auto* picture = root->AddComponent<DynamicGetImage>();
-        picture->image = Quiet(ui::Picture(panel, "weapon", {500, 320}, {450, 180}, "1007_z", Color::White()));
+        picture->image =
+            ui::NotAPressTarget(ui::Picture(panel, "weapon", {500, 320}, {450, 180}, "1007_z", Color::White()));
         dialog->dynamic = picture;
         Translate(ui::Label(panel, "attackLabel", {250, 200}, {220, 44}, "DAMAGE", 34, Color{0.75f, 0.78f, 0.84f, 1}), "伤害");
         dialog->attack = ui::Label(panel, "attack", {400, 200}, {120, 44}, "", 40, ui::kAccent);
@@ -285,15 +288,17 @@ OffAction* BuildOfflineReward(GameObject* startPanel) {
     auto* action = face->AddComponent<OffAction>();
     action->button = button;
     action->offlineReward = reward;
-    Quiet(ui::Picture(face, "coin", {95, 110}, {90, 90}, "coin", Color::White()));
-    Image* ring = Quiet(ui::Picture(face, "circle", {95, 95}, {180, 180}, "ring", ui::kAccent));
+    ui::NotAPressTarget(ui::Picture(face, "coin", {95, 110}, {90, 90}, "coin", Color::White()));
+    Image* ring = ui::NotAPressTarget(ui::Picture(face, "circle", {95, 95}, {180, 180}, "ring", ui::kAccent));
     ring->fillMethod = Image::FillMethod::Radial360;
     ring->fillAmount(0);
     action->circle = ring;
     action->selfTextProjection = ui::Label(face, "selfTextProjection", {97, 43}, {180, 44}, "0", 38, Color{0, 0, 0, 0.6f});
     action->selfText = ui::Label(face, "selfText", {95, 45}, {180, 44}, "0", 38, ui::kAccent);
     Translate(ui::Label(startPanel, "OffActionCaption", {150, 500}, {260, 40}, "OFFLINE", 30), "离线奖励");
-    GameObject* hint = Quiet(ui::Picture(face, "coinEffect", {95, 95}, {200, 200}, "level_current", ui::kAccent))->gameObject();
+    GameObject* hint =
+        ui::NotAPressTarget(ui::Picture(face, "coinEffect", {95, 95}, {200, 200}, "level_current", ui::kAccent))
+            ->gameObject();
     hint->SetActive(false);
     action->coinEffect = hint;
     GameObject* direct = ui::Group(face, "uintCoin");
@@ -310,7 +315,7 @@ void BuildOfflineDialog(GameObject* startPanel, OffAction& action) {
     Image* panel = ui::Picture(dialogObject, "Panel", kScreen / 2, {1000, 600}, "panel", ui::kPanel);
     GameObject* box = panel->gameObject();
     Translate(ui::Label(box, "Title", {500, 530}, {900, 80}, "WHILE YOU WERE AWAY", 56, ui::kAccent), "离线收益");
-    Quiet(ui::Picture(box, "coin", {500, 400}, {120, 120}, "coin", Color::White()));
+    ui::NotAPressTarget(ui::Picture(box, "coin", {500, 400}, {120, 120}, "coin", Color::White()));
     dialog->receiveText = ui::Label(box, "receiveText", {250, 250}, {300, 60}, "0", 52);
     dialog->tripleText = ui::Label(box, "tripleText", {750, 250}, {300, 60}, "0", 52, ui::kAccent);
     dialog->receive = ui::MakeButton(box, "receive", {250, 110}, {340, 110}, "COLLECT", ui::kGreen);
@@ -322,10 +327,14 @@ void BuildOfflineDialog(GameObject* startPanel, OffAction& action) {
     // The coins of the two ways, shown as the dialog pays.
     for (int i = 0; i < 3; ++i) {
         const float x = 870.0f + 90.0f * static_cast<float>(i);
-        Quiet(ui::Picture(dialog->haploidCoinContent.Get(), "coin" + std::to_string(i), {x, 560}, {70, 70}, "coin",
-                          Color::White()))->gameObject()->SetActive(false);
-        Quiet(ui::Picture(dialog->doubleCoinContent.Get(), "coin" + std::to_string(i), {x, 560}, {70, 70}, "coin",
-                          Color::White()))->gameObject()->SetActive(false);
+        ui::NotAPressTarget(ui::Picture(dialog->haploidCoinContent.Get(), "coin" + std::to_string(i), {x, 560},
+                                        {70, 70}, "coin", Color::White()))
+            ->gameObject()
+            ->SetActive(false);
+        ui::NotAPressTarget(ui::Picture(dialog->doubleCoinContent.Get(), "coin" + std::to_string(i), {x, 560}, {70, 70},
+                                        "coin", Color::White()))
+            ->gameObject()
+            ->SetActive(false);
     }
     dialog->offAction = &action;
     dialog->offlineReward = action.offlineReward;
