@@ -8,6 +8,7 @@
 #include "app/Bot.h"
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "support/DrivenGame.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -34,28 +35,20 @@ class BotLevelRun : public ::testing::TestWithParam<LevelRun> {};
 TEST_P(BotLevelRun, EveryLevelIsWonAndEveryZombieKeepsItsKindsRules) {
     const LevelRun c = GetParam();
     testing::TempSave folder;
-    Options options;
-    options.headless = true;
-    options.savePath = (folder.dir() / "levels.db").string();
-    options.resourcesDir = ZPOST_TEST_RESOURCES;
+    Options options = testing::HeadlessOptions((folder.dir() / "levels.db").string());
     options.seed = c.seed;
-    std::string error;
-    auto game = Game::Start(options, "", error);
-    ASSERT_TRUE(game) << error;
     std::ostringstream out;
-    int code = 0;
-    {
-        Driver driver(*game, out);
-        game->BuildScene();
-        Bot bot(*game, driver, out);
-        Bot::Plan plan{0, c.last};
-        plan.fromLevel = c.first;
-        plan.fullHP = true;
-        plan.bestRifle = true;
-        plan.shootOnly = true;
-        code = bot.Run(plan, error);
-        game->Stop();
-    }
+    testing::DrivenGame run(options, out);
+    ASSERT_TRUE(run) << run.error;
+    std::string error;
+    Bot bot(run.game(), run.driver(), out);
+    Bot::Plan plan{0, c.last};
+    plan.fromLevel = c.first;
+    plan.fullHP = true;
+    plan.bestRifle = true;
+    plan.shootOnly = true;
+    const int code = bot.Run(plan, error);
+    run.Stop();
     ASSERT_EQ(code, 0) << error;
     std::vector<int> won;
     std::istringstream lines(out.str());

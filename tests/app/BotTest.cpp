@@ -2,6 +2,7 @@
 #include "data/GameData.h"
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/Game.h"
 #include "platform/storage/SaveStore.h"
 #include "shop/WeaponManager.h"
+#include "support/DrivenGame.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -31,26 +33,18 @@ struct BotRun {
 // The bot on a fresh save, fighting every battle from level 1 on.
 BotRun PlayLevels(const std::string& savePath, std::uint64_t seed, int lastLevel, bool shop = false,
                   bool focused = false) {
-    Options options;
-    options.headless = true;
-    options.savePath = savePath;
-    options.resourcesDir = ZPOST_TEST_RESOURCES;
+    Options options = testing::HeadlessOptions(savePath);
     options.seed = seed;
     BotRun run;
-    std::string error;
-    auto game = Game::Start(options, "", error);
-    EXPECT_TRUE(game) << error;
-    if (!game) return run;
     std::ostringstream out;
-    {
-        Driver driver(*game, out);
-        game->BuildScene();
-        Bot bot(*game, driver, out);
-        Bot::Plan plan{0, lastLevel, shop};
-        plan.shopFocused = focused;
-        run.code = bot.Run(plan, run.error);
-        game->Stop();
-    }
+    testing::DrivenGame game(options, out);
+    EXPECT_TRUE(game) << game.error;
+    if (!game) return run;
+    Bot bot(game.game(), game.driver(), out);
+    Bot::Plan plan{0, lastLevel, shop};
+    plan.shopFocused = focused;
+    run.code = bot.Run(plan, run.error);
+    game.Stop();
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         json j = json::parse(line);
@@ -155,33 +149,28 @@ TEST(BotShop, FocusedItGrowsTheRifleThatEndsStrongestAndFiresTheOneThatHitsHarde
     constexpr int kOld = 1007, kNew = 1008;
     testing::TempSave folder;
     const std::string path = (folder.dir() / "grow.db").string();
-    Options options;
-    options.headless = true;
-    options.savePath = path;
-    options.resourcesDir = ZPOST_TEST_RESOURCES;
+    Options options = testing::HeadlessOptions(path);
     options.seed = 3;
-    std::string error;
-    auto game = Game::Start(options, "", error);
-    ASSERT_TRUE(game) << error;
     std::ostringstream out;
-    int code = 0;
+    std::optional<testing::DrivenGame> game(std::in_place, options, out);
+    ASSERT_TRUE(*game) << game->error;
     const AllWeaponLevelConfig& table = WeaponManager::allWeaponLevelConfig();
     int top = 0;
+    while (table.GetWeaponLevelConfig(kOld, top + 1)) ++top;
+    ASSERT_GT(top, 1);
+    ASSERT_GT(WeaponManager::GetMaxWeaponConfig(kNew).attack, WeaponManager::GetMaxWeaponConfig(kOld).attack);
+    GameData::playerInfo.guidance = Guidance(true, true, true, true, false, true);
+    // Enough for several upgrades of the newer rifle, not for all of them.
+    GameData::playerInfo.playerCoins = 6000;
+    for (int id : {1014, 1001, kNew}) GameData::AddUnlockWpeaon(id);
+    WeaponConfig* old = GameData::allWeaponConfig.GetWeaponConfig(kOld);
+    ASSERT_NE(old, nullptr);
+    old->powerLevel = top;
+    ASSERT_TRUE(GameData::SaveData());
+    std::string error;
+    int code = 0;
     {
-        Driver driver(*game, out);
-        game->BuildScene();
-        while (table.GetWeaponLevelConfig(kOld, top + 1)) ++top;
-        ASSERT_GT(top, 1);
-        ASSERT_GT(WeaponManager::GetMaxWeaponConfig(kNew).attack, WeaponManager::GetMaxWeaponConfig(kOld).attack);
-        GameData::playerInfo.guidance = Guidance(true, true, true, true, false, true);
-        // Enough for several upgrades of the newer rifle, not for all of them.
-        GameData::playerInfo.playerCoins = 6000;
-        for (int id : {1014, 1001, kNew}) GameData::AddUnlockWpeaon(id);
-        WeaponConfig* old = GameData::allWeaponConfig.GetWeaponConfig(kOld);
-        ASSERT_NE(old, nullptr);
-        old->powerLevel = top;
-        ASSERT_TRUE(GameData::SaveData());
-        Bot bot(*game, driver, out);
+        Bot bot(game->game(), game->driver(), out);
         Bot::Plan plan{0, 10, true};
         plan.shopFocused = true;
         plan.fromLevel = 9;

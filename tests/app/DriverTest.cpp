@@ -18,6 +18,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "props/PropTooltip.h"
+#include "support/DrivenGame.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -40,23 +41,14 @@ struct RunResult {
 };
 
 RunResult Play(const std::string& savePath, const std::string& script) {
-    Options options;
-    options.headless = true;
-    options.savePath = savePath;
-    options.resourcesDir = ZPOST_TEST_RESOURCES;
     RunResult result;
-    std::string error;
-    auto game = Game::Start(options, "", error);
-    EXPECT_TRUE(game) << error;
-    if (!game) return result;
     std::ostringstream out;
-    {
-        Driver driver(*game, out);
-        game->BuildScene();
-        std::istringstream in(script);
-        result.code = driver.Run(in, result.error);
-        game->Stop();
-    }
+    testing::DrivenGame game(testing::HeadlessOptions(savePath), out);
+    EXPECT_TRUE(game) << game.error;
+    if (!game) return result;
+    std::istringstream in(script);
+    result.code = game.driver().Run(in, result.error);
+    game.Stop();
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
         result.lines.push_back(json::parse(line));
@@ -381,18 +373,13 @@ TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
     ASSERT_EQ(Play(SavePath(), "quit\n").code, 0);  // a first run writes the record
     RefuseUpdates(SavePath());
 
-    Options options;
-    options.headless = true;
-    options.savePath = SavePath();
-    options.resourcesDir = ZPOST_TEST_RESOURCES;
-    std::string error;
-    auto game = Game::Start(options, "", error);
-    ASSERT_TRUE(game) << error;
     std::ostringstream out;
     {
-        Driver driver(*game, out);
-        game->BuildScene();
-        GameObject* notice = game->scene().Find("Canvas/SaveNotice/text");
+        testing::DrivenGame game(testing::HeadlessOptions(SavePath()), out);
+        ASSERT_TRUE(game) << game.error;
+        Driver& driver = game.driver();
+        std::string error;
+        GameObject* notice = game.game().scene().Find("Canvas/SaveNotice/text");
         ASSERT_NE(notice, nullptr);
         // Start-up's write of the weapon list failed already.
         EXPECT_TRUE(notice->activeInHierarchy());
@@ -407,7 +394,7 @@ TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
         ASSERT_TRUE(driver.Execute("state", quit, error)) << error;
         ASSERT_TRUE(driver.Execute("wait 4", quit, error)) << error;
         EXPECT_FALSE(notice->activeInHierarchy());
-        game->Stop();
+        game.Stop();
     }
     std::vector<json> failed, states;
     std::istringstream lines(out.str());
@@ -551,16 +538,10 @@ TEST_F(DriverTest, TwoCopiesStartedTogetherNeverMeetALockedDatabase) {
 // A drag from a prop button through the driver: an empty button is no drag,
 // one with a prop leaves it on the road, and the state says so.
 TEST_F(DriverTest, ADragFromAPropButtonPutsThePropOnTheFieldAndTheStateShowsIt) {
-    Options options;
-    options.headless = true;
-    options.savePath = SavePath();
-    options.resourcesDir = ZPOST_TEST_RESOURCES;
-    std::string error;
-    auto game = Game::Start(options, "", error);
-    ASSERT_TRUE(game) << error;
     std::ostringstream out;
-    Driver driver(*game, out);
-    game->BuildScene();
+    testing::DrivenGame game(testing::HeadlessOptions(SavePath()), out);
+    ASSERT_TRUE(game) << game.error;
+    Driver& driver = game.driver();
     auto run = [&](const std::string& line) {
         bool quit = false;
         std::string lineError;
@@ -595,7 +576,7 @@ TEST_F(DriverTest, ADragFromAPropButtonPutsThePropOnTheFieldAndTheStateShowsIt) 
     EXPECT_EQ(state["coins"]["text"], "0");
     EXPECT_TRUE(state["coinsInFlight"].empty());
     EXPECT_TRUE(state["canMove"].get<bool>()) << "aiming is back after the drag";
-    game->Stop();
+    game.Stop();
 }
 
 }  // namespace

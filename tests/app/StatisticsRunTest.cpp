@@ -8,6 +8,7 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "data/GameData.h"
+#include "support/DrivenGame.h"
 #include "support/TempSave.h"
 
 namespace zp {
@@ -25,24 +26,16 @@ void LessonsDone() {
 }
 
 std::vector<json> Play(const std::string& savePath, const std::string& script) {
-    Options options;
-    options.headless = true;
-    options.savePath = savePath;
-    options.resourcesDir = ZPOST_TEST_RESOURCES;
     std::vector<json> lines;
-    std::string error;
-    auto game = Game::Start(options, "", error);
-    EXPECT_TRUE(game) << error;
-    if (!game) return lines;
     std::ostringstream out;
-    {
-        Driver driver(*game, out);
-        game->BuildScene();
-        LessonsDone();
-        std::istringstream in(script);
-        EXPECT_EQ(driver.Run(in, error), 0) << error;
-        game->Stop();
-    }
+    testing::DrivenGame run(testing::HeadlessOptions(savePath), out);
+    EXPECT_TRUE(run) << run.error;
+    if (!run) return lines;
+    LessonsDone();
+    std::istringstream in(script);
+    std::string error;
+    EXPECT_EQ(run.driver().Run(in, error), 0) << error;
+    run.Stop();
     std::istringstream text(out.str());
     for (std::string line; std::getline(text, line);) lines.push_back(json::parse(line));
     return lines;

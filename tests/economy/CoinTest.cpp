@@ -110,12 +110,7 @@ TEST_F(Coins, ACoinShotWhileItWaitsFliesAtOnceAndPaysOnce) {
     Step(2);
     // A bullet that meets it on its way to another zombie.
     auto shoot = [&] {
-        Bullet* bullet = pools->GetBulletEntity()->GetComponent<Bullet>();
-        bullet->gameObject()->position(coin->position() - Vector3(0, 0, 4));
-        bullet->gameObject()->rotation(Quaternion::LookRotation({0, 0, 1}));
-        bullet->distance = 1000.0f;
-        bullet->Show();
-        bullet->gameObject()->GetComponent<PhysicsBody>()->velocity = Vector3::Zero();
+        Bullet* bullet = testing::StillBullet(*pools, coin->position() - Vector3(0, 0, 4), 0);
         Step(1);
         return bullet;
     };

@@ -15,6 +15,7 @@
 #include "player/ShotgunBullte.h"
 #include "scene/BulletTemplates.h"
 #include "support/GameFixture.h"
+#include "support/Pooled.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
@@ -55,15 +56,7 @@ protected:
 
     // A pooled hit bullet `gap` units short of `target`, looking at it, standing still.
     Bullet* Aim(Vector3 target, float gap, int attack) {
-        Bullet* bullet = pools->GetBulletEntity()->GetComponent<Bullet>();
-        const Vector3 from = target - Vector3(0, 0, gap);
-        bullet->gameObject()->position(from);
-        bullet->gameObject()->rotation(Quaternion::LookRotation({0, 0, 1}));
-        bullet->attack = attack;
-        bullet->distance = 1000.0f;
-        bullet->Show();
-        bullet->gameObject()->GetComponent<PhysicsBody>()->velocity = Vector3::Zero();
-        return bullet;
+        return testing::StillBullet(*pools, target - Vector3(0, 0, gap), attack);
     }
 
     ObjectPoolManager* pools = nullptr;

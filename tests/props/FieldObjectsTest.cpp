@@ -37,18 +37,6 @@ protected:
         ASSERT_NE(Player::Instance, nullptr);
     }
 
-    // A pooled hit bullet at `from` looking along +z, standing still.
-    Bullet* Aim(Vector3 from, int attack = 1) {
-        Bullet* bullet = pools->GetBulletEntity()->GetComponent<Bullet>();
-        bullet->gameObject()->position(from);
-        bullet->gameObject()->rotation(Quaternion::LookRotation({0, 0, 1}));
-        bullet->attack = attack;
-        bullet->distance = 1000.0f;
-        bullet->Show();
-        bullet->gameObject()->GetComponent<PhysicsBody>()->velocity = Vector3::Zero();
-        return bullet;
-    }
-
     int Played(const std::string& sound) const { return static_cast<int>(std::count(played.begin(), played.end(), sound)); }
 
     // A shield on its own, as a shield zombie carries one.
@@ -97,7 +85,7 @@ TEST_F(FieldObjects, AGasBombShotDownBurstsWithItsSoundAndTheBulletFliesOn) {
         ASSERT_NE(bomb, nullptr);
         Zombie* zombie = c.zombieBehind ? Spawn(1, {0, 0, 36}) : nullptr;
         // The bullet sees 15 units ahead: the bomb and the zombie's body behind it.
-        Bullet* bullet = Aim({0, 1.2f, 24});
+        Bullet* bullet = testing::StillBullet(*pools, {0, 1.2f, 24});
         Step(1);
         EXPECT_TRUE(InUse("DuQiPing").empty()) << "shot down";
         EXPECT_EQ(Played("PlayMolotovBroken"), 1);
@@ -141,7 +129,7 @@ TEST_F(FieldObjects, ABonfireSetsExactlyOneZombieAlightAndModelElevenWalksThroug
 TEST_F(FieldObjects, AShieldShakesAtEachHitAndBreaksOnTheThirdWithItsShardsAndSound) {
     Shield* shield = MakeShield({0, 1.2f, 30});
     const Vector3 rest = shield->gameObject()->localPosition();
-    Aim({0, 1.2f, 26});
+    testing::StillBullet(*pools, {0, 1.2f, 26});
     Step(1);
     EXPECT_EQ(shield->HP(), 2);
     EXPECT_TRUE(shield->hurt->activeSelf());
@@ -152,8 +140,8 @@ TEST_F(FieldObjects, AShieldShakesAtEachHitAndBreaksOnTheThirdWithItsShardsAndSo
     EXPECT_TRUE(shield->nomarl->activeSelf());
     EXPECT_FALSE(shield->hurt->activeSelf());
     // Two bullets in one step: the shakes do not add up.
-    Aim({0.2f, 1.2f, 26});
-    Aim({-0.2f, 1.2f, 26});
+    testing::StillBullet(*pools, {0.2f, 1.2f, 26});
+    testing::StillBullet(*pools, {-0.2f, 1.2f, 26});
     Step(1);
     EXPECT_EQ(shield->HP(), 0);
     EXPECT_FALSE(shield->gameObject()->activeSelf()) << "broken";
@@ -164,7 +152,7 @@ TEST_F(FieldObjects, AShieldShakesAtEachHitAndBreaksOnTheThirdWithItsShardsAndSo
     Run(0.2f);
     EXPECT_EQ(shield->gameObject()->localPosition(), rest);
     // Broken it stays: bullets pass where it was.
-    Bullet* late = Aim({0, 1.2f, 26});
+    Bullet* late = testing::StillBullet(*pools, {0, 1.2f, 26});
     Step(1);
     EXPECT_TRUE(late->gameObject()->activeSelf());
     EXPECT_EQ(shield->HP(), 0);
@@ -184,7 +172,7 @@ TEST_F(FieldObjects, AShotPickUpFliesToThePanelAndCountsThere) {
         ASSERT_NE(pickUp, nullptr);
         pickUp->position({0, 0, 30});
         Log::Clear();
-        Bullet* bullet = Aim({0, 0.5f, 25});
+        Bullet* bullet = testing::StillBullet(*pools, {0, 0.5f, 25});
         Step(1);
         EXPECT_FALSE(bullet->gameObject()->activeSelf()) << "the pick-up took the bullet";
         EXPECT_TRUE(InUse(c.pickUp).empty());

@@ -5,11 +5,10 @@
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIInput.h"
 #include "props/PropButtons.h"
 #include "props/PropTooltip.h"
 #include "support/GameFixture.h"
+#include "support/PropDrag.h"
 #include "waves/MonsterManager.h"
 #include "zombies/Zombie.h"
 
@@ -74,16 +73,7 @@ TEST_F(PropBattle, KilledZombiesPropsReachThePanelTheyAreUsedAndTheWinLeavesTheP
     }
     ASSERT_NE(button, nullptr);
     const int before = button->Number();
-    const Rect r = button->gameObject()->GetComponent<RectTransform>()->WorldRect();
-    UIInput& input = UIInput::For(*scene);
-    input.Down({r.x + r.width / 2, r.y + r.height / 2});
-    Frames(1);
-    for (float x : {500.0f, 800.0f, 960.0f}) {
-        input.Move({x, 450});
-        Frames(1);
-    }
-    input.Up();
-    Frames(1);
+    testing::DragPropOut(*scene, *button);
     EXPECT_EQ(button->Number(), before - 1) << "used";
     EXPECT_EQ(Props(), 1);
     // Kills to the end of the level.

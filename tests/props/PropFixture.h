@@ -15,6 +15,7 @@
 #include "presentation/SoundManager.h"
 #include "props/PropTooltip.h"
 #include "support/GameFixture.h"
+#include "support/Pooled.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/ActionType.h"
 #include "zombies/Zombie.h"
@@ -66,15 +67,7 @@ protected:
     }
 
     // The copies of a template that are out of the pool.
-    std::vector<GameObject*> InUse(const std::string& name) const {
-        std::vector<GameObject*> out;
-        GameObject* container = pool->gameObject();
-        for (std::size_t i = 0; i < container->childCount(); ++i) {
-            GameObject* child = container->GetChild(i);
-            if (child->name == name && pool->IsSpawned(child)) out.push_back(child);
-        }
-        return out;
-    }
+    std::vector<GameObject*> InUse(const std::string& name) const { return testing::InUse(*pool, name); }
 
     GameObject* Only(const std::string& name) const {
         const std::vector<GameObject*> out = InUse(name);

@@ -3,10 +3,9 @@
 #include "GuideFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIInput.h"
 #include "props/PropButtons.h"
 #include "props/PropTooltip.h"
+#include "support/PropDrag.h"
 #include "tutorial/NewGuidelineManager.h"
 #include "zombies/Zombie.h"
 
@@ -31,20 +30,6 @@ protected:
                !guide->shotgun->interactable && !guide->rifle->interactable;
     }
 
-    // A finger drags the button onto the middle of the road.
-    void DragOut(PropUI& button) {
-        const Rect r = button.gameObject()->GetComponent<RectTransform>()->WorldRect();
-        UIInput& input = UIInput::For(*scene);
-        input.Down({r.x + r.width / 2, r.y + r.height / 2});
-        Frames(1);
-        for (float x : {500.0f, 800.0f, 960.0f}) {
-            input.Move({x, 450});
-            Frames(1);
-        }
-        input.Up();
-        Frames(1);
-    }
-
     NewGuidelineManager* guide = nullptr;
     PropTooltip* panel = nullptr;
 };
@@ -65,7 +50,7 @@ TEST_F(PropGuide, TheFirstUsablePropHoldsTheBattleUntilItIsDraggedOut) {
     panel->AddFrozenUI();
     EXPECT_TRUE(Holds());
 
-    DragOut(*panel->blackHoleUI);
+    testing::DragPropOut(*scene, *panel->blackHoleUI);
     EXPECT_EQ(panel->blackHoleUI->Number(), 0) << "used";
     EXPECT_TRUE(guide->Step().empty());
     EXPECT_TRUE(GameData::canMove);

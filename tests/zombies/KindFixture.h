@@ -42,18 +42,6 @@ protected:
         return bullet;
     }
 
-    // A flying hit bullet from `from` along +z.
-    Bullet* Fire(Vector3 from, int attack = 1) {
-        Bullet* bullet = pools->GetBulletEntity()->GetComponent<Bullet>();
-        bullet->gameObject()->position(from);
-        bullet->gameObject()->rotation(Quaternion::LookRotation({0, 0, 1}));
-        bullet->attack = attack;
-        bullet->distance = 1000.0f;
-        bullet->Show();
-        bullet->gameObject()->GetComponent<PhysicsBody>()->velocity = Vector3::Zero();
-        return bullet;
-    }
-
     static float SpeedOf(const Zombie& zombie) { return zombie.agent->speed(); }
 };
 

@@ -181,7 +181,7 @@ TEST_F(SpecialZombies, TheShieldTakesThreeBulletsThenBreaksAndComesBackWithTheNe
     const float shieldHeight = shield->gameObject()->position().y;
     for (int hit = 1; hit <= 3; ++hit) {
         SCOPED_TRACE(hit);
-        Fire({0, shieldHeight, 22});
+        testing::StillBullet(*pools, {0, shieldHeight, 22});
         Step(2);
         EXPECT_EQ(shield->HP(), 3 - hit);
         Run(0.3f);

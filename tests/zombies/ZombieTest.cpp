@@ -43,6 +43,7 @@
 #include "presentation/TextManager.h"
 #include "props/PropManager.h"
 #include "support/FreshRun.h"
+#include "support/Pooled.h"
 #include "support/TempSave.h"
 #include "waves/DestinationManager.h"
 #include "waves/ObjectPoolManager.h"
@@ -262,15 +263,7 @@ public:
     }
 
     // Copies of a pool template that are out of the pool now.
-    std::vector<GameObject*> InUse(const std::string& name) const {
-        std::vector<GameObject*> out;
-        GameObject* container = pool->gameObject();
-        for (std::size_t i = 0; i < container->childCount(); ++i) {
-            GameObject* child = container->GetChild(i);
-            if (child->name == name && pool->IsSpawned(child)) out.push_back(child);
-        }
-        return out;
-    }
+    std::vector<GameObject*> InUse(const std::string& name) const { return testing::InUse(*pool, name); }
 
     int HeadShotCoin() const { return LevelManager::Instance->GetLevel()->headshotCoin; }
 
