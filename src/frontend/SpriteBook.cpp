@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "frontend/AtlasTexture.h"
 #include "frontend/SpriteCanvas.h"
 #include "frontend/SpritePictures.h"
 
@@ -58,13 +59,7 @@ SpriteBook::~SpriteBook() {
 }
 
 bool SpriteBook::Init(std::string& error) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture_ = MakeAtlasTexture(kAtlasSize, GL_RGBA8, GL_RGBA);
     // Clear it, so filtering at picture edges reads transparent black.
     std::vector<std::uint8_t> zero(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSize, kAtlasSize, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
