@@ -129,7 +129,8 @@ void GameManager::OnLookVideo() {
 }
 
 void GameManager::ManyTimeReward() {
-    GameData::playerInfo.unlockLevel = AddSaturating(GameData::playerInfo.unlockLevel, 1);
+    // Coins only: the win dialog has already advanced the saved level by the
+    // one level a win is worth, whichever way the player leaves it.
     const int levelCoin = CoinManager::Instance->GetLevelDefeatCoin();
     GameData::playerInfo.playerCoins =
         AddSaturating(GameData::playerInfo.playerCoins, 3 * static_cast<std::int64_t>(levelCoin));

@@ -10,6 +10,7 @@
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
 #include "data/ResourceManager.h"
+#include "data/Statistics.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinText.h"
 #include "flow/LoserDialog.h"
@@ -453,6 +454,37 @@ TEST_F(BattleEnd, TheCounterShowsTheSavedCoinsAfterAWinAndAfterTheTripleReward) 
     EXPECT_EQ(saved, GameData::playerInfo.playerCoins);
     EXPECT_EQ(coins.CoinNumber(), saved);
     EXPECT_EQ(coins.coinText->text, CoinText::Shorten(std::to_string(saved)));
+}
+
+// A win is worth one level, whichever way the player leaves its dialog:
+// the save, the level played next, a restart of the game and the
+// statistics all agree on it.
+TEST_F(BattleEnd, EveryWayOutOfTheWinDialogAdvancesOneLevel) {
+    const char* ways[] = {"nextLevel", "startGameButton", "tripleButton"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        TearDown();
+        save.store().Set(Statistics::StatisticsString, PlayerStatistics{});
+        StartAt(2);  // leaving after level 2 offers no weapon
+        KILL_UNTIL_WON();
+        ASSERT_TRUE(Open(ui->winDialog));
+        Seconds(2.1f);
+        if (way == "nextLevel") {
+            ASSERT_TRUE(win->nextLevel->Press());
+        } else if (way == "startGameButton") {
+            ASSERT_TRUE(win->startGameButton->Press());
+        } else {
+            ASSERT_TRUE(win->tripleButton->Press());
+            ASSERT_TRUE(scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("AdCompleteCallback"));
+            ASSERT_TRUE(ui->startUI->activeInHierarchy());
+        }
+        EXPECT_EQ(LevelManager::Instance->CurLevel(), 3);
+        EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).unlockLevel, 3);
+        EXPECT_EQ(Statistics::record.levelsPassed, 1) << "as many passed as unlocked";
+        TearDown();
+        Start();
+        EXPECT_EQ(LevelManager::Instance->CurLevel(), 3) << "after a restart";
+    }
 }
 
 }  // namespace
