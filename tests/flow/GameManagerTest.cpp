@@ -14,6 +14,7 @@
 #include "economy/CoinManager.h"
 #include "economy/CoinText.h"
 #include "flow/LoserDialog.h"
+#include "flow/PauseDialog.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
 #include "flow/WinDialog.h"
@@ -26,7 +27,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/Crosshairs.h"
 #include "player/Player.h"
+#include "player/Weapon.h"
+#include "player/killStreak.h"
 #include "presentation/SoundManager.h"
 #include "support/GameFixture.h"
 #include "waves/MonsterManager.h"
@@ -485,6 +489,43 @@ TEST_F(BattleEnd, EveryWayOutOfTheWinDialogAdvancesOneLevel) {
         Start();
         EXPECT_EQ(LevelManager::Instance->CurLevel(), 3) << "after a restart";
     }
+}
+
+// A revive gives back the battle as it was before the loss: the zombies'
+// bars, the damage numbers, the kill streak, the crosshair and the music;
+// so does continuing after a pause.
+TEST_F(BattleEnd, AfterAReviveOrAPauseTheBattleLooksAndSoundsAsBefore) {
+    StartAt(3);
+    Seconds(3.0f);
+    ASSERT_FALSE(waves->zombies.empty());
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (const GameObject* part : std::initializer_list<const GameObject*>{ui->hpContent.Get(), ui->numberContent.Get(), ui->notPowerUI.Get(),
+                                       ui->killStreak->gameObject(),
+                                       player->GetCurWeapon()->crosshairs->gameObject()}) {
+            out.push_back(part->activeInHierarchy());
+        }
+        out.push_back(SoundManager::Instance->bgmSource->isPlaying());
+        return out;
+    };
+    const std::vector<bool> before = shown();
+    ASSERT_EQ(before, std::vector<bool>(6, true));
+
+    player->hp = 1;
+    Until([&] { return Open(ui->loserDialog); }, 100.0f);
+    ASSERT_TRUE(Open(ui->loserDialog));
+    ASSERT_FALSE(waves->zombies.empty());
+    EXPECT_EQ(shown(), std::vector<bool>(6, false));
+    ASSERT_TRUE(loser->resurgence->Press());
+    ASSERT_TRUE(scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("AdCompleteCallback"));
+    Seconds(0.5f);
+    EXPECT_EQ(shown(), before) << "after the revive";
+
+    ASSERT_TRUE(ui->pause->Press());
+    auto* pause = ui->pauseDialog->GetComponent<PauseDialog>();
+    ASSERT_TRUE(pause->continueButton->Press());
+    Seconds(0.5f);
+    EXPECT_EQ(shown(), before) << "after a pause";
 }
 
 }  // namespace
