@@ -12,7 +12,7 @@ class Zombie;
 // prints: shots that left a weapon, blows that reached a zombie (head
 // shots among them), zombies killed. Each count also goes to the player's
 // statistics (data/Statistics), which End writes to the save. It decides
-// nothing in the battle.
+// nothing in the battle; Running tells whether the battle is still undecided.
 class BattleTally : public SceneSingleton<BattleTally> {
 public:
     int level = 0;  // the level being played
@@ -29,6 +29,7 @@ public:
     void End(bool passed);
     // A revived player fights on: the battle's clock runs again.
     void Resume();
+    // A battle under way and not decided yet (again after a revive).
     bool Running() const { return running_; }
 
     // Counted on the scene's tally, if the scene has one.

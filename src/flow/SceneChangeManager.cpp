@@ -6,6 +6,7 @@
 #include "flow/BattleTally.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
+#include "host/AndroidControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -62,6 +63,8 @@ void SceneChangeManager::LoadScene(GameType gameType) {
     // Leaving a battle ends it for the statistics (a no-op once it was decided).
     if (BattleTally::Instance) BattleTally::Instance->End(false);
     if (gameManager) gameManager->CancelBattleEnd();
+    // A video still awaited belongs to the screen left: its answer pays nothing.
+    AndroidControl::Instance().ForgetRequests();
     ObjectPoolManager::Instance->RecycleAll();
     if (monsterManager) monsterManager->RecycleAllZombie();
     scene().time().timeScale = 1.0f;

@@ -528,5 +528,24 @@ TEST_F(BattleEnd, AfterAReviveOrAPauseTheBattleLooksAndSoundsAsBefore) {
     EXPECT_EQ(shown(), before) << "after a pause";
 }
 
+// A revive the player stopped waiting for: the loser dialog left while the
+// video still shows, its answer revives nobody and passes no level.
+TEST_F(BattleEnd, AReviveVideoAnsweredAfterLeavingTheLossGivesNothing) {
+    StartAt(1);
+    player->hp = 1;
+    Until([&] { return Open(ui->loserDialog); }, 100.0f);
+    ASSERT_TRUE(loser->resurgence->Press());
+    Seconds(2.1f);
+    ASSERT_TRUE(loser->upWeapon->Press());  // to the weapon screen, no interstitial between
+    ASSERT_TRUE(ui->startUI->activeInHierarchy());
+    scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("AdCompleteCallback");
+    Seconds(3.0f);
+    EXPECT_TRUE(ui->startUI->activeInHierarchy());
+    EXPECT_FALSE(Open(ui->winDialog));
+    EXPECT_FALSE(GameData::canMove);
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), 1);
+    EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).unlockLevel, 1);
+}
+
 }  // namespace
 }  // namespace zp
