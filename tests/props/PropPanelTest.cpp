@@ -223,6 +223,35 @@ TEST_F(PropPanel, TheFenceIsRefusedOverAZombieAndPlacedWhereTheRoadIsFree) {
     EXPECT_TRUE(GameData::canMove);
 }
 
+// The preview learns of the zombies in it at the physics step: a finger that
+// moves it and lifts before the next step is judged on the road as it
+// stands then, not as it stood where the preview was a moment before.
+TEST_F(PropPanel, TheFenceIsJudgedWhereTheFingerLiftsEvenRightAfterAMove) {
+    const Vector2 blocked{960, 420}, clear{960, 500};
+    struct Case {
+        const char* name;
+        Vector2 from, to;
+        bool placed;
+    };
+    const Case cases[] = {{"off the zombie", blocked, clear, true}, {"onto the zombie", clear, blocked, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pools->RecycleAll();
+        panel->AddCylindricalPileUI();
+        Spawn(1, {3, 0, Ground(blocked).z});
+        DragTo(*panel->cylindricalPileUI, c.from);
+        ASSERT_EQ(Only("Fence")->GetComponent<Fence>()->FenceType(),
+                  c.from == blocked ? FenceType::Disable : FenceType::Enable);
+        input->Move(c.to);  // and up in the same moment
+        input->Up();
+        Step(2);
+        EXPECT_TRUE(InUse("Fence").empty()) << "the preview goes back";
+        EXPECT_EQ(InUse("zhanlan 1").size(), c.placed ? 1u : 0u);
+        EXPECT_EQ(panel->cylindricalPileUI->Number(), c.placed ? 0 : 1);
+        panel->PropTooltipReset();
+    }
+}
+
 TEST_F(PropPanel, APanelEmptiedDuringADragTakesTheIndicatorBackAndGivesAimingBack) {
     panel->AddFrozenUI();
     DragTo(*panel->frozenUI, {960, 430});
