@@ -445,6 +445,20 @@ TEST_F(StartScreen, CategoryButtonsOpenTheirListOnceTheTutorialAllowsAndCloseOnA
     EXPECT_EQ(screen->selectWeaponID, 1001);
 }
 
+// Every press of a category button that opens its list clicks, from the
+// first start screen of the run on.
+TEST_F(StartScreen, CategoryButtonsSoundFromTheFirstStartScreen) {
+    StartAt(3, true, true, true);
+    std::vector<std::string> played;
+    Connection sounds = SoundManager::operationPlayed.Connect([&](const std::string& name) { played.push_back(name); });
+    for (const char* name : {"fusillade", "singlePointHigh", "meleeAttackGroup"}) {
+        SCOPED_TRACE(name);
+        played.clear();
+        Category(name)->Press();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "PlayUIButton"), 1);
+    }
+}
+
 TEST_F(StartScreen, TheStartButtonLogsClicksAndBeginsTheBattle) {
     StartAt(3, true);
     std::vector<std::string> played;
