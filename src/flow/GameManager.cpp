@@ -28,6 +28,7 @@
 #include "presentation/SoundManager.h"
 #include "props/PropTooltip.h"
 #include "waves/MonsterManager.h"
+#include "waves/ObjectPoolManager.h"
 #include "zombies/FlameZombie.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
@@ -77,6 +78,7 @@ void GameManager::OnProgressChanged(float value) {
 
 void GameManager::OnGameOver() {
     ResetPropPanel(uiManager);
+    ObjectPoolManager::Instance->RecycleGasBombs();
     if (BattleTally::Instance) BattleTally::Instance->End(false);
     gameOverDelay_ = Tweens::NewSequence().AppendInterval(1.0f).AppendCallback([this] { DealayGameOver(); });
 }
@@ -97,6 +99,8 @@ void GameManager::OnPassLevel() {
     // Passed once the win dialog opens: a switch during the zoom drops the pass.
     if (BattleTally::Instance) BattleTally::Instance->Stop();
     ResetPropPanel(uiManager);
+    // A bomb still on its way would hurt during the zoom or after the refill.
+    ObjectPoolManager::Instance->RecycleGasBombs();
     if (levelAnimation) levelAnimation->ShowPassLevelAnimation();
     if (player) player->ChangeBuff(NullBuff::Instance);
 }

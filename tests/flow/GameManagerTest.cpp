@@ -32,6 +32,7 @@
 #include "player/Weapon.h"
 #include "player/killStreak.h"
 #include "presentation/SoundManager.h"
+#include "props/PropManager.h"
 #include "support/GameFixture.h"
 #include "waves/MonsterManager.h"
 #include "zombies/Zombie.h"
@@ -545,6 +546,44 @@ TEST_F(BattleEnd, AReviveVideoAnsweredAfterLeavingTheLossGivesNothing) {
     EXPECT_FALSE(GameData::canMove);
     EXPECT_EQ(LevelManager::Instance->CurLevel(), 1);
     EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).unlockLevel, 1);
+}
+
+// A gas bomb in flight when the last zombie dies goes with the battle: it
+// hurts nobody during the pass zoom or after it, and the next level
+// starts with every hit point.
+TEST_F(BattleEnd, AGasBombInFlightAtThePassHurtsNobody) {
+    StartAt(3);
+    Seconds(2.0f);
+    auto bombsInFlight = [&] {
+        int n = 0;
+        GameObject* pool = scene->Find("ObjectPoolManager");
+        for (std::size_t i = 0; i < pool->childCount(); ++i) {
+            GameObject* child = pool->GetChild(i);
+            n += child->name == "DuQiPing" && child->activeInHierarchy() ? 1 : 0;
+        }
+        return n;
+    };
+    // Nobody shoots: the zombies fall by hand while a bomb is always on its
+    // way to the player, one second from it.
+    Until(
+        [&] {
+            if (bombsInFlight() == 0) PropManager::Instance->CreatGasBomb({0, 1.5f, 15});
+            for (Zombie* z : waves->zombies.Snapshot()) {
+                if (z->CurHP() > 0) z->CurHP(0);
+            }
+            return scene->time().timeScale == 0.5f;
+        },
+        600.0f);
+    ASSERT_EQ(scene->time().timeScale, 0.5f) << "the pass zoom";
+    const int hp = player->HP();
+    EXPECT_EQ(bombsInFlight(), 0);
+    Seconds(1.5f);
+    EXPECT_EQ(player->HP(), hp) << "during the zoom";
+    Until([&] { return Open(ui->winDialog); }, 10.0f);
+    ASSERT_TRUE(Open(ui->winDialog));
+    Seconds(3.0f);
+    EXPECT_EQ(player->HP(), player->maxHp);
+    EXPECT_GE(player->HP(), hp);
 }
 
 }  // namespace

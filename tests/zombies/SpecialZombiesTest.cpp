@@ -141,6 +141,22 @@ TEST_F(SpecialZombies, TheHealerIsBackToFullInItsRestoreTimeAtLeastAPointAStep) 
     }
 }
 
+// While the wave director holds the field (the loser dialog, an offer) a
+// thrower neither fills its bar nor throws; it goes on once let go.
+TEST_F(SpecialZombies, TheThrowerHoldsItsThrowWhileTheFieldIsHeld) {
+    auto* z = Make<ThrowingZombie>(7, {0, 0, 30}, 70, 1.3f);
+    z->SetActionType(ActionType::Walk);
+    Run(z->attackCD * 0.9f);  // the first throw nearly due
+    MonsterManager::Instance->PauseAllZombie();
+    Run(z->attackCD * 3.0f);
+    EXPECT_EQ(z->Throws(), 0);
+    EXPECT_TRUE(InUse("DuQiPing").empty());
+    MonsterManager::Instance->PlayAllZombie();
+    Run(z->attackCD * 0.1f + ThrowingZombie::kThrowDelay + 0.1f);
+    EXPECT_EQ(z->Throws(), 1);
+    z->CurHP(0);
+}
+
 // Its bar shows while it heals and goes, as any bar does, within 2 s after
 // the last change: the heal that made it full.
 TEST_F(SpecialZombies, TheHealersBarHidesOnceItIsFullAgain) {
