@@ -24,9 +24,15 @@ public:
     void Begin(int levelNumber);
     // The battle's clock stops (the pass zoom): its time goes to the statistics.
     void Stop();
-    // The battle is decided (or left): the time played goes to the
-    // statistics, a passed level is counted, and the statistics are saved.
+    // The battle is decided: the time played goes to the statistics, a
+    // passed level is counted, and the statistics are saved.
     void End(bool passed);
+    // The battle is left (a screen switch, the game closed): its time is
+    // kept and saved; a battle left undecided stays so.
+    void Leave();
+    // "won", "lost", or "playing" while the last battle begun is undecided;
+    // kept after its dialog is left.
+    const char* Result() const;
     // A revived player fights on: the battle's clock runs again.
     void Resume();
     // A battle under way and not decided yet (again after a revive).
@@ -43,6 +49,8 @@ public:
 private:
     double clockFrom_ = 0;  // game time the clock last started
     bool running_ = false;
+    enum class Outcome { Playing, Won, Lost };
+    Outcome outcome_ = Outcome::Playing;
     const Zombie* postZombie_ = nullptr;  // the zombie the post is killing, and its life
     std::uint32_t postLife_ = 0;
 };

@@ -60,8 +60,8 @@ int SceneChangeManager::ActiveEnvironment() const {
 }
 
 void SceneChangeManager::LoadScene(GameType gameType) {
-    // Leaving a battle ends it for the statistics (a no-op once it was decided).
-    if (BattleTally::Instance) BattleTally::Instance->End(false);
+    // Leaving a battle ends its clock for the statistics.
+    if (BattleTally::Instance) BattleTally::Instance->Leave();
     if (gameManager) gameManager->CancelBattleEnd();
     // A video still awaited belongs to the screen left: its answer pays nothing.
     AndroidControl::Instance().ForgetRequests();
