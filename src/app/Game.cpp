@@ -84,7 +84,7 @@ bool Game::ToggleFrameRate() {
 
 void Game::Stop() {
     // Leaving the game in a battle ends it: its statistics are kept.
-    if (BattleTally* tally = BattleTally::Instance; scene_ && tally && tally->Running()) tally->End(false);
+    if (BattleTally* tally = BattleTally::Instance; scene_ && tally && tally->Running()) tally->Leave();
     if (scene_) scene_->Shutdown();
 }
 

@@ -144,12 +144,8 @@ OrderedJson ResultDialogs(const UIManager& ui) {
 OrderedJson SummaryReport(Scene&) {
     OrderedJson out = OrderedJson::object();
     const BattleTally* tally = BattleTally::Instance;
-    UIManager* ui = UIManager::Instance;
     out["level"] = tally ? tally->level : 0;
-    const char* result = "playing";
-    if (ui && Active(ui->winDialog)) result = "won";
-    if (ui && Active(ui->loserDialog)) result = "lost";
-    out["result"] = result;
+    out["result"] = tally ? tally->Result() : "playing";
     out["shots"] = tally ? tally->shots : 0;
     out["hits"] = tally ? tally->hits : 0;
     out["headShots"] = tally ? tally->headShots : 0;

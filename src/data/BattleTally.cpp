@@ -10,18 +10,39 @@ void BattleTally::Begin(int levelNumber) {
     shots = hits = headShots = kills = 0;
     clockFrom_ = scene().time().time;
     running_ = true;
+    outcome_ = Outcome::Playing;
+}
+
+void BattleTally::Stop() {
+    if (running_) Statistics::Played(scene().time().time - clockFrom_);
+    running_ = false;
 }
 
 void BattleTally::End(bool passed) {
-    if (running_) Statistics::Played(scene().time().time - clockFrom_);
-    running_ = false;
+    Stop();
+    outcome_ = passed ? Outcome::Won : Outcome::Lost;
     if (passed) Statistics::LevelPassed();
     Statistics::Save();
+}
+
+void BattleTally::Leave() {
+    Stop();
+    Statistics::Save();
+}
+
+const char* BattleTally::Result() const {
+    switch (outcome_) {
+        case Outcome::Won: return "won";
+        case Outcome::Lost: return "lost";
+        case Outcome::Playing: break;
+    }
+    return "playing";
 }
 
 void BattleTally::Resume() {
     clockFrom_ = scene().time().time;
     running_ = true;
+    outcome_ = Outcome::Playing;
 }
 
 void BattleTally::Shot(std::int32_t weaponId) {

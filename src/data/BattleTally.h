@@ -10,7 +10,7 @@ namespace zp {
 // prints: shots that left a weapon, blows that reached a zombie (head
 // shots among them), zombies killed. Each count also goes to the player's
 // statistics (data/Statistics), which End writes to the save. It decides
-// nothing in the battle.
+// nothing in the battle; Running tells whether the battle is still undecided.
 class BattleTally : public SceneSingleton<BattleTally> {
 public:
     int level = 0;  // the level being played
@@ -20,11 +20,20 @@ public:
     int kills = 0;  // zombies the player killed; one that reached the post is none
 
     void Begin(int levelNumber);
-    // The battle is decided (or left): the time played goes to the
-    // statistics, a passed level is counted, and the statistics are saved.
+    // The battle's clock stops (the pass zoom): its time goes to the statistics.
+    void Stop();
+    // The battle is decided: the time played goes to the statistics, a
+    // passed level is counted, and the statistics are saved.
     void End(bool passed);
+    // The battle is left (a screen switch, the game closed): its time is
+    // kept and saved; a battle left undecided stays so.
+    void Leave();
+    // "won", "lost", or "playing" while the last battle begun is undecided;
+    // kept after its dialog is left.
+    const char* Result() const;
     // A revived player fights on: the battle's clock runs again.
     void Resume();
+    // A battle under way and not decided yet (again after a revive).
     bool Running() const { return running_; }
 
     // Counted on the scene's tally, if the scene has one.
@@ -40,6 +49,8 @@ public:
 private:
     double clockFrom_ = 0;  // game time the clock last started
     bool running_ = false;
+    enum class Outcome { Playing, Won, Lost };
+    Outcome outcome_ = Outcome::Playing;
     std::uint32_t postLife_ = 0;  // the life the post is ending; 0 for none
 };
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/LevelConfig.h"
+#include "data/ResourceManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -26,7 +28,10 @@ void ShowLevel::ShowText(int level, bool value) {
 void LevelImageInfo::SetLevel(int curLevel) {
     if (prior) prior->ShowText(curLevel - 1, false);
     if (current) current->ShowText(curLevel, true);
-    if (next) next->ShowText(curLevel + 1, false);
+    // After the last level of the table the last is played again: no cell
+    // for a level that does not exist (0 hides it, as before level 1).
+    const int last = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());
+    if (next) next->ShowText(curLevel < last ? curLevel + 1 : 0, false);
 }
 
 }  // namespace zp

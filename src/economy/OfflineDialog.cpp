@@ -44,20 +44,34 @@ void OfflineDialog::Show() {
     SetChildren(gameObject(), true);
 }
 
+bool OfflineDialog::IsCoinContent(const GameObject* child) const {
+    return child == haploidCoinContent.Get() || child == doubleCoinContent.Get();
+}
+
 void OfflineDialog::Hide() {
     if (offAction) offAction->Number("0");
-    SetChildren(gameObject(), false);
+    // The coin contents stay: their coins show while the dialog pays.
+    for (std::size_t i = 0; i < gameObject()->childCount(); ++i) {
+        GameObject* child = gameObject()->GetChild(i);
+        if (!IsCoinContent(child)) child->SetActive(false);
+    }
 }
 
 bool OfflineDialog::Shown() const {
     for (std::size_t i = 0; i < gameObject()->childCount(); ++i) {
-        if (gameObject()->GetChild(i)->activeSelf()) return true;
+        const GameObject* child = gameObject()->GetChild(i);
+        if (!IsCoinContent(child) && child->activeSelf()) return true;
     }
     return false;
 }
 
+void OfflineDialog::ShowCoins(const Ref<GameObject>& content) {
+    if (content) content->SetActive(true);
+    SetChildren(content, true);
+}
+
 void OfflineDialog::ShowHaploidCoin() {
-    SetChildren(haploidCoinContent, true);
+    ShowCoins(haploidCoinContent);
     if (SoundManager::Instance) SoundManager::Instance->PlayCoin();
     Hide();
     StartCoroutine(Pay(1));
@@ -69,7 +83,7 @@ void OfflineDialog::ShowDoubleCoin() {
 }
 
 void OfflineDialog::GetWatchCoins() {
-    SetChildren(doubleCoinContent, true);
+    ShowCoins(doubleCoinContent);
     Hide();
     if (SoundManager::Instance) SoundManager::Instance->PlayCoin();
     StartCoroutine(Pay(kVideoTimes));
@@ -77,6 +91,8 @@ void OfflineDialog::GetWatchCoins() {
 
 Routine OfflineDialog::Pay(int times) {
     co_await WaitSeconds(1.0f);
+    SetChildren(haploidCoinContent, false);
+    SetChildren(doubleCoinContent, false);
     if (!offAction) co_return;
     PlayerInfo& record = GameData::playerInfo;
     const std::int32_t before = record.playerCoins;

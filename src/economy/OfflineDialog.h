@@ -46,6 +46,9 @@ private:
     // Pays `times` the pending amount after a second; a failed save pays nothing.
     Routine Pay(int times);
     static void SetChildren(const Ref<GameObject>& parent, bool active);
+    // The coins of one way of collecting, shown from the press to the payment.
+    static void ShowCoins(const Ref<GameObject>& content);
+    bool IsCoinContent(const GameObject* child) const;
 };
 
 }  // namespace zp

@@ -4,7 +4,9 @@
 #include "data/GameData.h"
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
+#include "flow/GameManager.h"
 #include "flow/UIManager.h"
+#include "host/AndroidControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -58,8 +60,11 @@ int SceneChangeManager::ActiveEnvironment() const {
 }
 
 void SceneChangeManager::LoadScene(GameType gameType) {
-    // Leaving a battle ends it for the statistics (a no-op once it was decided).
-    if (BattleTally::Instance) BattleTally::Instance->End(false);
+    // Leaving a battle ends its clock for the statistics.
+    if (BattleTally::Instance) BattleTally::Instance->Leave();
+    if (gameManager) gameManager->CancelBattleEnd();
+    // A video still awaited belongs to the screen left: its answer pays nothing.
+    AndroidControl::Instance().ForgetRequests();
     ObjectPoolManager::Instance->RecycleAll();
     if (monsterManager) monsterManager->RecycleAllZombie();
     scene().time().timeScale = 1.0f;
@@ -74,6 +79,9 @@ void SceneChangeManager::LoadScene(GameType gameType) {
             LoadStartScene();
             break;
     }
+    // Again: a pause dialog the switch closed gives back the time scale it
+    // found, the pass zoom's half speed among them.
+    scene().time().timeScale = 1.0f;
     UpdateScene();
 }
 

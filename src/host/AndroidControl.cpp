@@ -64,10 +64,7 @@ void AndroidControl::Answer(Callback AndroidControl::*slot, const char* nothingW
     // "complete" for the same video pays nothing), and the callback may
     // start another request that fills the slots anew.
     Callback callback = std::move(this->*slot);
-    AdCompleteCallback = nullptr;
-    AdCloseCallback = nullptr;
-    AdErrorCallback = nullptr;
-    AdSkipCallback = nullptr;
+    ForgetRequests();
     if (callback) {
         callback();
     } else if (nothingWaiting) {
@@ -87,7 +84,22 @@ void AndroidControl::ErrorCallback() {
     Answer(&AndroidControl::AdErrorCallback, nullptr);
 }
 
-void AndroidControl::CloseCallback() { Answer(&AndroidControl::AdCloseCallback, "AdCloseCallback is null"); }
+void AndroidControl::CloseCallback() {
+    Callback callback = std::move(AdCloseCallback);
+    AdCloseCallback = nullptr;
+    if (callback) {
+        callback();
+    } else {
+        Log::Debug("AdCloseCallback is null");
+    }
+}
+
+void AndroidControl::ForgetRequests() {
+    AdCompleteCallback = nullptr;
+    AdCloseCallback = nullptr;
+    AdErrorCallback = nullptr;
+    AdSkipCallback = nullptr;
+}
 
 void AndroidControl::ReadyCallback() {
     if (AdReadyCallback) {

@@ -10,9 +10,11 @@ namespace zp {
 
 // The bridge to the host application: calls its methods by name and keeps
 // the callbacks that its answers trigger. Slots are overwritten by each
-// request. The first answer to a request (complete, close, error or skip)
-// empties them all: a second answer for the same video, with no request
-// waiting for it, is logged and ignored, so a video pays once.
+// request. A complete, error or skip answer ends the request and empties
+// them all: a second answer for the same video, with no request waiting for
+// it, is logged and ignored, so a video pays once. A close ends only the
+// close slot: a host may tell the reward after the video was shut, and the
+// complete that follows still pays.
 class AndroidControl : public ControlsBase<AndroidControl> {
 public:
     using Callback = std::function<void()>;
@@ -37,6 +39,8 @@ public:
     void ErrorCallback();
     void CloseCallback();
     void ReadyCallback();
+    // Every answer still awaited is dropped (the screen it belonged to is gone).
+    void ForgetRequests();
 
 private:
     // Runs the slot's callback of the request waiting, if any, after

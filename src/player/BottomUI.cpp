@@ -1,6 +1,7 @@
 #include "player/BottomUI.h"
 
 #include "data/GameData.h"
+#include "data/BattleTally.h"
 #include "host/AdControl.h"
 #include "host/AdData.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,9 @@ void BottomUI::Use(bool& firstUseSpent, PlayerBuff& buff, const char* videoPlace
     AdControl::Instance().ShowRwAd(
         videoPlacement,
         [target, &buff] {
+            // A video answered once the battle is decided starts nothing on
+            // its result dialog (a switch drops the answer altogether).
+            if (BattleTally::Instance && !BattleTally::Instance->Running()) return;
             if (Player* p = target.Get()) p->ChangeBuff(buff);
         },
         nullptr, nullptr);

@@ -30,6 +30,8 @@ void UIButtons::OpenCategory(bool allowed, SelectType type, int weaponId) {
     weaponSelect->SelectWeapon(weaponId);
     weaponSelect->ShowWeaponInfo(weaponId);
     weaponSelect->SelectType(type);
+    // The first start screen is enabled before the start-up makes the sound manager.
+    if (!soundManager) soundManager = SoundManager::Instance;
     if (soundManager) soundManager->PlayUIButton();
 }
 

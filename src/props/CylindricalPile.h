@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/core/Routine.h"
 #include "props/PropUI.h"
 
 namespace zp {
@@ -22,6 +25,21 @@ public:
     void OnPointerUp() override;
     // A fence from the pool, unplaced.
     GameObject* CreateSkillBullet();
+
+protected:
+    void OnDisable() override;
+
+private:
+    // Takes the preview back and places the fence there unless a zombie stands in it.
+    void Place(GameObject* preview, const Fence* previewFence);
+    Routine PlaceAfterStep();
+
+    // The preview's zombie list follows its trigger contacts, which only a
+    // physics step renews: a release in the same step as the last move
+    // waits for the next one.
+    std::int64_t movedAtStep_ = -1;
+    Ref<GameObject> releasing_;
+    Ref<Fence> releasingFence_;
 };
 
 }  // namespace zp

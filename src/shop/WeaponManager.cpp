@@ -118,6 +118,10 @@ void WeaponManager::InitPlyerWeapon() {
     if (armed) {
         armed->ClearWeapon();
         for (int id : {rifleID, handgunID, scaterID, kRotaryGunID}) armed->AddWeapon(id);
+        // The rotary gun of the boost has no saved level of its own: its
+        // table row. First: a lent rotary gun shares its model and keeps
+        // the level it was lent at.
+        armed->InitWeapon(GetLevelWeaponInfo(kRotaryGunID));
     }
     std::int32_t* records[] = {&GameData::playerInfo.selectHandgunID, &GameData::playerInfo.selectRifeID,
                                &GameData::playerInfo.selectScatterID};
@@ -133,8 +137,6 @@ void WeaponManager::InitPlyerWeapon() {
             armed->InitWeapon(GetLevelWeaponInfo(id));
         }
     }
-    // The rotary gun of the boost has no saved level of its own: its table row.
-    if (armed) armed->InitWeapon(GetLevelWeaponInfo(kRotaryGunID));
     GameData::tryWeapon = 0;
 }
 

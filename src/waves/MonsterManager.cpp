@@ -185,9 +185,13 @@ void MonsterManager::GetCurAreaCount(int curTotal) {
 }
 
 Rect MonsterManager::GetRandRect() {
+    // A draw past the wave's places leaves the counts below 0: their sum is
+    // not 0 then, yet no area has a place to give, and the search for one
+    // would never end. Such a draw takes any area, as one with none left.
+    const bool placeLeft = firstCount > 0 || secondCount > 0 || thirdCount > 0;
     while (true) {
         const int r = Random::Range(0, 4);
-        if (firstCount + secondCount + thirdCount != 0) {
+        if (firstCount + secondCount + thirdCount != 0 && placeLeft) {
             if (r == 3 && thirdCount > 0) {
                 --thirdCount;
                 return thirdArea;

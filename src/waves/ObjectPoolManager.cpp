@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
+#include "props/GasBomb.h"
 #include "props/PropType.h"
 
 namespace zp {
@@ -110,6 +111,17 @@ void ObjectPoolManager::RecycleAll() {
         if (child->activeInHierarchy()) active.push_back(child);
     }
     for (GameObject* child : active) pool->Despawn(child);
+}
+
+void ObjectPoolManager::RecycleGasBombs() {
+    ObjectPool* pool = FetchPool();
+    if (!pool) return;
+    std::vector<GameObject*> bombs;
+    for (std::size_t i = 0; i < gameObject()->childCount(); ++i) {
+        GameObject* child = gameObject()->GetChild(i);
+        if (child->activeInHierarchy() && child->GetComponent<GasBomb>()) bombs.push_back(child);
+    }
+    for (GameObject* bomb : bombs) pool->Despawn(bomb);
 }
 
 void ObjectPoolManager::RecycleNotPower() {

@@ -98,6 +98,8 @@ public:
     void RecycleAll();
     // Returns the active not-enough-power hints under the hub's container.
     void RecycleNotPower();
+    // The gas bombs in flight vanish (the battle they were thrown in is decided).
+    void RecycleGasBombs();
 
     // Has a bloodstain and a death effect waiting for each of `zombies`
     // zombies, so that their deaths take copies made ahead.

@@ -21,6 +21,9 @@ Routine RestoreZombie::RestoreHP() {
         const int share = static_cast<int>(static_cast<float>(TotalHP()) / allFPS);
         // Not capped: the last step may lift it a little over full.
         CurHP(CurHP() + (share == 0 ? 1 : share));
+        // The bar was shown before this step's heal; the heal that makes it
+        // full is the last change, and the bar hides within 2 s after it.
+        if (CurHP() >= TotalHP()) lastHP = CurHP();
         // The pulse comes again for as long as it heals.
         for (const Ref<ParticleSystem>& system : particleSystems) {
             ParticleSystem* p = system.Get();

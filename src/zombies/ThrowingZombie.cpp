@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenProjection.h"
 #include "props/PropManager.h"
+#include "waves/MonsterManager.h"
 #include "zombies/ThrowingZombieUI.h"
 #include "zombies/ZombieZones.h"
 
@@ -37,9 +38,12 @@ Routine ThrowingZombie::ZombieInit() {
 }
 
 Routine ThrowingZombie::StartAttack() {
+    // The wave director holding the field (the loser dialog, an offer) holds the throws too.
+    auto held = [] { return MonsterManager::Instance && MonsterManager::Instance->isPause; };
     sum_ = 0;
     for (;;) {
         co_await NextPhysicsStep();
+        if (held()) continue;
         sum_ += Time::fixedDeltaTime / attackCD;
         if (ThrowingZombieUI* bar = zombieUI.Get()) bar->AttackProgressBar(sum_);
         if (sum_ < 1.0f) continue;
@@ -47,6 +51,11 @@ Routine ThrowingZombie::StartAttack() {
         sum_ = 0;
         if (gasbomb) gasbomb->SetActive(true);
         co_await WaitSeconds(kThrowDelay);
+        if (held()) {
+            if (gasbomb) gasbomb->SetActive(false);
+            SetActionType(ActionType::Idle);
+            continue;
+        }
         OnAttack();
     }
 }

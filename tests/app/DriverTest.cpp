@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -110,6 +111,27 @@ TEST_F(DriverTest, StartButtonAndTimeFlow) {
     auto sounds = r.With("sound");
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds[0]["sound"], "PlayGameBGM");
+}
+
+// The summary tells how the last battle ended, also once its dialog is left.
+TEST_F(DriverTest, TheSummaryKeepsTheResultAfterTheWinDialogIsLeft) {
+    const std::pair<const char*, const char*> ways[] = {
+        {"the triple reward", "click WinDialog/tripleButton\nhost complete\n"},
+        {"home", "click WinDialog/startGameButton\n"},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(SavePath());
+        RunResult r = Play(SavePath(), std::string("click UIButtons/startGame\nclick UIManager/guide\naim 200\nwait 3\n") +
+                                           leave + "wait 1\nstate\nsummary\n");
+        ASSERT_EQ(r.code, 0) << r.error;
+        const std::vector<json> states = r.With("state"), summaries = r.With("summary");
+        ASSERT_FALSE(states.empty() || summaries.empty());
+        ASSERT_EQ(states.back()["state"]["startPanel"], true);
+        const json& summary = summaries.back()["summary"];
+        EXPECT_EQ(summary["level"], 1);
+        EXPECT_EQ(summary["result"], "won");
+    }
 }
 
 TEST_F(DriverTest, FingersPressButtonsAndSwipeElsewhere) {

@@ -5,6 +5,7 @@
 #include "data/LevelConfig.h"
 #include "data/LevelImageInfo.h"
 #include "data/LevelPropExplodeRate.h"
+#include "data/ResourceManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
@@ -28,6 +29,7 @@ CellView View(const Ref<ShowLevel>& cell) {
 }
 
 TEST_F(LevelStrip, ShowsThePreviousCurrentAndNextLevels) {
+    const int kLast = static_cast<int>(ResourceManager::GetAllLevelConfig().levelInfos.size());
     struct Case {
         int level;
         CellView prior, current, next;
@@ -37,6 +39,9 @@ TEST_F(LevelStrip, ShowsThePreviousCurrentAndNextLevels) {
         {1, {false, "", false, true, false}, {true, "1", true, false, false}, {true, "2", false, true, false}},
         {2, {true, "1", false, true, false}, {true, "2", true, false, false}, {true, "3", false, true, false}},
         {20, {true, "19", false, true, false}, {true, "20", true, false, false}, {true, "21", false, true, false}},
+        // The last level of the table: no cell for a level after it.
+        {kLast, {true, std::to_string(kLast - 1), false, true, false}, {true, std::to_string(kLast), true, false, false},
+         {false, "", false, true, false}},
     };
     Start();
     LevelImageInfo& strip = *LevelManager::Instance->levelImageInfo;

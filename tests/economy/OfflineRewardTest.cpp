@@ -120,6 +120,35 @@ TEST_F(Offline, CollectingOncePaysThePendingAmount) {
     EXPECT_EQ(button->allOfflineReward, 0);
 }
 
+// The coins of the way taken show while the dialog pays, over the start
+// screen the dialog gives back, and go with the payment.
+TEST_F(Offline, ThePayoutCoinsShowWhileTheDialogPays) {
+    for (const bool video : {false, true}) {
+        SCOPED_TRACE(video ? "three times" : "once");
+        TearDown();
+        Away(0, 2000);
+        ASSERT_TRUE(Press("OffAction", "OffAction"));
+        if (video) {
+            ASSERT_TRUE(Press("OfflineDialog", "triple"));
+            Answer("AdCompleteCallback");
+        } else {
+            ASSERT_TRUE(Press("OfflineDialog", "receive"));
+        }
+        const GameObject* coins = (video ? dialog->doubleCoinContent : dialog->haploidCoinContent).Get();
+        auto shown = [&] {
+            int n = 0;
+            for (std::size_t i = 0; i < coins->childCount(); ++i) n += coins->GetChild(i)->activeInHierarchy() ? 1 : 0;
+            return n;
+        };
+        EXPECT_FALSE(dialog->Shown());
+        EXPECT_EQ(shown(), static_cast<int>(coins->childCount()));
+        EXPECT_GT(shown(), 0);
+        Seconds(1.1f);
+        EXPECT_EQ(shown(), 0) << "gone with the payment";
+        EXPECT_EQ(SavedCoins(), video ? 6000 : 2000);
+    }
+}
+
 TEST_F(Offline, TheRingAddsAUnitEveryTenSecondsAndLeavingSavesAmountAndMoment) {
     Away(0, 0);
     Seconds(10.05f);

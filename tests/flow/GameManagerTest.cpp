@@ -10,9 +10,11 @@
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
 #include "data/ResourceManager.h"
+#include "data/Statistics.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinText.h"
 #include "flow/LoserDialog.h"
+#include "flow/PauseDialog.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
 #include "flow/WinDialog.h"
@@ -25,8 +27,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/Crosshairs.h"
 #include "player/Player.h"
+#include "player/Weapon.h"
+#include "player/killStreak.h"
 #include "presentation/SoundManager.h"
+#include "props/PropManager.h"
 #include "support/GameFixture.h"
 #include "waves/MonsterManager.h"
 #include "zombies/Zombie.h"
@@ -453,6 +459,131 @@ TEST_F(BattleEnd, TheCounterShowsTheSavedCoinsAfterAWinAndAfterTheTripleReward) 
     EXPECT_EQ(saved, GameData::playerInfo.playerCoins);
     EXPECT_EQ(coins.CoinNumber(), saved);
     EXPECT_EQ(coins.coinText->text, CoinText::Shorten(std::to_string(saved)));
+}
+
+// A win is worth one level, whichever way the player leaves its dialog:
+// the save, the level played next, a restart of the game and the
+// statistics all agree on it.
+TEST_F(BattleEnd, EveryWayOutOfTheWinDialogAdvancesOneLevel) {
+    const char* ways[] = {"nextLevel", "startGameButton", "tripleButton"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        TearDown();
+        save.store().Set(Statistics::StatisticsString, PlayerStatistics{});
+        StartAt(2);  // leaving after level 2 offers no weapon
+        KILL_UNTIL_WON();
+        ASSERT_TRUE(Open(ui->winDialog));
+        Seconds(2.1f);
+        if (way == "nextLevel") {
+            ASSERT_TRUE(win->nextLevel->Press());
+        } else if (way == "startGameButton") {
+            ASSERT_TRUE(win->startGameButton->Press());
+        } else {
+            ASSERT_TRUE(win->tripleButton->Press());
+            ASSERT_TRUE(scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("AdCompleteCallback"));
+            ASSERT_TRUE(ui->startUI->activeInHierarchy());
+        }
+        EXPECT_EQ(LevelManager::Instance->CurLevel(), 3);
+        EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).unlockLevel, 3);
+        EXPECT_EQ(Statistics::record.levelsPassed, 1) << "as many passed as unlocked";
+        TearDown();
+        Start();
+        EXPECT_EQ(LevelManager::Instance->CurLevel(), 3) << "after a restart";
+    }
+}
+
+// A revive gives back the battle as it was before the loss: the zombies'
+// bars, the damage numbers, the kill streak, the crosshair and the music;
+// so does continuing after a pause.
+TEST_F(BattleEnd, AfterAReviveOrAPauseTheBattleLooksAndSoundsAsBefore) {
+    StartAt(3);
+    Seconds(3.0f);
+    ASSERT_FALSE(waves->zombies.empty());
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (const GameObject* part : std::initializer_list<const GameObject*>{ui->hpContent.Get(), ui->numberContent.Get(), ui->notPowerUI.Get(),
+                                       ui->killStreak->gameObject(),
+                                       player->GetCurWeapon()->crosshairs->gameObject()}) {
+            out.push_back(part->activeInHierarchy());
+        }
+        out.push_back(SoundManager::Instance->bgmSource->isPlaying());
+        return out;
+    };
+    const std::vector<bool> before = shown();
+    ASSERT_EQ(before, std::vector<bool>(6, true));
+
+    player->hp = 1;
+    Until([&] { return Open(ui->loserDialog); }, 100.0f);
+    ASSERT_TRUE(Open(ui->loserDialog));
+    ASSERT_FALSE(waves->zombies.empty());
+    EXPECT_EQ(shown(), std::vector<bool>(6, false));
+    ASSERT_TRUE(loser->resurgence->Press());
+    ASSERT_TRUE(scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("AdCompleteCallback"));
+    Seconds(0.5f);
+    EXPECT_EQ(shown(), before) << "after the revive";
+
+    ASSERT_TRUE(ui->pause->Press());
+    auto* pause = ui->pauseDialog->GetComponent<PauseDialog>();
+    ASSERT_TRUE(pause->continueButton->Press());
+    Seconds(0.5f);
+    EXPECT_EQ(shown(), before) << "after a pause";
+}
+
+// A revive the player stopped waiting for: the loser dialog left while the
+// video still shows, its answer revives nobody and passes no level.
+TEST_F(BattleEnd, AReviveVideoAnsweredAfterLeavingTheLossGivesNothing) {
+    StartAt(1);
+    player->hp = 1;
+    Until([&] { return Open(ui->loserDialog); }, 100.0f);
+    ASSERT_TRUE(loser->resurgence->Press());
+    Seconds(2.1f);
+    ASSERT_TRUE(loser->upWeapon->Press());  // to the weapon screen, no interstitial between
+    ASSERT_TRUE(ui->startUI->activeInHierarchy());
+    scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("AdCompleteCallback");
+    Seconds(3.0f);
+    EXPECT_TRUE(ui->startUI->activeInHierarchy());
+    EXPECT_FALSE(Open(ui->winDialog));
+    EXPECT_FALSE(GameData::canMove);
+    EXPECT_EQ(LevelManager::Instance->CurLevel(), 1);
+    EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).unlockLevel, 1);
+}
+
+// A gas bomb in flight when the last zombie dies goes with the battle: it
+// hurts nobody during the pass zoom or after it, and the next level
+// starts with every hit point.
+TEST_F(BattleEnd, AGasBombInFlightAtThePassHurtsNobody) {
+    StartAt(3);
+    Seconds(2.0f);
+    auto bombsInFlight = [&] {
+        int n = 0;
+        GameObject* pool = scene->Find("ObjectPoolManager");
+        for (std::size_t i = 0; i < pool->childCount(); ++i) {
+            GameObject* child = pool->GetChild(i);
+            n += child->name == "DuQiPing" && child->activeInHierarchy() ? 1 : 0;
+        }
+        return n;
+    };
+    // Nobody shoots: the zombies fall by hand while a bomb is always on its
+    // way to the player, one second from it.
+    Until(
+        [&] {
+            if (bombsInFlight() == 0) PropManager::Instance->CreatGasBomb({0, 1.5f, 15});
+            for (Zombie* z : waves->zombies.Snapshot()) {
+                if (z->CurHP() > 0) z->CurHP(0);
+            }
+            return scene->time().timeScale == 0.5f;
+        },
+        600.0f);
+    ASSERT_EQ(scene->time().timeScale, 0.5f) << "the pass zoom";
+    const int hp = player->HP();
+    EXPECT_EQ(bombsInFlight(), 0);
+    Seconds(1.5f);
+    EXPECT_EQ(player->HP(), hp) << "during the zoom";
+    Until([&] { return Open(ui->winDialog); }, 10.0f);
+    ASSERT_TRUE(Open(ui->winDialog));
+    Seconds(3.0f);
+    EXPECT_EQ(player->HP(), player->maxHp);
+    EXPECT_GE(player->HP(), hp);
 }
 
 }  // namespace

@@ -61,6 +61,21 @@ TEST_F(AndroidControlTest, ARewardedVideoPaysOnceWhateverTheHostAnswersAfter) {
     EXPECT_EQ(rewards, 1);
 }
 
+// Some phones tell the reward after the video is shut: a close that comes
+// before the complete of the same video loses nothing, and it still pays once.
+TEST_F(AndroidControlTest, ACloseBeforeTheCompleteOfTheSameVideoStillPays) {
+    int rewards = 0, closes = 0;
+    AdControl::Instance().ShowRwAd("level_win_video", [&] { ++rewards; }, [&] { ++closes; }, nullptr);
+    helper->Receive("AdCloseCallback");
+    helper->Receive("AdCompleteCallback");
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(rewards, 1);
+    helper->Receive("AdCloseCallback");
+    helper->Receive("AdCompleteCallback");
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(AndroidControlTest, InterstitialAfterVideoKeepsTheVideosCloseSlot) {
     int closes = 0, completes = 0;
     AdControl::Instance().ShowRwAd("gun_video", [&] { ++completes; }, [&] { ++closes; }, nullptr);

@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/PlayerInfo.h"
 #include "flow/HardlevelShow.h"
+#include "flow/PauseDialog.h"
 #include "flow/UIManager.h"
 #include "host/AndroidHelper.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,8 @@
 #include "shop/WeaponManager.h"
 #include "shop/WeaponSelect.h"
 #include "support/GameFixture.h"
+#include "waves/MonsterManager.h"
+#include "zombies/Zombie.h"
 
 namespace zp {
 namespace {
@@ -174,6 +177,9 @@ TEST_F(Boosts, TheRotaryGunTakesOverInRepeaterModeAndHandsBackTheSlotHeldBefore)
 
 TEST_F(Boosts, ALaterUseNeedsAVideoAndStartsOnlyWhenItCompletes) {
     StartAt(3);
+    // Nobody shoots: the zombies stand still, so the battle lasts through
+    // the boosts (a lost battle starts none).
+    MonsterManager::Instance->PauseAllZombie();
     PressHud("protectiveScreen");
     Seconds(15.2f);
     ASSERT_EQ(player->playerBuff, &NullBuff::Instance);
@@ -209,6 +215,42 @@ TEST_F(Boosts, ALaterUseNeedsAVideoAndStartsOnlyWhenItCompletes) {
         EXPECT_EQ(host.calls.back(), (RecordingHost::CallRecord{"showRwAd", {c.video}}));
         Answer("AdCompleteCallback");
         EXPECT_EQ(player->playerBuff, c.buff);
+    }
+}
+
+// A boost is for the battle going on: a video the phone answers once the
+// battle is decided (lost, passed) or left starts nothing.
+TEST_F(Boosts, AVideoAnsweredAfterTheBattleIsDecidedStartsNoBoost) {
+    const char* ends[] = {"lost", "passed", "left"};
+    for (const std::string end : ends) {
+        SCOPED_TRACE(end);
+        TearDown();
+        StartAt(3);
+        GameData::playerInfo.fristGatlin = true;  // the free use spent
+        Seconds(3.0f);
+        host.calls.clear();
+        PressHud("gateling");
+        ASSERT_EQ(host.CountOf("showRwAd"), 1u);
+        if (end == "lost") {
+            player->SubHP(player->HP(), HurtType::WeaponHurt);
+            Seconds(1.2f);
+            ASSERT_TRUE(ui->loserDialog->activeInHierarchy());
+        } else if (end == "passed") {
+            for (int frame = 0; frame < 36000 && scene->time().timeScale != 0.5f; ++frame) {
+                for (Zombie* z : MonsterManager::Instance->zombies.Snapshot()) {
+                    if (z->CurHP() > 0) z->CurHP(0);
+                }
+                Frames(1);
+            }
+            ASSERT_EQ(scene->time().timeScale, 0.5f) << "the pass zoom";
+        } else {
+            ui->pause->Press();
+            ui->pauseDialog->GetComponent<PauseDialog>()->leaveButton->Press();
+        }
+        Answer("AdCompleteCallback");
+        Frames(1);
+        EXPECT_EQ(player->playerBuff, &NullBuff::Instance);
+        EXPECT_NE(player->Select(), 3) << "no rotary gun in hand";
     }
 }
 
@@ -401,6 +443,20 @@ TEST_F(StartScreen, CategoryButtonsOpenTheirListOnceTheTutorialAllowsAndCloseOnA
     Category("meleeAttackGroup")->Press();
     EXPECT_EQ(screen->SelectType(), SelectType::MeleeAttackGroup);
     EXPECT_EQ(screen->selectWeaponID, 1001);
+}
+
+// Every press of a category button that opens its list clicks, from the
+// first start screen of the run on.
+TEST_F(StartScreen, CategoryButtonsSoundFromTheFirstStartScreen) {
+    StartAt(3, true, true, true);
+    std::vector<std::string> played;
+    Connection sounds = SoundManager::operationPlayed.Connect([&](const std::string& name) { played.push_back(name); });
+    for (const char* name : {"fusillade", "singlePointHigh", "meleeAttackGroup"}) {
+        SCOPED_TRACE(name);
+        played.clear();
+        Category(name)->Press();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "PlayUIButton"), 1);
+    }
 }
 
 TEST_F(StartScreen, TheStartButtonLogsClicksAndBeginsTheBattle) {

@@ -1,9 +1,13 @@
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
 #include "flow/PauseDialog.h"
+#include "flow/UIManager.h"
+#include "host/AndroidHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
@@ -106,7 +110,7 @@ TEST_F(PropPanel, TheChestOnlyLogsAndAnUnknownIdIsAnError) {
     }
 }
 
-TEST_F(PropPanel, ResetAndEveryDialogEmptyThePanelAndAFlightCutShortCountsNothing) {
+TEST_F(PropPanel, ResetEmptiesThePanelAndAFlightCutShortCountsNothing) {
     panel->AddBlackHoleUI();
     panel->AddMarshUI();
     panel->AddpowerGridUI();
@@ -116,11 +120,6 @@ TEST_F(PropPanel, ResetAndEveryDialogEmptyThePanelAndAFlightCutShortCountsNothin
         EXPECT_EQ(b->Number(), 0);
         EXPECT_FALSE(b->gameObject()->activeSelf()) << "a count from 1 to 0 hides the button";
     }
-    // A dialog opening empties it too.
-    panel->AddFrozenUI();
-    UIManager::Instance->pauseDialog->GetComponent<PauseDialog>()->Show();
-    EXPECT_EQ(panel->frozenUI->Number(), 0);
-    UIManager::Instance->pauseDialog->GetComponent<PauseDialog>()->continueButton->Press();
     // A prop on its way when the field is cleared never arrives.
     PropManager::Instance->CreateProp(101, {0, 0, 20});
     Run(1.0f);
@@ -224,6 +223,35 @@ TEST_F(PropPanel, TheFenceIsRefusedOverAZombieAndPlacedWhereTheRoadIsFree) {
     EXPECT_TRUE(GameData::canMove);
 }
 
+// The preview learns of the zombies in it at the physics step: a finger that
+// moves it and lifts before the next step is judged on the road as it
+// stands then, not as it stood where the preview was a moment before.
+TEST_F(PropPanel, TheFenceIsJudgedWhereTheFingerLiftsEvenRightAfterAMove) {
+    const Vector2 blocked{960, 420}, clear{960, 500};
+    struct Case {
+        const char* name;
+        Vector2 from, to;
+        bool placed;
+    };
+    const Case cases[] = {{"off the zombie", blocked, clear, true}, {"onto the zombie", clear, blocked, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pools->RecycleAll();
+        panel->AddCylindricalPileUI();
+        Spawn(1, {3, 0, Ground(blocked).z});
+        DragTo(*panel->cylindricalPileUI, c.from);
+        ASSERT_EQ(Only("Fence")->GetComponent<Fence>()->FenceType(),
+                  c.from == blocked ? FenceType::Disable : FenceType::Enable);
+        input->Move(c.to);  // and up in the same moment
+        input->Up();
+        Step(2);
+        EXPECT_TRUE(InUse("Fence").empty()) << "the preview goes back";
+        EXPECT_EQ(InUse("zhanlan 1").size(), c.placed ? 1u : 0u);
+        EXPECT_EQ(panel->cylindricalPileUI->Number(), c.placed ? 0 : 1);
+        panel->PropTooltipReset();
+    }
+}
+
 TEST_F(PropPanel, APanelEmptiedDuringADragTakesTheIndicatorBackAndGivesAimingBack) {
     panel->AddFrozenUI();
     DragTo(*panel->frozenUI, {960, 430});
@@ -234,6 +262,54 @@ TEST_F(PropPanel, APanelEmptiedDuringADragTakesTheIndicatorBackAndGivesAimingBac
     EXPECT_TRUE(GameData::canMove);
     input->Up();
     EXPECT_TRUE(InUse("effect_bingdongdan02").empty()) << "no drag end reaches a hidden button";
+}
+
+// A pause, whichever way it comes, keeps the props the player holds; a drag
+// under way when it opens ends with it, placing nothing, and aiming stays
+// off until the battle goes on.
+TEST_F(PropPanel, PropsAreHeldThroughAPauseAndADragUnderWayEndsWithIt) {
+    UIManager& ui = *UIManager::Instance;
+    auto* pause = ui.pauseDialog->GetComponent<PauseDialog>();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"button", [&] { ui.pause->Press(); }},
+        {"Esc", [&] { ui.TogglePause(); }},
+        {"focus loss", [&] { ui.WindowHidden(); }},
+        {"home message", [&] { scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("HomePressed"); }},
+    };
+    panel->AddBlackHoleUI();
+    panel->AddFrozenUI();
+    panel->AddFrozenUI();
+    panel->AddCylindricalPileUI();
+    for (const auto& [name, open] : ways) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_TRUE(ui.IsPaused());
+        ASSERT_TRUE(pause->continueButton->Press());
+        EXPECT_EQ(panel->blackHoleUI->Number(), 1);
+        EXPECT_EQ(panel->frozenUI->Number(), 2);
+        EXPECT_EQ(panel->cylindricalPileUI->Number(), 1);
+        EXPECT_TRUE(panel->frozenUI->gameObject()->activeSelf());
+    }
+
+    DragTo(*panel->frozenUI, {960, 430});
+    ASSERT_EQ(InUse("yuan").size(), 1u);
+    ui.TogglePause();
+    EXPECT_TRUE(InUse("yuan").empty()) << "the indicator goes with the pause";
+    input->Move({960, 460});
+    Step(1);
+    input->Up();
+    Step(1);
+    EXPECT_TRUE(InUse("yuan").empty());
+    EXPECT_TRUE(InUse("effect_bingdongdan02").empty()) << "nothing placed under the pause";
+    EXPECT_EQ(panel->frozenUI->Number(), 2);
+    EXPECT_FALSE(GameData::canMove) << "no aiming under the pause";
+    ASSERT_TRUE(pause->continueButton->Press());
+    EXPECT_TRUE(GameData::canMove);
+    // The next drag places the prop as ever.
+    DragTo(*panel->frozenUI, {960, 430});
+    input->Up();
+    Step(1);
+    EXPECT_EQ(panel->frozenUI->Number(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shop/WeaponManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "data/ResourceManager.h"
 #include "flow/SceneChangeManager.h"
@@ -11,6 +12,7 @@
 #include "shop/TryOutDialog.h"
 #include "flow/UIManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace zp {
 namespace {
@@ -132,6 +134,29 @@ TEST_F(Catalogue, ALentShotgunServesOneBattleAndItsSlotComesBack) {
     EXPECT_FALSE(WeaponManager::Instance->scatter->tryImage->enabled());
     ASSERT_TRUE(Press("UIButtons", "startGame"));
     EXPECT_EQ(Player::Instance->weapons[2]->id, 1001);
+}
+
+// The rotary gun lent for a try-out and the boost's rotary gun are one
+// model: the battle fights with what the offer promised.
+TEST_F(Catalogue, ALentRotaryGunFightsTheBattleAtTheLevelItWasLentAt) {
+    StartWith(40, 0);
+    const WeaponConfig lent = WeaponManager::GetMaxWeaponConfig(WeaponManager::kRotaryGunID);
+    ASSERT_NE(lent.bulletCount, WeaponManager::GetLevelWeaponInfo(WeaponManager::kRotaryGunID).bulletCount);
+    ASSERT_TRUE(Press("UIButtons", "startGame"));
+    auto* offer = UIManager::Instance->tryOutDialog->GetComponent<TryOutDialog>();
+    offer->Show(WeaponManager::kRotaryGunID, nullptr);
+    Frames(1);
+    EXPECT_EQ(offer->energy->text, std::to_string(lent.bulletCount)) << "what the offer promises";
+    ASSERT_TRUE(Press("TryOutDialog", "tryButton"));
+    Answer("AdCompleteCallback");
+    Frames(1);
+    ASSERT_TRUE(Press("UIButtons", "startGame"));
+    Frames(120);
+    Weapon& rifle = *Player::Instance->weapons[0];
+    EXPECT_EQ(rifle.id, WeaponManager::kRotaryGunID);
+    EXPECT_EQ(rifle.powerLevel, lent.powerLevel);
+    EXPECT_EQ(rifle.allBulletCount, lent.bulletCount);
+    EXPECT_EQ(rifle.attack, lent.attack);
 }
 
 TEST_F(Catalogue, ALoanOfAShotgunWithTheSlotEmptyLeavesItEmptyAfterwards) {

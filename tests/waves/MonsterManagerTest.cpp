@@ -81,6 +81,11 @@ TEST(MonsterManagerAreas, EachDrawTakesAPlaceUntilNoneAreLeft) {
         empty += r.width == 0 && r.height == 0 ? 1 : 0;
     }
     EXPECT_GT(empty, 20);
+    // Draws past the wave's places (the counts run below 0) still end: any
+    // area, or the empty rectangle, as with none left.
+    waves->firstCount = waves->secondCount = waves->thirdCount = 0;
+    for (int i = 0; i < 20; ++i) waves->GetRandRect();
+    EXPECT_LE(waves->firstCount + waves->secondCount + waves->thirdCount, 0);
 }
 
 // A battle on the real scene, from a save at the given level with the

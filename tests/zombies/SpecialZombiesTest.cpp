@@ -14,6 +14,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Slider.h"
 #include "player/Bullet.h"
 #include "player/Player.h"
 #include "props/Shield.h"
@@ -138,6 +139,38 @@ TEST_F(SpecialZombies, TheHealerIsBackToFullInItsRestoreTimeAtLeastAPointAStep) 
         EXPECT_LE(static_cast<float>(stepsToFull) * 0.02f, c.restoreTime * static_cast<float>(c.total - c.from) / c.total + 0.021f);
         z->CurHP(0);
     }
+}
+
+// While the wave director holds the field (the loser dialog, an offer) a
+// thrower neither fills its bar nor throws; it goes on once let go.
+TEST_F(SpecialZombies, TheThrowerHoldsItsThrowWhileTheFieldIsHeld) {
+    auto* z = Make<ThrowingZombie>(7, {0, 0, 30}, 70, 1.3f);
+    z->SetActionType(ActionType::Walk);
+    Run(z->attackCD * 0.9f);  // the first throw nearly due
+    MonsterManager::Instance->PauseAllZombie();
+    Run(z->attackCD * 3.0f);
+    EXPECT_EQ(z->Throws(), 0);
+    EXPECT_TRUE(InUse("DuQiPing").empty());
+    MonsterManager::Instance->PlayAllZombie();
+    Run(z->attackCD * 0.1f + ThrowingZombie::kThrowDelay + 0.1f);
+    EXPECT_EQ(z->Throws(), 1);
+    z->CurHP(0);
+}
+
+// Its bar shows while it heals and goes, as any bar does, within 2 s after
+// the last change: the heal that made it full.
+TEST_F(SpecialZombies, TheHealersBarHidesOnceItIsFullAgain) {
+    auto* z = Make<RestoreZombie>(8, {0, 0, 30}, 1000, 0.0f, [](RestoreZombie& r) { r.restoreTime = 4.0f; });
+    z->CurHP(500);
+    auto barShown = [&] { return z->hpSlider && z->hpSlider->gameObject()->activeSelf(); };
+    Run(1.0f);
+    ASSERT_LT(z->CurHP(), z->TotalHP());
+    EXPECT_TRUE(barShown()) << "while it heals";
+    for (int step = 0; step < 500 && z->CurHP() < z->TotalHP(); ++step) Step(1);
+    ASSERT_GE(z->CurHP(), z->TotalHP());
+    Run(2.1f);
+    EXPECT_FALSE(barShown());
+    z->CurHP(0);
 }
 
 TEST_F(SpecialZombies, TheSprinterBreaksIntoARunOfThirtyTimesItsSpeedAfterItsWaitAndKeepsIt) {
