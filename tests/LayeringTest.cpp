@@ -117,6 +117,7 @@ const std::set<Edge>& UpwardIncludes() {
         {"zombies/ClonedZombie.cpp", "props/PropManager.h"},
         {"zombies/ShieldZombie.cpp", "props/Shield.h"},
         {"zombies/ThrowingZombie.cpp", "props/PropManager.h"},
+        {"zombies/ThrowingZombie.cpp", "waves/MonsterManager.h"},
         {"zombies/Zombie.cpp", "props/PropManager.h"},
         {"zombies/Zombie.cpp", "waves/DestinationManager.h"},
     };

@@ -26,6 +26,7 @@
 #include "player/PlayerBuff.h"
 #include "player/UIShootMode.h"
 #include "presentation/SoundManager.h"
+#include "props/GasBomb.h"
 #include "props/PropTooltip.h"
 #include "waves/MonsterManager.h"
 #include "waves/ObjectPoolManager.h"
@@ -78,7 +79,7 @@ void GameManager::OnProgressChanged(float value) {
 
 void GameManager::OnGameOver() {
     ResetPropPanel(uiManager);
-    ObjectPoolManager::Instance->RecycleGasBombs();
+    ObjectPoolManager::Instance->RecycleActiveWith<GasBomb>();
     if (BattleTally::Instance) BattleTally::Instance->End(false);
     gameOverDelay_ = Tweens::NewSequence().AppendInterval(1.0f).AppendCallback([this] { DealayGameOver(); });
 }
@@ -100,7 +101,7 @@ void GameManager::OnPassLevel() {
     if (BattleTally::Instance) BattleTally::Instance->Stop();
     ResetPropPanel(uiManager);
     // A bomb still on its way would hurt during the zoom or after the refill.
-    ObjectPoolManager::Instance->RecycleGasBombs();
+    ObjectPoolManager::Instance->RecycleActiveWith<GasBomb>();
     if (levelAnimation) levelAnimation->ShowPassLevelAnimation();
     if (player) player->ChangeBuff(NullBuff::Instance);
 }

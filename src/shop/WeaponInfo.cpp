@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/ResourceManager.h"
 #include "data/Statistics.h"
+#include "data/WeaponUpgrade.h"
 #include "economy/CoinText.h"
 #include "host/AdControl.h"
 #include "host/AdData.h"
@@ -65,10 +66,7 @@ WeaponLevelConfig WeaponInfo::WeaponConfigToWeaponLevelConfig(const WeaponConfig
     return row;
 }
 
-bool WeaponInfo::Upgradable(int id) {
-    const WeaponConfig* weapon = GameData::allWeaponConfig.GetWeaponConfig(id);
-    return weapon && GameData::HaveWeapon(id) && GetWeaponLevelConfig(id, weapon->powerLevel + 1);
-}
+bool WeaponInfo::Upgradable(int id) { return WeaponUpgradable(id); }
 
 void WeaponInfo::ShowWeaponInfo(int id) {
     if (id == 0) return;

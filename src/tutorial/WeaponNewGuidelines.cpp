@@ -1,13 +1,12 @@
 #include "tutorial/WeaponNewGuidelines.h"
 
 #include "data/GameData.h"
+#include "data/WeaponUpgrade.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "shop/WeaponInfo.h"
-#include "shop/WeaponManager.h"
 #include "tutorial/GuideMask.h"
 
 namespace zp {
@@ -22,7 +21,7 @@ Vector2 LocalPosition(const Ref<RectTransform>& rect) { return rect ? rect->Scre
 int GuidedRifle() {
     const int lent = GameData::tryWeapon;
     if (lent != 0 && !GameData::HaveWeapon(lent) &&
-        WeaponManager::SlotKind(WeaponManager::GetWeaponType(lent)) == WeaponType::Shoots) {
+        WeaponSlotKind(lent) == WeaponType::Shoots) {
         return lent;
     }
     return GameData::playerInfo.selectRifeID;
@@ -41,7 +40,7 @@ void WeaponNewGuidelines::OnEnable() {
     // The guide waits for a press on the upgrade button: with a rifle at its
     // top level or a lent one that button does nothing, and the locked
     // screen would never let go. The guide then waits for a rifle it can upgrade.
-    if (!WeaponInfo::Upgradable(GuidedRifle())) return;
+    if (!WeaponUpgradable(GuidedRifle())) return;
     ShowUpWeaponGuide();
 }
 

@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
-#include "props/GasBomb.h"
 #include "props/PropType.h"
 
 namespace zp {
@@ -113,15 +112,16 @@ void ObjectPoolManager::RecycleAll() {
     for (GameObject* child : active) pool->Despawn(child);
 }
 
-void ObjectPoolManager::RecycleGasBombs() {
+void ObjectPoolManager::RecycleActiveIf(const std::function<bool(GameObject&)>& which) {
     ObjectPool* pool = FetchPool();
     if (!pool) return;
-    std::vector<GameObject*> bombs;
+    // Collect first: returning a copy changes the children.
+    std::vector<GameObject*> chosen;
     for (std::size_t i = 0; i < gameObject()->childCount(); ++i) {
         GameObject* child = gameObject()->GetChild(i);
-        if (child->activeInHierarchy() && child->GetComponent<GasBomb>()) bombs.push_back(child);
+        if (child->activeInHierarchy() && which(*child)) chosen.push_back(child);
     }
-    for (GameObject* bomb : bombs) pool->Despawn(bomb);
+    for (GameObject* copy : chosen) pool->Despawn(copy);
 }
 
 void ObjectPoolManager::RecycleNotPower() {

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSingleton.h"
 
@@ -98,8 +100,13 @@ public:
     void RecycleAll();
     // Returns the active not-enough-power hints under the hub's container.
     void RecycleNotPower();
-    // The gas bombs in flight vanish (the battle they were thrown in is decided).
-    void RecycleGasBombs();
+    // Every active copy that carries a T goes back to the pool (the gas
+    // bombs in flight once their battle is decided).
+    template <class T>
+    void RecycleActiveWith() {
+        RecycleActiveIf([](GameObject& copy) { return copy.GetComponent<T>() != nullptr; });
+    }
+    void RecycleActiveIf(const std::function<bool(GameObject&)>& which);
 
     // Has a bloodstain and a death effect waiting for each of `zombies`
     // zombies, so that their deaths take copies made ahead.
