@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/ScriptedHost.h"
+#include "platform/core/Excerpt.h"
 
 namespace zp {
 namespace {
 
-constexpr std::size_t kExcerptLength = 60;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 std::vector<std::string> Words(const std::string& line) {
@@ -35,13 +35,7 @@ std::string Quoted(const std::string& text) { return "\"" + ScriptExcerpt(text) 
 
 }  // namespace
 
-std::string ScriptExcerpt(const std::string& text) {
-    if (text.size() <= kExcerptLength) return text;
-    // Not inside a UTF-8 sequence.
-    std::size_t cut = kExcerptLength;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return text.substr(0, cut) + "...";
-}
+std::string ScriptExcerpt(const std::string& text) { return Excerpt(text); }
 
 bool ParseScriptLine(const std::string& rawLine, ScriptCommand& command, std::string& error) {
     using Kind = ScriptCommand::Kind;

@@ -379,7 +379,6 @@ void RefuseUpdates(const std::string& path) {
 
 TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
     ASSERT_EQ(Play(SavePath(), "quit\n").code, 0);  // a first run writes the record
-    RefuseUpdates(SavePath());
 
     Options options;
     options.headless = true;
@@ -388,6 +387,8 @@ TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
     std::string error;
     auto game = Game::Start(options, "", error);
     ASSERT_TRUE(game) << error;
+    // After the open, which refuses a save holding a trigger.
+    RefuseUpdates(SavePath());
     std::ostringstream out;
     {
         Driver driver(*game, out);
