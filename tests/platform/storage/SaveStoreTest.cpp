@@ -682,6 +682,87 @@ TEST_F(SaveStoreOpen, StoreTableOfAnotherShapeIsReportedAndLeftAlone) {
     }
 }
 
+// A save holds its table and that table's key index only: a trigger (a
+// slow one would hang the game at its first write), a view, another table
+// or index is refused at open, the file left exactly as it was.
+TEST_F(SaveStoreOpen, ASaveHoldingMoreThanItsTableIsRefusedUntouched) {
+    const char* table = "CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL); "
+                        "INSERT INTO store VALUES('PlayerInfo', '{}');";
+    const struct Case {
+        const char* extra;
+        const char* named;
+    } cases[] = {
+        {"CREATE TRIGGER slow AFTER UPDATE ON store BEGIN SELECT count(*) FROM store a, store b, store c; END;",
+         "trigger \"slow\""},
+        {"CREATE TRIGGER stamp AFTER INSERT ON store BEGIN UPDATE store SET value = '[]'; END;", "trigger \"stamp\""},
+        {"CREATE VIEW everything AS SELECT * FROM store;", "view \"everything\""},
+        {"CREATE TABLE notes(text TEXT);", "table \"notes\""},
+        {"CREATE INDEX byValue ON store(value);", "index \"byValue\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        const fs::path path = dir() / ("extra" + std::to_string(&c - cases) + ".db");
+        RunSql(path.string(), (std::string(table) + c.extra).c_str());
+        const std::string before = ReadBytes(path);
+        SaveStore::OpenResult opened = SaveStore::Open(path.string());
+        EXPECT_EQ(opened.store, nullptr);
+        EXPECT_NE(opened.error.find(c.named), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find("beside the save table"), std::string::npos) << opened.error;
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_FALSE(fs::exists(path.string() + "-wal"));
+    }
+}
+
+// A write-ahead log that another save left beside this one (the same name
+// after a crash, a copied file): refused at open, both files untouched,
+// where its page size or the save id on its first page tells it.
+TEST_F(SaveStoreOpen, AWriteAheadLogFromAnotherSaveIsRefusedUntouched) {
+    const std::string mine = (dir() / "mine.db").string();
+    const std::string other = (dir() / "other.db").string();
+    const std::string large = (dir() / "large.db").string();
+    {
+        auto opened = SaveStore::Open(mine);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetText("PlayerInfo", "1");
+    }
+    RunSql(large, "PRAGMA page_size = 8192; CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL); "
+                  "INSERT INTO store VALUES('PlayerInfo', '3');");
+    {
+        auto opened = SaveStore::Open(other);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetText("PlayerInfo", "2");
+        // The other save's log as a crash leaves it.
+        fs::copy_file(other + "-wal", dir() / "foreign-wal");
+    }
+    for (const auto& [path, reason] : {std::pair{mine, "belongs to another save"}, {large, "pages of 4096 bytes"}}) {
+        SCOPED_TRACE(path);
+        fs::copy_file(dir() / "foreign-wal", path + "-wal");
+        const std::string before = ReadBytes(path), logBefore = ReadBytes(path + "-wal");
+        SaveStore::OpenResult opened = SaveStore::Open(path);
+        EXPECT_EQ(opened.store, nullptr);
+        EXPECT_NE(opened.error.find(reason), std::string::npos) << opened.error;
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(ReadBytes(path + "-wal"), logBefore);
+        fs::remove(path + "-wal");
+        // Without it the save opens as it was last checkpointed.
+        auto reopened = SaveStore::Open(path);
+        ASSERT_TRUE(reopened.store) << reopened.error;
+        EXPECT_NE(reopened.store->GetText("PlayerInfo"), "2");
+    }
+    // Its own log, left by a crash, is the save's: it opens with it.
+    {
+        auto opened = SaveStore::Open(other);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetText("PlayerInfo", "4");
+        fs::copy_file(other + "-wal", dir() / "own-wal");
+        fs::copy_file(other, dir() / "own.db");
+    }
+    fs::copy_file(dir() / "own-wal", dir() / "own.db-wal");
+    auto opened = SaveStore::Open((dir() / "own.db").string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->GetText("PlayerInfo"), "4");
+}
+
 TEST_F(SaveStoreOpen, ParentThatIsAFileIsReported) {
     const fs::path file = dir() / "plain";
     WriteBytes(file, "x");
