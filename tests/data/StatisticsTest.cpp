@@ -51,6 +51,7 @@ TEST_F(StatisticsTest, ADamagedValueIsReportedKeptAsideAndReplacedByEmptyStatist
         {R"({"levelsPassed": "many"})", "expected an integer"},
         {R"({"coinsEarned": -5})", "coinsEarned"},
         {R"({"secondsPlayed": -1})", "secondsPlayed"},
+        {R"({"secondsPlayed": 1e300})", "secondsPlayed"},
         {R"({"weapons": [{"id": 1007, "shots": -1}]})", "shots"},
         {R"({"weapons": [{"id": 1007, "hits": 2, "headShots": 3}]})", "head shots"},
         {R"({"weapons": [{"id": 1007}, {"id": 1007}]})", "listed twice"},
