@@ -13,9 +13,13 @@ void BattleTally::Begin(int levelNumber) {
     running_ = true;
 }
 
-void BattleTally::End(bool passed) {
+void BattleTally::Stop() {
     if (running_) Statistics::Played(scene().time().time - clockFrom_);
     running_ = false;
+}
+
+void BattleTally::End(bool passed) {
+    Stop();
     if (passed) Statistics::LevelPassed();
     Statistics::Save();
 }

@@ -22,6 +22,8 @@ public:
     int kills = 0;  // zombies the player killed; one that reached the post is none
 
     void Begin(int levelNumber);
+    // The battle's clock stops (the pass zoom): its time goes to the statistics.
+    void Stop();
     // The battle is decided (or left): the time played goes to the
     // statistics, a passed level is counted, and the statistics are saved.
     void End(bool passed);

@@ -14,7 +14,9 @@ void Dialog::Hide() { gameObject()->SetActive(false); }
 
 void Dialog::EnableStep() {
     auto& ui = UIManager::Instance;
-    if (ui->propTooltip) ui->propTooltip->PropTooltipReset();
+    // The props held stay held (only a battle's end empties the panel); a
+    // drag under way ends with the covering dialog.
+    if (ui->propTooltip) ui->propTooltip->CancelDrags();
     ObjectPoolManager::Instance->RecycleNotPower();
     SoundManager::Instance->StopGameBGM();
     GameData::canMove = false;
@@ -25,7 +27,11 @@ void Dialog::EnableStep() {
 void Dialog::DisableStep() {
     GameData::canMove = true;
     scene().time().timeScale = 1.0f;
-    UIManager::Instance->ShowWordContentUI();
+    auto& ui = UIManager::Instance;
+    ui->ShowWordContentUI();
+    // The music the opening stopped, when the battle goes on (a switch has
+    // taken the battle panel away before it closes its dialogs).
+    if (ui->gameUI && ui->gameUI->activeInHierarchy()) SoundManager::Instance->PlayGameBGM();
 }
 
 }  // namespace zp

@@ -13,7 +13,8 @@ public:
 protected:
     // The step every dialog runs when it opens.
     virtual void EnableStep();
-    // The step that lets the battle go on again; not every dialog runs it.
+    // The step that lets the battle go on again (HUD and battle music back
+    // when the battle panel shows); not every dialog runs it.
     virtual void DisableStep();
 
     void OnEnable() override { EnableStep(); }

@@ -78,7 +78,7 @@ void GameManager::OnProgressChanged(float value) {
 void GameManager::OnGameOver() {
     ResetPropPanel(uiManager);
     if (BattleTally::Instance) BattleTally::Instance->End(false);
-    Tweens::NewSequence().AppendInterval(1.0f).AppendCallback([this] { DealayGameOver(); });
+    gameOverDelay_ = Tweens::NewSequence().AppendInterval(1.0f).AppendCallback([this] { DealayGameOver(); });
 }
 
 void GameManager::DealayGameOver() {
@@ -94,13 +94,15 @@ void GameManager::OnPassLevel() {
     Log::Debug("OnPassLevel, {0}", hp);
     // A dead player cannot pass: the game-over path runs instead.
     if (hp <= 0) return;
-    if (BattleTally::Instance) BattleTally::Instance->End(true);
+    // Passed once the win dialog opens: a switch during the zoom drops the pass.
+    if (BattleTally::Instance) BattleTally::Instance->Stop();
     ResetPropPanel(uiManager);
     if (levelAnimation) levelAnimation->ShowPassLevelAnimation();
     if (player) player->ChangeBuff(NullBuff::Instance);
 }
 
 void GameManager::OnOverLevelAnimation() {
+    if (BattleTally::Instance) BattleTally::Instance->End(true);
     SoundManager::Instance->PlayPassLevelSound();
     Weapon* weapon = player ? player->GetCurWeapon() : nullptr;
     if (!dynamic_cast<FireWeapon*>(weapon) && player && player->uiShootMode) {
@@ -129,7 +131,8 @@ void GameManager::OnLookVideo() {
 }
 
 void GameManager::ManyTimeReward() {
-    GameData::playerInfo.unlockLevel = AddSaturating(GameData::playerInfo.unlockLevel, 1);
+    // Coins only: the win dialog has already advanced the saved level by the
+    // one level a win is worth, whichever way the player leaves it.
     const int levelCoin = CoinManager::Instance->GetLevelDefeatCoin();
     GameData::playerInfo.playerCoins =
         AddSaturating(GameData::playerInfo.playerCoins, 3 * static_cast<std::int64_t>(levelCoin));
@@ -143,12 +146,17 @@ void GameManager::ManyTimeReward() {
 void GameManager::OnLookLoserVideo() {
     if (BattleTally::Instance) BattleTally::Instance->Resume();
     // A revived player with nothing left to fight has passed the level.
-    if (monserManager && monserManager->zombies.size() == 0) StartCoroutine(PassAfterRevive());
+    if (monserManager && monserManager->zombies.size() == 0) passAfterRevive_ = StartCoroutine(PassAfterRevive());
+}
+
+void GameManager::CancelBattleEnd() {
+    gameOverDelay_.Kill();
+    StopCoroutine(passAfterRevive_);
+    if (levelAnimation) levelAnimation->Stop();
 }
 
 Routine GameManager::PassAfterRevive() {
     co_await WaitSeconds(1.0f);
-    if (BattleTally::Instance) BattleTally::Instance->End(true);
     OnOverLevelAnimation();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Tween.h"
 #include "platform/physics/TriggerEvents.h"
 
 namespace zp {
@@ -44,6 +45,10 @@ public:
     void OnLookVideo();
     void ManyTimeReward();
     void OnLookLoserVideo();
+    // A screen switch: the battle's end still under way (the second before
+    // the loser dialog, the pass zoom, the pass after a revive) is dropped,
+    // so no result dialog opens on the screen the player went to.
+    void CancelBattleEnd();
 
     // "99%": the truncated percentage of a share.
     static std::string ProgressText(float value);
@@ -56,6 +61,8 @@ protected:
 private:
     Routine PassAfterRevive();
 
+    Sequence gameOverDelay_;
+    RoutineHandle passAfterRevive_;
 };
 
 }  // namespace zp

@@ -79,8 +79,10 @@ void LoserDialog::OnLookVideo() {
 
 void LoserDialog::Resurgence() {
     if (player) player->ResurrectionRole();
-    GameData::canMove = true;
-    scene().time().timeScale = 1.0f;
+    // The battle goes on as before the loss: aiming, full speed, the HUD
+    // the opening hid and the music (this dialog's own disable step also
+    // serves the ways out, which leave the battle).
+    Dialog::DisableStep();
     lookVideo.Raise();
     gameObject()->SetActive(false);
     AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDLookVideoCount, "Resurgence");

@@ -16,8 +16,10 @@ void PassLevelAnimation::ShowPassLevelAnimation() {
         overAnimation.Raise();
         return;
     }
-    camera->StartCoroutine(Zoom());
+    zoom_ = camera->StartCoroutine(Zoom());
 }
+
+void PassLevelAnimation::Stop() { StopCoroutine(zoom_); }
 
 Routine PassLevelAnimation::Zoom() {
     for (;;) {

@@ -13,9 +13,13 @@ public:
     float speed = 50.0f;    // field-of-view degrees taken off per second of physics step, each frame
 
     void ShowPassLevelAnimation();
+    // Ends a zoom under way without raising overAnimation (a screen switch).
+    void Stop();
 
 private:
     Routine Zoom();
+
+    RoutineHandle zoom_;
 };
 
 }  // namespace zp

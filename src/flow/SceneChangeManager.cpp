@@ -4,6 +4,7 @@
 #include "data/LevelManager.h"
 #include "economy/CoinManager.h"
 #include "flow/BattleTally.h"
+#include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -60,6 +61,7 @@ int SceneChangeManager::ActiveEnvironment() const {
 void SceneChangeManager::LoadScene(GameType gameType) {
     // Leaving a battle ends it for the statistics (a no-op once it was decided).
     if (BattleTally::Instance) BattleTally::Instance->End(false);
+    if (gameManager) gameManager->CancelBattleEnd();
     ObjectPoolManager::Instance->RecycleAll();
     if (monsterManager) monsterManager->RecycleAllZombie();
     scene().time().timeScale = 1.0f;
@@ -74,6 +76,9 @@ void SceneChangeManager::LoadScene(GameType gameType) {
             LoadStartScene();
             break;
     }
+    // Again: a pause dialog the switch closed gives back the time scale it
+    // found, the pass zoom's half speed among them.
+    scene().time().timeScale = 1.0f;
     UpdateScene();
 }
 

@@ -9,6 +9,7 @@
 
 namespace zp {
 
+class GameManager;
 class GameObject;
 class MonsterManager;
 class WeaponSelect;
@@ -23,6 +24,7 @@ public:
     Ref<MonsterManager> monsterManager;
     Ref<WeaponSelect> weaponSelect;
     Ref<Player> player;
+    Ref<GameManager> gameManager;  // its battle end under way is dropped by a switch
 
     void UpdateScene();
     // `curLevel` is an index into `environments`.

@@ -60,6 +60,12 @@ void PropTooltip::PropTooltipReset() {
     }
 }
 
+void PropTooltip::CancelDrags() {
+    for (PropUI* button : Buttons()) {
+        if (button) button->CancelDrag();
+    }
+}
+
 void PropTooltip::Show() { gameObject()->SetActive(true); }
 
 void PropTooltip::Hide() { gameObject()->SetActive(false); }

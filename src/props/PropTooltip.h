@@ -35,6 +35,8 @@ public:
     void AddCylindricalPileUI();
     // Every count back to 0: the props still on the panel are lost.
     void PropTooltipReset();
+    // A drag under way on any button ends without placing anything.
+    void CancelDrags();
     void Show();
     void Hide();
     // The six buttons in the order above (an empty slot is nullptr).

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "data/GameData.h"
 #include "platform/core/GameObject.h"
@@ -91,6 +92,32 @@ void PropUI::OnEndDrag() {
 }
 
 void PropUI::OnPointerUp() { GameData::canMove = true; }
+
+void PropUI::CancelDrag() {
+    if (!dragging_) return;
+    RecycleIndicator();
+    dragCancelled_ = true;
+}
+
+void PropUI::OnBeginDrag(const PointerEventData&) {
+    dragging_ = true;
+    dragCancelled_ = false;
+    OnStartDrag();
+}
+
+void PropUI::OnDrag(const PointerEventData&) {
+    if (!dragCancelled_) OnDrag();
+}
+
+void PropUI::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+    if (!std::exchange(dragCancelled_, false)) OnEndDrag();
+}
+
+// Sent before the drag's end, when the finger lifts.
+void PropUI::OnPointerUp(const PointerEventData&) {
+    if (!dragCancelled_) OnPointerUp();
+}
 
 void PropUI::RecycleIndicator() {
     if (GameObject* indicator = skillObject.Get()) ObjectPoolManager::Instance->RecycleZombie(indicator);

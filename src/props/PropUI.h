@@ -47,14 +47,18 @@ public:
     int Number() const;
     void Number(int value);
 
+    // A dialog opened mid-drag: the indicator goes, the count stays, and
+    // the rest of this drag places nothing and leaves aiming as the dialog set it.
+    void CancelDrag();
+
     // The panel's template binds the pointer events to the operations above.
-    void OnBeginDrag(const PointerEventData&) override { OnStartDrag(); }
-    void OnDrag(const PointerEventData&) override { OnDrag(); }
-    void OnEndDrag(const PointerEventData&) override { OnEndDrag(); }
-    void OnPointerUp(const PointerEventData&) override { OnPointerUp(); }
+    void OnBeginDrag(const PointerEventData&) override;
+    void OnDrag(const PointerEventData&) override;
+    void OnEndDrag(const PointerEventData&) override;
+    void OnPointerUp(const PointerEventData&) override;
 
 protected:
-    // A button hidden mid-drag (the panel emptied as a dialog opens) takes
+    // A button hidden mid-drag (the panel emptied as a battle ends) takes
     // its indicator back and gives aiming back: no drag-end will come.
     void OnDisable() override;
     // The finger's position on the ground: true with `point` set when the
@@ -63,6 +67,10 @@ protected:
     // Takes the finger position from the current gesture; false when there is none.
     bool FollowFinger();
     void RecycleIndicator();
+
+private:
+    bool dragging_ = false;
+    bool dragCancelled_ = false;
 };
 
 }  // namespace zp

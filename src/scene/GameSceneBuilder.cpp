@@ -204,6 +204,7 @@ void BuildGameScene(Scene& scene) {
         switcher->monsterManager = monsterManager;
         switcher->weaponSelect = hub.weaponSelect;
         switcher->player = player;
+        switcher->gameManager = battle;
     });
 }
 

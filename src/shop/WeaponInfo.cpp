@@ -65,6 +65,11 @@ WeaponLevelConfig WeaponInfo::WeaponConfigToWeaponLevelConfig(const WeaponConfig
     return row;
 }
 
+bool WeaponInfo::Upgradable(int id) {
+    const WeaponConfig* weapon = GameData::allWeaponConfig.GetWeaponConfig(id);
+    return weapon && GameData::HaveWeapon(id) && GetWeaponLevelConfig(id, weapon->powerLevel + 1);
+}
+
 void WeaponInfo::ShowWeaponInfo(int id) {
     if (id == 0) return;
     const WeaponConfig* weapon = GetWeaponConfig(id);

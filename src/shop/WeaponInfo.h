@@ -45,6 +45,9 @@ public:
     static WeaponConfig* GetWeaponConfig(int id);
     static const WeaponLevelConfig* GetWeaponLevelConfig(int id, int level);
     static WeaponLevelConfig WeaponConfigToWeaponLevelConfig(const WeaponConfig& c);
+    // Whether the panel offers an upgrade of this weapon: owned and below
+    // its top level (a lent or a top-level weapon shows "Max").
+    static bool Upgradable(int id);
 
     void ShowWeaponInfo(int id);
     void ShowTryWeaponInfo(int id, const WeaponConfig& weapon, const WeaponLevelConfig* curWeaponLevelConfig);

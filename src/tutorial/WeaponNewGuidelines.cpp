@@ -6,6 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "shop/WeaponInfo.h"
+#include "shop/WeaponManager.h"
 #include "tutorial/GuideMask.h"
 
 namespace zp {
@@ -14,6 +16,17 @@ namespace {
 constexpr float kDiameter = 83.0f;
 
 Vector2 LocalPosition(const Ref<RectTransform>& rect) { return rect ? rect->ScreenPosition() : Vector2{}; }
+
+// The rifle the rifle button opens the upgrade panel on: a rifle lent for
+// the next battle stands in the slot until then.
+int GuidedRifle() {
+    const int lent = GameData::tryWeapon;
+    if (lent != 0 && !GameData::HaveWeapon(lent) &&
+        WeaponManager::SlotKind(WeaponManager::GetWeaponType(lent)) == WeaponType::Shoots) {
+        return lent;
+    }
+    return GameData::playerInfo.selectRifeID;
+}
 
 }  // namespace
 
@@ -24,7 +37,12 @@ void WeaponNewGuidelines::CircleDiameter(float value) { GuideDiameter(material, 
 
 void WeaponNewGuidelines::OnEnable() {
     const Guidance& done = GameData::playerInfo.guidance;
-    if (done.startGame && !done.upWeapon && GameData::playerInfo.playerCoins > kCoins) ShowUpWeaponGuide();
+    if (!done.startGame || done.upWeapon || GameData::playerInfo.playerCoins <= kCoins) return;
+    // The guide waits for a press on the upgrade button: with a rifle at its
+    // top level or a lent one that button does nothing, and the locked
+    // screen would never let go. The guide then waits for a rifle it can upgrade.
+    if (!WeaponInfo::Upgradable(GuidedRifle())) return;
+    ShowUpWeaponGuide();
 }
 
 void WeaponNewGuidelines::OnDisable() {

@@ -18,8 +18,8 @@ class WeaponNewGuidelines;
 using UplevelGuide = Event<WeaponNewGuidelines>;
 
 // The first weapon upgrade, guided on the start screen: once the first
-// battle's guide is done and the player holds more than kCoins coins, every
-// button but the rifle category is locked and circled with a finger; the
+// battle's guide is done, the player holds more than kCoins coins and the
+// rifle in the slot can be upgraded, every button but the rifle category is locked and circled with a finger; the
 // rifle list opens, the circle moves to the upgrade button, and tapping it
 // ends the guide for good.
 class WeaponNewGuidelines : public SceneSingleton<WeaponNewGuidelines> {

@@ -290,12 +290,18 @@ void Zombie::ResumeSpeed() {
     if (NavMeshAgent* a = agent.Get()) a->speed(moveSpeed);
 }
 
+// A delayed action belongs to the life that asked for it: a zombie shot
+// dead meanwhile comes back from the pool as another zombie.
 void Zombie::DelayPlay(float time) {
-    Tweens::DelayedCall(time, [this] { Play(); }).SetTarget(Ref<GameObject>(gameObject()));
+    Tweens::DelayedCall(time, [this, life = life_] {
+        if (life_ == life) Play();
+    }).SetTarget(Ref<GameObject>(gameObject()));
 }
 
 void Zombie::DelayDeath(float time) {
-    Tweens::DelayedCall(time, [this] { CurHP(0); }).SetTarget(Ref<GameObject>(gameObject()));
+    Tweens::DelayedCall(time, [this, life = life_] {
+        if (life_ == life) CurHP(0);
+    }).SetTarget(Ref<GameObject>(gameObject()));
 }
 
 void Zombie::Frozen() {

@@ -10,9 +10,11 @@
 #include "data/LevelConfig.h"
 #include "data/LevelManager.h"
 #include "data/ResourceManager.h"
+#include "data/Statistics.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinText.h"
 #include "flow/LoserDialog.h"
+#include "flow/PauseDialog.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
 #include "flow/WinDialog.h"
@@ -25,7 +27,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "player/Crosshairs.h"
 #include "player/Player.h"
+#include "player/Weapon.h"
+#include "player/killStreak.h"
 #include "presentation/SoundManager.h"
 #include "support/GameFixture.h"
 #include "waves/MonsterManager.h"
@@ -453,6 +458,74 @@ TEST_F(BattleEnd, TheCounterShowsTheSavedCoinsAfterAWinAndAfterTheTripleReward) 
     EXPECT_EQ(saved, GameData::playerInfo.playerCoins);
     EXPECT_EQ(coins.CoinNumber(), saved);
     EXPECT_EQ(coins.coinText->text, CoinText::Shorten(std::to_string(saved)));
+}
+
+// A win is worth one level, whichever way the player leaves its dialog:
+// the save, the level played next, a restart of the game and the
+// statistics all agree on it.
+TEST_F(BattleEnd, EveryWayOutOfTheWinDialogAdvancesOneLevel) {
+    const char* ways[] = {"nextLevel", "startGameButton", "tripleButton"};
+    for (const std::string way : ways) {
+        SCOPED_TRACE(way);
+        TearDown();
+        save.store().Set(Statistics::StatisticsString, PlayerStatistics{});
+        StartAt(2);  // leaving after level 2 offers no weapon
+        KILL_UNTIL_WON();
+        ASSERT_TRUE(Open(ui->winDialog));
+        Seconds(2.1f);
+        if (way == "nextLevel") {
+            ASSERT_TRUE(win->nextLevel->Press());
+        } else if (way == "startGameButton") {
+            ASSERT_TRUE(win->startGameButton->Press());
+        } else {
+            ASSERT_TRUE(win->tripleButton->Press());
+            ASSERT_TRUE(scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("AdCompleteCallback"));
+            ASSERT_TRUE(ui->startUI->activeInHierarchy());
+        }
+        EXPECT_EQ(LevelManager::Instance->CurLevel(), 3);
+        EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo{}).unlockLevel, 3);
+        EXPECT_EQ(Statistics::record.levelsPassed, 1) << "as many passed as unlocked";
+        TearDown();
+        Start();
+        EXPECT_EQ(LevelManager::Instance->CurLevel(), 3) << "after a restart";
+    }
+}
+
+// A revive gives back the battle as it was before the loss: the zombies'
+// bars, the damage numbers, the kill streak, the crosshair and the music;
+// so does continuing after a pause.
+TEST_F(BattleEnd, AfterAReviveOrAPauseTheBattleLooksAndSoundsAsBefore) {
+    StartAt(3);
+    Seconds(3.0f);
+    ASSERT_FALSE(waves->zombies.empty());
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (const GameObject* part : std::initializer_list<const GameObject*>{ui->hpContent.Get(), ui->numberContent.Get(), ui->notPowerUI.Get(),
+                                       ui->killStreak->gameObject(),
+                                       player->GetCurWeapon()->crosshairs->gameObject()}) {
+            out.push_back(part->activeInHierarchy());
+        }
+        out.push_back(SoundManager::Instance->bgmSource->isPlaying());
+        return out;
+    };
+    const std::vector<bool> before = shown();
+    ASSERT_EQ(before, std::vector<bool>(6, true));
+
+    player->hp = 1;
+    Until([&] { return Open(ui->loserDialog); }, 100.0f);
+    ASSERT_TRUE(Open(ui->loserDialog));
+    ASSERT_FALSE(waves->zombies.empty());
+    EXPECT_EQ(shown(), std::vector<bool>(6, false));
+    ASSERT_TRUE(loser->resurgence->Press());
+    ASSERT_TRUE(scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("AdCompleteCallback"));
+    Seconds(0.5f);
+    EXPECT_EQ(shown(), before) << "after the revive";
+
+    ASSERT_TRUE(ui->pause->Press());
+    auto* pause = ui->pauseDialog->GetComponent<PauseDialog>();
+    ASSERT_TRUE(pause->continueButton->Press());
+    Seconds(0.5f);
+    EXPECT_EQ(shown(), before) << "after a pause";
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "flow/PauseDialog.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "data/LevelManager.h"
+#include "data/Statistics.h"
 #include "flow/PassLevelAnimation.h"
 #include "flow/UIManager.h"
+#include "host/AndroidHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -138,6 +143,64 @@ TEST_F(Pause, ContinuingDuringThePassAnimationKeepsItsHalfSpeed) {
     EXPECT_EQ(scene->time().timeScale, 0.0f);
     ui->TogglePause();
     EXPECT_EQ(scene->time().timeScale, 0.5f);
+}
+
+// Leaving a battle in the moment before its result dialog (the second
+// between the last hit point and the loss, the pass zoom) drops that
+// result, whichever way the pause came: the start screen, and a battle
+// begun from it at once, run at full speed with no result dialog over them.
+TEST_F(Pause, LeavingBeforeTheResultDialogDropsTheResult) {
+    struct Way {
+        const char* name;
+        std::function<void()> pause;
+    };
+    const Way ways[] = {
+        {"button", [this] { ui->pause->Press(); }},
+        {"Esc", [this] { ui->TogglePause(); }},
+        {"focus loss", [this] { ui->WindowHidden(); }},
+        {"home message", [this] { scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("HomePressed"); }},
+    };
+    bool first = true;
+    for (const std::string end : {"loss", "pass"}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(end + ", paused by " + way.name);
+            if (!first) {
+                TearDown();
+                SetUp();
+            }
+            first = false;
+            if (end == "loss") {
+                player->SubHP(player->HP(), HurtType::WeaponHurt);
+                Seconds(0.5f);
+            } else {
+                for (int frame = 0; frame < 36000 && scene->time().timeScale != 0.5f; ++frame) {
+                    for (Zombie* z : waves->zombies.Snapshot()) {
+                        if (z->CurHP() > 0) z->CurHP(0);
+                    }
+                    Frames(1);
+                }
+                ASSERT_EQ(scene->time().timeScale, 0.5f) << "the pass zoom";
+                Seconds(0.3f);
+            }
+            way.pause();
+            ASSERT_TRUE(ui->IsPaused());
+            dialog->leaveButton->Press();
+            EXPECT_EQ(scene->time().timeScale, 1.0f) << "the start screen at full speed";
+            Seconds(4.0f);
+            EXPECT_TRUE(ui->startUI->activeInHierarchy());
+            EXPECT_FALSE(ui->loserDialog->activeInHierarchy());
+            EXPECT_FALSE(ui->winDialog->activeInHierarchy());
+            EXPECT_EQ(scene->time().timeScale, 1.0f);
+            scene->Find("Canvas/UIManager/StartPanel/WeaponSelect/UIButtons/startGame")->GetComponent<Button>()->Press();
+            Seconds(4.0f);
+            EXPECT_TRUE(ui->gameUI->activeInHierarchy());
+            EXPECT_FALSE(ui->loserDialog->activeInHierarchy());
+            EXPECT_FALSE(ui->winDialog->activeInHierarchy());
+            EXPECT_EQ(scene->time().timeScale, 1.0f);
+            EXPECT_EQ(LevelManager::Instance->CurLevel(), 3) << "a level left is not passed";
+            EXPECT_EQ(Statistics::record.levelsPassed, 0);
+        }
+    }
 }
 
 }  // namespace

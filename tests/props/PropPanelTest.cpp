@@ -1,9 +1,13 @@
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
 #include "flow/PauseDialog.h"
+#include "flow/UIManager.h"
+#include "host/AndroidHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
@@ -106,7 +110,7 @@ TEST_F(PropPanel, TheChestOnlyLogsAndAnUnknownIdIsAnError) {
     }
 }
 
-TEST_F(PropPanel, ResetAndEveryDialogEmptyThePanelAndAFlightCutShortCountsNothing) {
+TEST_F(PropPanel, ResetEmptiesThePanelAndAFlightCutShortCountsNothing) {
     panel->AddBlackHoleUI();
     panel->AddMarshUI();
     panel->AddpowerGridUI();
@@ -116,11 +120,6 @@ TEST_F(PropPanel, ResetAndEveryDialogEmptyThePanelAndAFlightCutShortCountsNothin
         EXPECT_EQ(b->Number(), 0);
         EXPECT_FALSE(b->gameObject()->activeSelf()) << "a count from 1 to 0 hides the button";
     }
-    // A dialog opening empties it too.
-    panel->AddFrozenUI();
-    UIManager::Instance->pauseDialog->GetComponent<PauseDialog>()->Show();
-    EXPECT_EQ(panel->frozenUI->Number(), 0);
-    UIManager::Instance->pauseDialog->GetComponent<PauseDialog>()->continueButton->Press();
     // A prop on its way when the field is cleared never arrives.
     PropManager::Instance->CreateProp(101, {0, 0, 20});
     Run(1.0f);
@@ -234,6 +233,54 @@ TEST_F(PropPanel, APanelEmptiedDuringADragTakesTheIndicatorBackAndGivesAimingBac
     EXPECT_TRUE(GameData::canMove);
     input->Up();
     EXPECT_TRUE(InUse("effect_bingdongdan02").empty()) << "no drag end reaches a hidden button";
+}
+
+// A pause, whichever way it comes, keeps the props the player holds; a drag
+// under way when it opens ends with it, placing nothing, and aiming stays
+// off until the battle goes on.
+TEST_F(PropPanel, PropsAreHeldThroughAPauseAndADragUnderWayEndsWithIt) {
+    UIManager& ui = *UIManager::Instance;
+    auto* pause = ui.pauseDialog->GetComponent<PauseDialog>();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"button", [&] { ui.pause->Press(); }},
+        {"Esc", [&] { ui.TogglePause(); }},
+        {"focus loss", [&] { ui.WindowHidden(); }},
+        {"home message", [&] { scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive("HomePressed"); }},
+    };
+    panel->AddBlackHoleUI();
+    panel->AddFrozenUI();
+    panel->AddFrozenUI();
+    panel->AddCylindricalPileUI();
+    for (const auto& [name, open] : ways) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_TRUE(ui.IsPaused());
+        ASSERT_TRUE(pause->continueButton->Press());
+        EXPECT_EQ(panel->blackHoleUI->Number(), 1);
+        EXPECT_EQ(panel->frozenUI->Number(), 2);
+        EXPECT_EQ(panel->cylindricalPileUI->Number(), 1);
+        EXPECT_TRUE(panel->frozenUI->gameObject()->activeSelf());
+    }
+
+    DragTo(*panel->frozenUI, {960, 430});
+    ASSERT_EQ(InUse("yuan").size(), 1u);
+    ui.TogglePause();
+    EXPECT_TRUE(InUse("yuan").empty()) << "the indicator goes with the pause";
+    input->Move({960, 460});
+    Step(1);
+    input->Up();
+    Step(1);
+    EXPECT_TRUE(InUse("yuan").empty());
+    EXPECT_TRUE(InUse("effect_bingdongdan02").empty()) << "nothing placed under the pause";
+    EXPECT_EQ(panel->frozenUI->Number(), 2);
+    EXPECT_FALSE(GameData::canMove) << "no aiming under the pause";
+    ASSERT_TRUE(pause->continueButton->Press());
+    EXPECT_TRUE(GameData::canMove);
+    // The next drag places the prop as ever.
+    DragTo(*panel->frozenUI, {960, 430});
+    input->Up();
+    Step(1);
+    EXPECT_EQ(panel->frozenUI->Number(), 1);
 }
 
 }  // namespace

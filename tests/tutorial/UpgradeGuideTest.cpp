@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuideFixture.h"
+#include "data/ResourceManager.h"
+#include "flow/SceneChangeManager.h"
+#include "host/AndroidHelper.h"
+#include "player/Player.h"
 #include "player/UIButtons.h"
+#include "player/Weapon.h"
+#include "shop/TryOutDialog.h"
+#include "shop/WeaponInfo.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "shop/WeaponSelect.h"
@@ -14,12 +23,19 @@ namespace {
 class UpgradeGuide : public testing::GuideFixture {
 protected:
     void Open(int coins, bool firstBattleDone = true, int level = 3) {
+        // Every weapon at its first level, whatever an earlier case saved.
+        save.store().Set(GameData::AllWeaponConfigString, ResourceManager::GetAllWeaponConfig());
         StartWith(level, Flags(firstBattleDone, true, true, true), coins);
         Frames(2);
         guide = WeaponNewGuidelines::Instance;
         buttons = scene->Find("Canvas/UIManager/StartPanel/WeaponSelect/UIButtons")->GetComponent<UIButtons>();
     }
     bool Runs() const { return guide->mask->IsActiveAndEnabled(); }
+    void Answer(const char* message) { scene->Find("AndroidHelper")->GetComponent<AndroidHelper>()->Receive(message); }
+    void LeaveBattle() {
+        SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+        Frames(2);
+    }
 
     WeaponNewGuidelines* guide = nullptr;
     UIButtons* buttons = nullptr;
@@ -71,6 +87,64 @@ TEST_F(UpgradeGuide, RifleListThenTheUpgradeEndsItForGood) {
     buttons->fusillade->Press();
     EXPECT_EQ(guide->Center(), centre);
     EXPECT_FALSE(Runs());
+}
+
+// The guide waits for a press on the upgrade button, which does nothing
+// for a rifle at its top level or a lent one: it must not lock the screen
+// then, and it comes once the rifle in the slot can be upgraded.
+TEST_F(UpgradeGuide, WaitsWhileTheRifleCannotBeUpgraded) {
+    struct Case {
+        const char* name;
+        std::function<void()> reach;  // from a start screen with 100 coins
+    };
+    const Case cases[] = {
+        {"the rifle at its top level by two videos, then 401 coins",
+         [this] {
+             Tap(buttons->fusillade.Get());
+             for (int video = 0; video < 2; ++video) {
+                 Tap(WeaponSelect::Instance->weaponUpLevel.Get());  // too few coins: the video offer
+                 ASSERT_TRUE(WeaponSelect::Instance->watchVideo->Press());
+                 Answer("AdCompleteCallback");
+             }
+             ASSERT_FALSE(WeaponInfo::Upgradable(1007));
+             BeginBattle();
+             GameData::playerInfo.playerCoins = 401;
+             LeaveBattle();
+         }},
+        {"a rifle lent after a battle that left 401 coins",
+         [this] {
+             BeginBattle();
+             GameData::playerInfo.playerCoins = 401;
+             auto* offer = ui->tryOutDialog->GetComponent<TryOutDialog>();
+             offer->Show(1008, nullptr);
+             Frames(1);
+             ASSERT_TRUE(offer->tryButton->Press());
+             Answer("AdCompleteCallback");
+             Frames(2);
+             ASSERT_EQ(GameData::tryWeapon, 1008);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Open(100);
+        ASSERT_FALSE(Runs());
+        c.reach();
+        ASSERT_TRUE(ui->startUI->activeInHierarchy());
+        EXPECT_FALSE(Runs());
+        EXPECT_TRUE(buttons->startGame->interactable);
+        EXPECT_TRUE(buttons->singlePointHigh->interactable && buttons->meleeAttackGroup->interactable &&
+                    guide->offlineButton->interactable);
+        BeginBattle();
+        EXPECT_TRUE(ui->gameUI->activeInHierarchy()) << "a battle starts";
+    }
+    // After the lent rifle's battle the owned rifle is back in the slot, and the guide comes.
+    EXPECT_EQ(Player::Instance->weapons[0]->id, 1008);
+    LeaveBattle();
+    EXPECT_TRUE(Runs());
+    EXPECT_FALSE(buttons->startGame->interactable);
+    Tap(buttons->fusillade.Get());
+    EXPECT_TRUE(WeaponSelect::Instance->weaponUpLevel->interactable);
 }
 
 // Before the first battle's guide only the start button's circle shows, and

@@ -609,6 +609,47 @@ TEST_F(ZombieTest, FrozenZombieStandsStillUntilItsTimeIsUpThenWalksOn) {
     EXPECT_LT(zombie->gameObject()->position().z, at.z - 0.5f);
 }
 
+// A freeze's delayed thaw (and a delayed death) belongs to the life that
+// asked for it: the copy the pool hands out next keeps its own state.
+TEST_F(ZombieTest, ADelayedThawOrDeathNeverReachesTheNextLifeOfTheCopy) {
+    struct Case {
+        const char* name;
+        std::function<void(Zombie&)> lay;     // on the second life
+        std::function<bool(Zombie&)> holds;  // still true after the first life's delay
+    };
+    const Case cases[] = {
+        {"frozen",
+         [](Zombie& z) { z.Frozen(); },
+         [this](Zombie& z) {
+             return z.zombieAniamtor->speed == 0.0f && z.frozenEffect->activeSelf() &&
+                    z.meshRenderer->material == materials->frozen;
+         }},
+        {"swamped", [](Zombie& z) { z.WetlandState(); },
+         [](Zombie& z) { return std::abs(z.agent->speed() - 0.3f * kSpeed) < 1e-4f; }},
+        {"held by a fence", [](Zombie& z) { z.PauseMove(); },
+         [](Zombie& z) { return Vector3::Distance(z.agent->destination(), z.gameObject()->position()) < 1e-3f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zombie* first = Spawn(100);
+        first->SetActionType(ActionType::Walk);
+        first->Frozen();
+        first->DelayPlay(1.0f);
+        first->DelayDeath(1.0f);
+        first->CurHP(0);  // shot dead while frozen
+        Zombie* next = Spawn(100);
+        ASSERT_EQ(next, first) << "the same copy";
+        next->SetActionType(ActionType::Walk);
+        Run(0.3f);
+        c.lay(*next);
+        Run(1.0f);
+        EXPECT_TRUE(c.holds(*next));
+        EXPECT_GT(next->CurHP(), 0);
+        next->CurHP(0);
+        Run(3.0f);
+    }
+}
+
 TEST_F(ZombieTest, PauseHoldsTheZombieAndPlayLetsItGo) {
     Zombie* zombie = Spawn(100);
     zombie->SetActionType(ActionType::Walk);
