@@ -20,7 +20,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DZPOST_FUZZ=ON -DZPOST_TESTS=OFF -DZPOST_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" -j "${ZPOST_JOBS:-8}" $(printf -- '--target fuzz_%s ' "${targets[@]}") >/dev/null
+cmake --build "$build" -j "${ZPOST_JOBS:-4}" $(printf -- '--target fuzz_%s ' "${targets[@]}") >/dev/null
 fi
 
 out=${ZPOST_FUZZ_OUT:-$build}

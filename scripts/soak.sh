@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Soak: a bot plays for MINUTES without a restart, once under
+# Soak: the shopping bot plays the levels for MINUTES, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build/asan) and once in
-# Release (build/release), side by side, across levels, wins, losses,
-# revives and the triple reward (the timed bot never shops: that is --bot-shop; the bot's
-# moves live in src/app/Bot.cpp, where new screens get their turn). Reports
-# sanitizer findings, battles and levels played, and resident memory at the
-# start, after the first tenth of the battles, and at the end.
+# Release (build/release), side by side (two processes). Each build plays
+# runs one after the other, each on a fresh save with the next seed: levels
+# 1 to 80 with the focused shop between battles and a perfect aim (the skill
+# that wins), until the level run ends or the minutes are spent. Reports the
+# sanitizer findings, battles, levels passed, and resident memory per battle
+# after the first 100 battles of a run (when the pools have grown), as the
+# slope of a straight line through the battles' figures. Fails on a finding,
+# on a battle that does not end (the bot stops with exit code 2), and on a
+# run that does not finish.
 #
 #   scripts/soak.sh MINUTES [OUT]      OUT: where runs and logs go (default build/soak)
 set -euo pipefail
@@ -13,8 +17,7 @@ cd "$(dirname "$0")/.."
 
 minutes=${1:?usage: scripts/soak.sh MINUTES [OUT]}
 out=${2:-build/soak}
-seconds=$(python3 -c "print(float('$minutes') * 60)")
-jobs=${ZPOST_JOBS:-8}
+jobs=${ZPOST_JOBS:-4}
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZPOST_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs" --target zpost >/dev/null
@@ -30,54 +33,87 @@ for build in asan release; do cp "build/$build/zpost" "$out/zpost-$build"; done
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:quarantine_size_mb=32
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
+
+# Runs until the minutes are spent; one line "SEED CODE" a run in runs.txt.
+play() {
+  local build=$1 end=$2 seed=1 left code
+  while left=$(( end - $(date +%s) )); (( left > 10 )); do
+    set +e
+    "$out/zpost-$build" --headless --save "$out/$build-$seed.db" --seed "$seed" --bot "$left" \
+      --bot-levels 80 --bot-shop-focused >"$out/$build-$seed.out" 2>"$out/$build-$seed.err"
+    code=$?
+    set -e
+    echo "$seed $code" >>"$out/$build-runs.txt"
+    seed=$(( seed + 1 ))
+  done
+}
+
+end=$(( $(date +%s) + $(python3 -c "print(int(float('$minutes') * 60))") ))
 pids=()
 for build in asan release; do
-  "$out/zpost-$build" --headless --save "$out/$build.db" --bot "$seconds" >"$out/$build.out" 2>"$out/$build.err" &
+  play "$build" "$end" &
   pids+=($!)
 done
-codes=()
-for pid in "${pids[@]}"; do
-  set +e
-  wait "$pid"
-  codes+=($?)
-  set -e
-done
+for pid in "${pids[@]}"; do wait "$pid"; done
 
-python3 - "$out" "${codes[@]}" <<'PY'
+python3 - "$out" <<'PY'
 import json, re, sys
-out, codes = sys.argv[1], sys.argv[2:]
+out = sys.argv[1]
 bad = 0
-for build, code in zip(("asan", "release"), codes):
-    battles, summary = [], None
-    with open(f"{out}/{build}.out", "rb") as f:
-        for raw in f:
-            try:
-                line = json.loads(raw)
-            except ValueError:
-                continue
-            if line.get("bot") == "battle":
-                battles.append(line)
-            elif line.get("bot") == "summary":
-                summary = line["figures"]
-    err = open(f"{out}/{build}.err", "rb").read().decode(errors="replace")
-    findings = re.findall(r"(ERROR: \w+Sanitizer[^\n]*|runtime error:[^\n]*)", err)
-    print(f"{build}: exit {code}, sanitizer findings: {len(findings)}")
-    for f in findings[:5]:
-        print("   ", f)
-    if summary is None:
-        print("    no summary: the run did not finish")
-        bad = 1
-        continue
-    s = summary
-    print(f"    battles {s['battles']}, wins {s['wins']}, losses {s['losses']}, revives {s['revives']}, "
-          f"returns home {s['homes']}, levels played {s['levelsPlayed']} (highest {s['highestLevel']}), "
-          f"frames {s['frames']}")
-    tenth = battles[len(battles) // 10]["rssKb"] if battles else s["rssStartKb"]
-    after = len(battles) - len(battles) // 10
-    growth = (s["rssEndKb"] - tenth) / after if after > 0 else 0.0
-    print(f"    resident memory: start {s['rssStartKb']} KB, after the first tenth of the battles {tenth} KB, "
-          f"end {s['rssEndKb']} KB ({growth:+.2f} KB a battle since the first tenth)")
-    if code != "0" or findings:
-        bad = 1
+
+
+def slope(points):
+    """Least-squares slope of (x, y) points; None with fewer than ten."""
+    if len(points) < 10:
+        return None
+    n = len(points)
+    mx = sum(x for x, _ in points) / n
+    my = sum(y for _, y in points) / n
+    sxx = sum((x - mx) ** 2 for x, _ in points)
+    return sum((x - mx) * (y - my) for x, y in points) / sxx if sxx else None
+
+
+for build in ("asan", "release"):
+    try:
+        runs = [line.split() for line in open(f"{out}/{build}-runs.txt")]
+    except FileNotFoundError:
+        runs = []
+    total_battles = total_findings = 0
+    print(f"{build}: {len(runs)} runs")
+    for seed, code in runs:
+        battles, summary = [], None
+        with open(f"{out}/{build}-{seed}.out", "rb") as f:
+            for raw in f:
+                try:
+                    line = json.loads(raw)
+                except ValueError:
+                    continue
+                if line.get("bot") == "battle":
+                    battles.append(line)
+                elif line.get("bot") == "summary":
+                    summary = line["figures"]
+        err = open(f"{out}/{build}-{seed}.err", "rb").read().decode(errors="replace")
+        findings = re.findall(r"(ERROR: \w+Sanitizer[^\n]*|runtime error:[^\n]*|LeakSanitizer[^\n]*)", err)
+        hung = "does not end" in err or "no hit points left" in err
+        total_battles += len(battles)
+        total_findings += len(findings)
+        won = [b["level"] for b in battles if b["result"] == "won"]
+        grown = [(i, b["rssKb"]) for i, b in enumerate(battles) if i >= 100]
+        per_battle = slope(grown)
+        memory = f"{per_battle:+.2f} KB a battle over battles 100 to {len(battles) - 1}" if per_battle is not None \
+            else "fewer than 110 battles: no figure"
+        print(f"  seed {seed}: exit {code}, battles {len(battles)}, highest level passed {max(won) if won else 0}, "
+              f"sanitizer findings {len(findings)}, battle that did not end: {'yes' if hung else 'no'}")
+        if summary:
+            print(f"    resident memory {summary['rssStartKb']} KB at the start, {summary['rssEndKb']} KB at the end; "
+                  f"{memory}")
+        else:
+            print("    no summary: the run did not finish")
+        for finding in findings[:5]:
+            print("    ", finding)
+        # The last run may be cut by the time limit; it still ends with a summary.
+        if code != "0" or findings or hung or summary is None:
+            bad = 1
+    print(f"  in all: {total_battles} battles, {total_findings} sanitizer findings")
 sys.exit(bad)
 PY

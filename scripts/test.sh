@@ -19,5 +19,10 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # The kill test's short form: the sanitizer build killed 25 times mid-play.
 python3 scripts/kill_test.py "$build/zpost" 25 --work "$build/kill-test"
 
+# Short forms of the byte flips (every damaged value reported, none costing
+# more than its last write) and of the script fuzzer (no abort).
+python3 scripts/byte_flips.py "$build/zpost" 20 --jobs 2 --work "$build/byte-flips"
+python3 scripts/script_fuzz.py "$build/zpost" 30 --jobs 2 --work "$build/script-fuzz"
+
 # Each fuzz target for a few seconds on its seed corpus (clang, build/fuzz).
 scripts/fuzz.sh 10

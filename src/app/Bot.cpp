@@ -9,6 +9,8 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/StateReport.h"
+#include "data/LevelConfig.h"
+#include "data/ResourceManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/JsonRecord.h"
@@ -80,6 +82,15 @@ int Bot::Run(const Plan& plan, std::string& error) {
     using Clock = std::chrono::steady_clock;
     figures_.rssStartKb = ResidentKb();
     untilLevel_ = plan.untilLevel;
+    // Past the last level the game plays the last one again: the run ends there.
+    int lastLevel = 0;
+    for (const LevelInfo& info : ResourceManager::GetAllLevelConfig().levelInfos) {
+        lastLevel = std::max(lastLevel, info.level);
+    }
+    if (untilLevel_ > lastLevel && lastLevel > 0) {
+        out_ << OrderedJson{{"bot", "untilLevel"}, {"asked", untilLevel_}, {"lastLevel", lastLevel}}.dump() << '\n';
+        untilLevel_ = lastLevel;
+    }
     shopPlan_ = plan.shop && plan.untilLevel > 0;
     plan_ = plan;
     aimer_ = Aimer(plan.skill);
@@ -106,6 +117,7 @@ int Bot::Run(const Plan& plan, std::string& error) {
                     {"homes", figures_.homes},         {"propsUsed", figures_.propsUsed},
                     {"offersTaken", figures_.offersTaken}, {"offersDeclined", figures_.offersDeclined},
                     {"upgrades", shop_.upgrades},      {"picks", shop_.picks},
+                    {"failedUpgrades", shop_.failedUpgrades}, {"upgradesGivenUp", shop_.givenUp},
                     {"levelsPlayed", figures_.levels.size()},
                     {"highestLevel", figures_.highestLevel}, {"frames", figures_.frames},
                     {"longestBattle", std::round(figures_.longestBattle * 100.0) / 100.0},

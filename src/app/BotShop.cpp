@@ -33,6 +33,7 @@ void BotShop::Begin() {
         list.tried = list.visited = false;
         list.weapon = 0;
         list.price = -1;
+        list.failures = 0;
     }
 }
 
@@ -122,6 +123,13 @@ std::string BotShop::UpgradeStep(const OrderedJson& state, const OrderedJson& sh
             if (open != list.name) return "click " + std::string(list.button);
             if (panel.value("id", 0) != list.weapon) return "click WeaponSelect/weapon" + std::to_string(list.weapon);
             list.price = Price(panel);
+            if (coins < coinsBeforeBuy_) continue;  // it went through
+            ++failedUpgrades;
+            --upgrades;  // counted when clicked
+            if (++list.failures >= kTriesPerUpgrade) {
+                ++givenUp;
+                list.price = -1;  // not for this visit
+            }
         }
         // The cheapest upgrade the coins pay for: the price must be below them.
         List* cheapest = nullptr;
@@ -146,6 +154,7 @@ std::string BotShop::UpgradeStep(const OrderedJson& state, const OrderedJson& sh
         ++upgrades;
         lastWeapon = cheapest->weapon;
         lastPrice = cheapest->price;
+        coinsBeforeBuy_ = coins;
         cheapest->price = -2;  // read again from the panel after the purchase
         return "click WeaponSelect/weaponUpLevel";
     }

@@ -17,6 +17,10 @@ namespace zp {
 // older one still hits harder (it keeps firing the one that hits hardest
 // now, and takes the new one into its slot once that one has caught up);
 // the handgun and the shotgun only when every owned rifle is at its top.
+//
+// A purchase that does not go through (the coins stay, as when the save
+// cannot be written) is tried once more, then given up for the visit: a
+// visit always ends.
 class BotShop {
 public:
     BotShop() = default;
@@ -33,6 +37,9 @@ public:
     int picks = 0;     // weapons picked into a slot, all visits
     int lastWeapon = 0;  // the weapon and price of the last upgrade bought
     long lastPrice = 0;
+    int failedUpgrades = 0;  // upgrades clicked that did not go through, all visits
+    int givenUp = 0;         // upgrades given up after failing twice, all visits
+    static constexpr int kTriesPerUpgrade = 2;
 
 private:
     enum class Phase { Pick, Upgrade, Repick, Done };
@@ -43,6 +50,7 @@ private:
         bool visited = false;
         int weapon = 0;      // the weapon to upgrade: the slot's, or focused the rifle to grow
         long price = -1;     // its upgrade price; -1: none to buy
+        int failures = 0;    // purchases of its upgrade that did not go through, this visit
     };
     // The owned rifle with the strongest top level that can still go up; 0 for none.
     static int RifleToGrow(const OrderedJson& shop, long& price);
@@ -51,6 +59,7 @@ private:
 
     bool focused_ = false;
     Phase phase_ = Phase::Done;
+    long coinsBeforeBuy_ = 0;  // the saved coins when the last upgrade was clicked
     std::array<List, 3> lists_{{{"rifles", "UIButtons/fusillade"},
                                 {"handguns", "UIButtons/singlePointHigh"},
                                 {"shotguns", "UIButtons/meleeAttackGroup"}}};

@@ -115,7 +115,7 @@ void Driver::Frames(long count) {
 bool Driver::Click(const std::string& path, std::string& error) {
     std::size_t slash = path.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
-        error = "click needs OWNER/FIELD, not \"" + path + "\"";
+        error = "click needs OWNER/FIELD, not \"" + ScriptExcerpt(path) + "\"";
         return false;
     }
     std::string ownerName = path.substr(0, slash);
@@ -124,7 +124,7 @@ bool Driver::Click(const std::string& path, std::string& error) {
     GameObject* field = owner ? FindNamed(owner, fieldName) : nullptr;
     Button* button = field ? field->GetComponent<Button>() : nullptr;
     if (!button) {
-        error = "no button " + path;
+        error = "no button " + ScriptExcerpt(path);
         return false;
     }
     if (!button->Press()) {
@@ -134,8 +134,34 @@ bool Driver::Click(const std::string& path, std::string& error) {
     return true;
 }
 
-bool Driver::Aim(long frames, std::string& error) {
+namespace {
+
+// A battle on screen: the battle's panel is up.
+bool BattleOn() {
+    const UIManager* ui = UIManager::Instance.get();
+    return ui && ui->gameUI && ui->gameUI->activeInHierarchy();
+}
+
+// What the aiming finger reads of the state: the crosshair and the zombies.
+bool Aimable(const OrderedJson& state) {
+    const auto player = state.find("player");
+    return player != state.end() && player->contains("crosshair") && state.contains("zombies");
+}
+
+}  // namespace
+
+void Driver::Refused(const char* command, OrderedJson argument, const std::string& why) {
+    Emit({{"t", GameSeconds()}, {command, std::move(argument)}, {"refused", why}});
+}
+
+bool Driver::Aim(long frames, float seconds, std::string& error) {
     constexpr long kLook = 2;  // frames between two looks
+    // Not a bad line: the script is right, the game is elsewhere (a guide or
+    // a dialog did not take the start, the battle is over).
+    if (!BattleOn()) {
+        Refused("aim", seconds, "no battle on");
+        return true;
+    }
     // A finger the script holds is lifted first: the aiming finger is the only one.
     if (fingerDown_) {
         UIInput::For(game_.scene()).Up();
@@ -145,7 +171,8 @@ bool Driver::Aim(long frames, std::string& error) {
     bool quit = false;
     for (long done = 0; done < frames; done += kLook) {
         const OrderedJson state = StateReport(game_.scene());
-        // The battle is over: nothing more to aim at.
+        // The battle is over or was left: nothing more to aim at.
+        if (!BattleOn() || !Aimable(state)) break;
         bool over = false;
         for (const auto& dialog : state["dialogs"]) over = over || dialog == "WinDialog" || dialog == "LoserDialog";
         if (over) break;
@@ -167,7 +194,7 @@ bool Driver::Drag(const std::string& path, Vector2 to, std::string& error) {
     GameObject* field = owner ? FindNamed(owner, path.substr(slash + 1)) : nullptr;
     auto* rect = field ? field->GetComponent<RectTransform>() : nullptr;
     if (!rect) {
-        error = "nothing on the screen at " + path;
+        error = "nothing on the screen at " + ScriptExcerpt(path);
         return false;
     }
     if (!field->activeInHierarchy()) {
@@ -263,10 +290,9 @@ bool Driver::Execute(const std::string& line, bool& quit, std::string& error) {
             Run::Get().AdvanceClock(std::chrono::seconds{command.clockSeconds});
             return true;
         case Kind::Aim:
-            return Aim(command.frames, error);
+            return Aim(command.frames, command.seconds, error);
         case Kind::Stress: {
-            const UIManager* ui = UIManager::Instance.get();
-            if (!ui || !ui->gameUI || !ui->gameUI->activeInHierarchy()) {
+            if (!BattleOn()) {
                 error = "stress needs a battle on (click UIButtons/startGame first)";
                 return false;
             }
@@ -297,7 +323,14 @@ int Driver::Run(std::istream& script, std::string& error) {
     while (!quit && std::getline(script, line)) {
         ++number;
         std::string lineError;
-        if (!Execute(line, quit, lineError)) {
+        bool done = false;
+        try {
+            done = Execute(line, quit, lineError);
+        } catch (const std::exception& e) {
+            // A fault of the game, not of the line; the run stops the way a bad line does.
+            lineError = std::string("the game failed on it (") + e.what() + ")";
+        }
+        if (!done) {
             error = "script line " + std::to_string(number) + ": " + lineError + " (\"" + ScriptExcerpt(line) + "\")";
             return 2;
         }

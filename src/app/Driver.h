@@ -56,7 +56,11 @@ private:
     // `aim S`: for S seconds, or until a result dialog opens, a finger keeps
     // the crosshair on the nearest zombie's head (a new look every other
     // frame), then lifts.
-    bool Aim(long frames, std::string& error);
+    // Refused (a `refused` line) when no battle is on.
+    bool Aim(long frames, float seconds, std::string& error);
+    // {"t":…,COMMAND:ARGUMENT,"refused":WHY}: a line that cannot act where
+    // the game stands, which a player could not have done either.
+    void Refused(const char* command, OrderedJson argument, const std::string& why);
     bool Drag(const std::string& path, Vector2 to, std::string& error);
 
     Game& game_;

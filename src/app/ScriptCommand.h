@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -34,6 +35,43 @@ struct ScriptCommand {
     std::string word;        // Click, Drag: OWNER/FIELD; Host: the answer's message name
     long long clockSeconds = 0;  // Clock: how far the wall clock moves (back when negative)
 };
+
+// How a script line's arguments are read.
+enum class ScriptArguments {
+    None,       // no argument
+    Frames,     // N, whole frames within [min, max]
+    Seconds,    // S, seconds within [min, max]
+    Count,      // N, a whole number within [min, max]
+    Path,       // OWNER/FIELD
+    Point,      // X Y on the screen
+    Move,       // DX DY that keep a finger on the screen
+    PathPoint,  // OWNER/FIELD X Y
+    Answer,     // a host answer
+    Clock,      // +S or -S, at most max seconds
+};
+
+// One kind of script line: its name, how it is written, its range and what
+// it does. The parser reads lines by this table, and the table of script
+// lines in the headless driver's documentation is this one (a test holds
+// the two together).
+struct ScriptLineForm {
+    const char* name;
+    ScriptCommand::Kind kind;
+    ScriptArguments arguments;
+    const char* written;  // the arguments as the documentation writes them, e.g. "X Y"
+    long long min = 0, max = 0;  // for the numbers of Frames, Seconds, Count and Clock
+    const char* help = "";
+};
+
+// Every script line, in the documentation's order.
+const std::vector<ScriptLineForm>& ScriptLineForms();
+
+// The range of a form's arguments as the documentation's table gives it
+// ("0 to 216000 (an hour)", "a point on the 1920×1080 screen"), or "".
+std::string ScriptLineRange(const ScriptLineForm& form);
+
+// The documentation's table of script lines, in Markdown, made from the forms.
+std::string ScriptLinesTable();
 
 // Reads one line; false with `error` set (without the line number) when the
 // line is bad: an unknown command, a wrong number of arguments, a number

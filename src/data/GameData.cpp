@@ -43,12 +43,23 @@ bool Commit(const SaveStore::Batch& batch) {
     return true;
 }
 
+// The first of each id, in order: saves written before the new-weapon list
+// was kept free of repeats may hold some.
+std::vector<std::int32_t> WithoutRepeats(const std::vector<std::int32_t>& ids) {
+    std::vector<std::int32_t> once;
+    for (std::int32_t id : ids) {
+        if (!Contains(once, id)) once.push_back(id);
+    }
+    return once;
+}
+
 }  // namespace
 
 void GameData::InitGameData() {
-    unLockWeaponIDs = Load(WeaponList, std::vector<std::int32_t>{}, SaveStore::Check<std::vector<std::int32_t>>(CheckWeaponIds));
-    newUnLockList =
-        Load(NewUnLockWeaponList, std::vector<std::int32_t>{}, SaveStore::Check<std::vector<std::int32_t>>(CheckWeaponIds));
+    unLockWeaponIDs = WithoutRepeats(
+        Load(WeaponList, std::vector<std::int32_t>{}, SaveStore::Check<std::vector<std::int32_t>>(CheckWeaponIds)));
+    newUnLockList = WithoutRepeats(Load(NewUnLockWeaponList, std::vector<std::int32_t>{},
+                                        SaveStore::Check<std::vector<std::int32_t>>(CheckWeaponIds)));
 }
 
 void GameData::AddUnlockWpeaon(std::int32_t id) {
@@ -56,7 +67,8 @@ void GameData::AddUnlockWpeaon(std::int32_t id) {
     const bool handedOut = id == 1001 || id == 1007 || id == 1014;
     // Both lists change together or not at all: a weapon marked new is always unlocked.
     SaveStore::Batch batch;
-    if (!handedOut && !Contains(unLockWeaponIDs, id)) {
+    // Not again when the unlocked list lost it (a damaged list replaced): a mark once is enough.
+    if (!handedOut && !Contains(unLockWeaponIDs, id) && !Contains(newUnLockList, id)) {
         newUnLockList.push_back(id);
         AndroidControl::Instance().CallAndroidOnEvent("UMOnEvent", AdData::adIDUnlockCount, std::to_string(id));
         batch.Set(NewUnLockWeaponList, newUnLockList);

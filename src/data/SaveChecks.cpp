@@ -6,6 +6,8 @@
 #include "data/PlayerStatistics.h"
 #include "data/ResourceManager.h"
 #include "data/TableRangeChecks.h"
+#include "data/ValueBounds.h"
+#include "data/WeaponLevelConfig.h"
 #include "data/WeaponConfig.h"
 #include "platform/core/Format.h"
 
@@ -17,7 +19,12 @@ bool KnownWeapon(std::int32_t id) { return ResourceManager::GetAllWeaponConfig()
 }  // namespace
 
 std::optional<std::string> CheckPlayerInfo(const PlayerInfo& info) {
-    if (info.unlockLevel < 1) return Format("field \"unlockLevel\": {} is below 1", info.unlockLevel);
+    if (info.unlockLevel < 1 || info.unlockLevel > bounds::kMaxUnlockLevel) {
+        return Format("field \"unlockLevel\": {} is outside 1 to {}", info.unlockLevel, bounds::kMaxUnlockLevel);
+    }
+    if (info.selectIndex < 0 || info.selectIndex > bounds::kMaxSelectIndex) {
+        return Format("field \"selectIndex\": {} is no weapon slot (0 to {})", info.selectIndex, bounds::kMaxSelectIndex);
+    }
     if (info.playerCoins < 0) return Format("field \"playerCoins\": {} is below 0", info.playerCoins);
     bool levelKnown = false;
     for (const PlayerConfig& row : ResourceManager::GetAllPlayerConfig().playerConfigs) levelKnown |= row.ID == info.playerLevel;
@@ -58,6 +65,14 @@ std::optional<std::string> CheckSavedWeaponTable(const AllWeaponConfig& table) {
             return Format("{}, field \"weaponType\": {} is not a weapon kind", where, type);
         }
         if (auto problem = CheckWeaponRanges(weapon)) return where + ", " + *problem;
+        // The weapon screen prices the level after this one, and the battle arms this one.
+        if (!ResourceManager::GetAllWeaponLevelConfig().GetWeaponLevelConfig(weapon.id, weapon.powerLevel)) {
+            return Format("{}, field \"powerLevel\": {} has no row in {}.json", where, weapon.powerLevel,
+                          ResourceManager::weaponLevelConfigPath);
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (table.weaponConfigs[j].id == weapon.id) return Format("{}: weapon {} is listed twice", where, weapon.id);
+        }
     }
     return std::nullopt;
 }
@@ -86,7 +101,9 @@ std::optional<std::string> CheckStatistics(const PlayerStatistics& stats) {
     for (const auto& [field, value] : totals) {
         if (value < 0) return Format("field \"{}\": {} is below 0", field, value);
     }
-    if (!(stats.secondsPlayed >= 0)) return Format("field \"secondsPlayed\": {} is below 0", stats.secondsPlayed);
+    if (!(stats.secondsPlayed >= 0 && stats.secondsPlayed <= bounds::kMaxSecondsPlayed)) {
+        return Format("field \"secondsPlayed\": {} is outside 0 to {}", stats.secondsPlayed, bounds::kMaxSecondsPlayed);
+    }
     for (std::size_t i = 0; i < stats.weapons.size(); ++i) {
         const WeaponStatistics& weapon = stats.weapons[i];
         const std::pair<const char*, std::int32_t> counts[] = {

@@ -17,8 +17,9 @@ struct PlayerStatistics;
 // The save store then treats the value as damaged: reported, its text kept
 // under KEY.corrupt, and the default used.
 
-// unlockLevel below 1, a playerLevel without a row in the player table,
-// negative coins, a selected weapon that is not in the weapon table.
+// unlockLevel outside 1 to its bound, a selectIndex that is no slot, a
+// playerLevel without a row in the player table, negative coins, a selected
+// weapon that is not in the weapon table (bounds: data/ValueBounds.h).
 std::optional<std::string> CheckPlayerInfo(const PlayerInfo& info);
 
 // A weapon list ("WeaponList", "NewUnLockWeaponList") naming a weapon that
@@ -26,7 +27,8 @@ std::optional<std::string> CheckPlayerInfo(const PlayerInfo& info);
 std::optional<std::string> CheckWeaponIds(const std::vector<std::int32_t>& ids);
 
 // The saved working copy of the weapon table: every row a weapon of the
-// shipped table, of a weapon kind, with the shipped table's ranges.
+// shipped table, of a weapon kind, with the shipped table's ranges, at a
+// power level the weapon level table has, and no weapon twice.
 std::optional<std::string> CheckSavedWeaponTable(const AllWeaponConfig& table);
 
 // The settings ("Settings"): a value the settings panel cannot set (a volume

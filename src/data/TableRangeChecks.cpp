@@ -9,6 +9,7 @@
 #include "data/LevelConfig.h"
 #include "data/PlayerConfig.h"
 #include "data/ResourceManager.h"
+#include "data/ValueBounds.h"
 #include "data/WeaponConfig.h"
 #include "data/WeaponLevelConfig.h"
 #include "data/ZombieConfig.h"
@@ -23,8 +24,14 @@ constexpr float kMaxMoveSpeed = 50.0f;        // units per second; the street is
 constexpr float kMaxScale = 10.0f;
 constexpr float kMaxMilliseconds = 60000.0f;  // shot interval, reload
 constexpr float kMaxRecoveryTime = 60.0f;
-constexpr std::int64_t kMaxLevelZombies = 100000;  // the sum of a level's waves
-constexpr std::int32_t kMaxBullets = 100000;
+using bounds::kMaxBullets;
+using bounds::kMaxLevelZombies;
+
+// An integer field that must lie in [min, max].
+std::optional<std::string> Within(const char* field, std::int64_t value, std::int64_t min, std::int64_t max) {
+    if (value < min || value > max) return Format("field \"{}\": {} must be from {} to {}", field, value, min, max);
+    return std::nullopt;
+}
 
 std::string File(const char* path) { return std::string(path) + ".json"; }
 
@@ -147,7 +154,8 @@ void CheckWeaponLevels(const AllWeaponLevelConfig& weaponLevels, std::vector<std
         const WeaponLevelConfig& row = weaponLevels.weaponLevelConfigs[i];
         const std::string where = Format("{}: row {} (id {}, levelID {})", file, i, row.id, row.levelID);
         std::optional<std::string> problems[] = {
-            NotNegative("hurt", row.hurt),
+            Within("levelID", row.levelID, 1, bounds::kMaxPowerLevel),
+            Within("hurt", row.hurt, bounds::kMinDamage, bounds::kMaxDamage),
             row.bulletTotal < 1 || row.bulletTotal > kMaxBullets
                 ? std::optional<std::string>(
                       Format("field \"bulletTotal\": {} must be from 1 to {}", row.bulletTotal, kMaxBullets))
@@ -168,13 +176,19 @@ void CheckPlayers(const AllPlayerConfig& players, std::vector<std::string>& out)
         if (auto problem = NotNegative("consumptionCoins", row.consumptionCoins)) {
             Report(out, "{}: row {} (ID {}), {}", file, i, row.ID, *problem);
         }
+        // HP below 1 the cross-table rules report already.
+        if (row.HP > bounds::kMaxPlayerHP) {
+            Report(out, "{}: row {} (ID {}), field \"HP\": {} is above the most the game takes, {} (a heart each)",
+                   file, i, row.ID, row.HP, bounds::kMaxPlayerHP);
+        }
     }
 }
 
 }  // namespace
 
 std::optional<std::string> CheckWeaponRanges(const WeaponConfig& weapon) {
-    if (auto problem = NotNegative("attack", weapon.attack)) return problem;
+    if (auto problem = Within("attack", weapon.attack, bounds::kMinDamage, bounds::kMaxDamage)) return problem;
+    if (auto problem = Within("powerLevel", weapon.powerLevel, 1, bounds::kMaxPowerLevel)) return problem;
     if (auto problem = Positive("attackSpeed", weapon.attackSpeed, kMaxMilliseconds)) return problem;
     if (weapon.bulletCount < 1 || weapon.bulletCount > kMaxBullets) {
         return Format("field \"bulletCount\": {} must be from 1 to {}", weapon.bulletCount, kMaxBullets);

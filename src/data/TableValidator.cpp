@@ -9,6 +9,7 @@
 #include "data/PlayerConfig.h"
 #include "data/TableRangeChecks.h"
 #include "data/TryWeaponRelevance.h"
+#include "data/ValueBounds.h"
 #include "data/WeaponConfig.h"
 #include "data/WeaponImage.h"
 #include "data/WeaponLevelConfig.h"
@@ -216,9 +217,13 @@ private:
         for (int kind = 1; kind <= kKindCount; ++kind) {
             if (!zombies_.GetZombie(kind)) Report("AllZombieConfig: no row for kind {}", kind);
         }
+        std::map<int, std::size_t> byId;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const ZombieConfig& z = rows[i];
             const std::string where = Format("row {} (id {}, quality {})", i, z.id, z.quality);
+            if (auto [it, added] = byId.emplace(z.id, i); !added) {
+                Report("AllZombieConfig: {}: id repeats row {}", where, it->second);
+            }
             if (z.quality < 1 || z.quality > kKindCount) {
                 Report("AllZombieConfig: {}: quality must be a kind from 1 to {}", where, kKindCount);
             }
@@ -247,6 +252,8 @@ private:
             }
             if (weapon.bulletCount <= 0) Report("AllWeaponConfig: {}: bulletCount must be above 0", where);
             if (!(weapon.recoveryTime > 0)) Report("AllWeaponConfig: {}: recoveryTime must be above 0", where);
+            // A level past the bounds the range checks report (and its next would overflow).
+            if (weapon.powerLevel < 1 || weapon.powerLevel > bounds::kMaxPowerLevel) continue;
             for (int level : {weapon.powerLevel, weapon.powerLevel + 1}) {
                 if (!weaponLevels_.GetWeaponLevelConfig(weapon.id, level)) {
                     Report("AllWeaponLevelConfig: no row for weapon {} at level {}, {} ({} of AllWeaponConfig)",

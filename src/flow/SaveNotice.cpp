@@ -8,16 +8,27 @@
 
 namespace zp {
 
-std::string SaveNotice::NoticeText(bool chinese) {
+std::string SaveNotice::NoticeText(bool chinese, Kind kind) {
+    switch (kind) {
+        case Kind::Restored: return chinese ? "存档损坏，已用上一份进度" : "The save was damaged: its previous copy is used";
+        case Kind::Lost: return chinese ? "存档损坏，从头开始" : "The save was damaged: starting afresh";
+        case Kind::Failed: break;
+    }
     return chinese ? "进度无法保存" : "Progress could not be saved";
 }
 
 void SaveNotice::OnEnable() {
     SaveStore* store = SaveStore::Instance();
     if (!store) return;
-    WhileEnabled(store->saveFailed.Connect([this](const std::string&) { Show(); }));
-    // Start-up writes come before any screen is up.
-    if (store->FailedWrites() > 0 && !shownOnce_) Show();
+    WhileEnabled(store->saveFailed.Connect([this](const std::string&) { Show(Kind::Failed); }));
+    WhileEnabled(store->damaged.Connect(
+        [this](const std::string&, bool restored) { Show(restored ? Kind::Restored : Kind::Lost); }));
+    // Start-up reads and writes come before any screen is up; a loss outweighs the rest.
+    if (!shownOnce_) {
+        if (store->FailedWrites() > 0) Show(Kind::Failed);
+        if (store->RestoredReads() > 0) Show(Kind::Restored);
+        if (store->LostReads() > 0) Show(Kind::Lost);
+    }
     shownOnce_ = true;
 }
 
@@ -26,8 +37,8 @@ void SaveNotice::OnDisable() {
     if (notice) notice->SetActive(false);
 }
 
-void SaveNotice::Show() {
-    if (text) text->text = NoticeText(GameData::IsChinese());
+void SaveNotice::Show(Kind kind) {
+    if (text) text->text = NoticeText(GameData::IsChinese(), kind);
     if (notice) notice->SetActive(true);
     // Real time: a failure while a dialog has paused the game still fades.
     hideAt_ = scene().time().unscaledTime + kShownSeconds;

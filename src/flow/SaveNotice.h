@@ -15,7 +15,9 @@ class Text;
 // A short notice on screen when progress could not be written to the save
 // (a full disk, a file gone read-only): the game goes on with what it holds
 // in memory, and the player knows it is not kept. Shown on every screen for
-// a few real seconds after the last failed write.
+// a few real seconds after the last failed write. The same notice tells of a
+// damaged saved value: played from its copy before the last write, or, with
+// no good copy, from the defaults.
 class SaveNotice : public Component {
 public:
     static constexpr float kShownSeconds = 3.0f;
@@ -23,14 +25,15 @@ public:
     Ref<GameObject> notice;  // the text's object, active while shown
     Ref<Text> text;
 
-    static std::string NoticeText(bool chinese);
+    enum class Kind { Failed, Restored, Lost };
+    static std::string NoticeText(bool chinese, Kind kind = Kind::Failed);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void Show();
+    void Show(Kind kind);
     Routine HideLater();
 
     double hideAt_ = 0;  // real time

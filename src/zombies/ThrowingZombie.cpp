@@ -25,7 +25,9 @@ void ThrowingZombie::OnDisable() {
     Zombie::OnDisable();
     StopAllCoroutines();
     if (gasbomb) gasbomb->SetActive(false);
-    // The bar sees its zombie gone and returns itself; this life forgets it.
+    // The bar goes back with its zombie: one the end of a battle hid no
+    // longer updates, so it would never see its zombie gone by itself.
+    if (ThrowingZombieUI* bar = zombieUI.Get()) bar->Hide();
     zombieUI = nullptr;
 }
 

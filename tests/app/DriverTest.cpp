@@ -229,6 +229,70 @@ TEST_F(DriverTest, BadLinesStopTheRunNamingTheLine) {
     }
 }
 
+// Lines a script may say that the game cannot act on where it stands: a
+// refused line, the run goes on (it used to abort reading a state with no
+// player in it).
+TEST_F(DriverTest, AnAimWithNoBattleOnIsRefusedAndTheRunGoesOn) {
+    const struct Case {
+        const char* script;
+        std::size_t refused;
+    } cases[] = {
+        {"aim 1\nstate\n", 1},
+        {"aim 0\naim 3600\nstate\n", 2},
+        // A finger held by the script is lifted first, battle or not.
+        {"down 10 10\naim 2\nup\nstate\n", 1},
+        // After the battle was left through the pause menu's home button.
+        {"click UIButtons/startGame\nclick UIManager/guide\nclick UIManager/pause\nclick PauseDialog/leaveButton\n"
+         "wait 1\naim 1\nstate\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string path = (save.dir() / ("aim" + std::to_string(&c - cases) + ".db")).string();
+        RunResult r = Play(path, c.script);
+        ASSERT_EQ(r.code, 0) << r.error;
+        std::size_t refused = 0;
+        for (const json& line : r.With("refused")) {
+            EXPECT_EQ(line["refused"], "no battle on");
+            EXPECT_TRUE(line.contains("aim"));
+            ++refused;
+        }
+        EXPECT_GE(refused, 1u);
+        EXPECT_LE(refused, c.refused);
+        EXPECT_EQ(r.With("state").size(), 1u);
+    }
+}
+
+// A saved value nested far deeper than any record (a hostile file) is
+// printed as its text: the copy into the line recursed through it.
+TEST_F(DriverTest, TheSaveLineShowsADeeplyNestedValueAsItsText) {
+    {
+        auto opened = SaveStore::Open(SavePath());
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetText("Deep", std::string(100000, '[') + std::string(100000, ']'));
+        opened.store->SetText("Shallow", "[[1]]");
+    }
+    RunResult r = Play(SavePath(), "save\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    const std::vector<json> saves = r.With("save");
+    ASSERT_EQ(saves.size(), 1u);
+    ASSERT_TRUE(saves[0]["save"]["Deep"].is_string());
+    EXPECT_EQ(saves[0]["save"]["Deep"].get<std::string>().size(), 200000u);
+    EXPECT_EQ(saves[0]["save"]["Shallow"], json::parse("[[1]]"));
+}
+
+// Messages that echo a script's words cut them to a readable length.
+TEST_F(DriverTest, LongWordsAreCutInTheMessage) {
+    const std::string huge(1 << 20, 'x');
+    for (const std::string& script : {"click " + huge + "/" + huge + "\n", "click a/" + huge + "\n",
+                                      "drag a/" + huge + " 1 1\n", huge + "\n", "frames " + huge + "\n"}) {
+        const std::string path = (save.dir() / ("long" + std::to_string(script.size() % 97) + ".db")).string();
+        RunResult r = Play(path, script);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_LT(r.error.size(), 300u) << r.error.substr(0, 300);
+    }
+}
+
 // More zombies than the crowd's first block: every one walks.
 TEST_F(DriverTest, StressAddsWalkingZombiesToTheBattle) {
     RunResult r = Play(SavePath(),
@@ -393,15 +457,17 @@ void RefuseUpdates(const std::string& path) {
 
 TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
     ASSERT_EQ(Play(SavePath(), "quit\n").code, 0);  // a first run writes the record
-    RefuseUpdates(SavePath());
 
+    std::string error;
+    auto game = Game::Start(testing::HeadlessOptions(SavePath()), "", error);
+    ASSERT_TRUE(game) << error;
+    // After the open, which refuses a save holding a trigger.
+    RefuseUpdates(SavePath());
     std::ostringstream out;
     {
-        testing::DrivenGame game(testing::HeadlessOptions(SavePath()), out);
-        ASSERT_TRUE(game) << game.error;
-        Driver& driver = game.driver();
-        std::string error;
-        GameObject* notice = game.game().scene().Find("Canvas/SaveNotice/text");
+        Driver driver(*game, out);
+        game->BuildScene();
+        GameObject* notice = game->scene().Find("Canvas/SaveNotice/text");
         ASSERT_NE(notice, nullptr);
         // Start-up's write of the weapon list failed already.
         EXPECT_TRUE(notice->activeInHierarchy());
@@ -416,7 +482,7 @@ TEST_F(DriverTest, AFailedSaveIsReportedAndShownWhileTheGameGoesOn) {
         ASSERT_TRUE(driver.Execute("state", quit, error)) << error;
         ASSERT_TRUE(driver.Execute("wait 4", quit, error)) << error;
         EXPECT_FALSE(notice->activeInHierarchy());
-        game.Stop();
+        game->Stop();
     }
     std::vector<json> failed, states;
     std::istringstream lines(out.str());

@@ -60,6 +60,22 @@ TEST_F(GameDataTest, InitGameDataRestoresBothListsWithEmptyDefaults) {
     EXPECT_FALSE(GameData::HaveWeapon(1003));
 }
 
+// The unlocked list rebuilt (a damaged one replaced by the default, the
+// weapon screen unlocking by level again): a weapon still marked new is not
+// marked twice; and a saved new-weapon list with repeats reads without them.
+TEST_F(GameDataTest, TheNewWeaponListGetsNoRepeats) {
+    save.store().Set(GameData::WeaponList, std::vector<int>{1007});
+    save.store().Set(GameData::NewUnLockWeaponList, std::vector<int>{1002, 1003, 1002});
+    GameData::InitGameData();
+    EXPECT_EQ(GameData::newUnLockList, (std::vector<int>{1002, 1003}));
+    GameData::unLockWeaponIDs.clear();
+    GameData::AddUnlockWpeaon(1002);
+    GameData::AddUnlockWpeaon(1003);
+    EXPECT_EQ(GameData::newUnLockList, (std::vector<int>{1002, 1003}));
+    EXPECT_EQ(Saved(GameData::NewUnLockWeaponList), (std::vector<int>{1002, 1003, 1002}));
+    EXPECT_EQ(GameData::unLockWeaponIDs, (std::vector<int>{1002, 1003}));
+}
+
 TEST_F(GameDataTest, TryNotSaveRestoresOnlyLentSlots) {
     struct Case {
         const char* name;

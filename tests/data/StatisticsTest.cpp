@@ -9,6 +9,7 @@
 #include "support/AllocationCounter.h"
 #include "support/FreshRun.h"
 #include "support/TempSave.h"
+#include "support/WholeRecord.h"
 
 namespace zp {
 namespace {
@@ -50,6 +51,7 @@ TEST_F(StatisticsTest, ADamagedValueIsReportedKeptAsideAndReplacedByEmptyStatist
         {R"({"levelsPassed": "many"})", "expected an integer"},
         {R"({"coinsEarned": -5})", "coinsEarned"},
         {R"({"secondsPlayed": -1})", "secondsPlayed"},
+        {R"({"secondsPlayed": 1e300})", "secondsPlayed"},
         {R"({"weapons": [{"id": 1007, "shots": -1}]})", "shots"},
         {R"({"weapons": [{"id": 1007, "hits": 2, "headShots": 3}]})", "head shots"},
         {R"({"weapons": [{"id": 1007}, {"id": 1007}]})", "listed twice"},
@@ -60,14 +62,20 @@ TEST_F(StatisticsTest, ADamagedValueIsReportedKeptAsideAndReplacedByEmptyStatist
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Log::Clear();
-        save.store().SetText(Statistics::StatisticsString, c.text);
+        // No earlier copy: the statistics start afresh.
+        save.store().Remove(Statistics::StatisticsString);
+        PlayerStatistics whole;
+        whole.weapons.push_back(WeaponStatistics{1007, 0, 0, 0});
+        whole.kills.push_back(KindKills{1, 0});
+        const std::string text = testing::WholeRecord(whole, c.text);
+        save.store().SetText(Statistics::StatisticsString, text);
         Statistics::Load();
         EXPECT_TRUE(Statistics::record.weapons.empty());
         EXPECT_EQ(Statistics::TotalKills(), 0);
         EXPECT_EQ(Statistics::record.kills.size(), 16u);
         EXPECT_EQ(Statistics::record.coinsEarned, 0);
         EXPECT_TRUE(Log::Contains(LogLevel::Error, c.reason));
-        EXPECT_EQ(save.store().GetText(std::string(Statistics::StatisticsString) + ".corrupt"), c.text);
+        EXPECT_EQ(save.store().GetText(std::string(Statistics::StatisticsString) + ".corrupt"), text);
         save.store().Remove(std::string(Statistics::StatisticsString) + ".corrupt");
     }
 }
@@ -107,8 +115,11 @@ TEST_F(StatisticsTest, CountingAllocatesNothingAndOnlyAChangeIsWritten) {
 }
 
 TEST_F(StatisticsTest, CountsStopAtTheLargestNumberInsteadOfTurningNegative) {
+    PlayerStatistics whole;
+    whole.weapons.push_back(WeaponStatistics{1007, 0, 0, 0});
     save.store().SetText(Statistics::StatisticsString,
-                         R"({"weapons": [{"id": 1007, "shots": 2147483647}], "coinsEarned": 2147483600})");
+                         testing::WholeRecord(whole, R"({"weapons": [{"id": 1007, "shots": 2147483647}],
+                                                        "coinsEarned": 2147483600})"));
     Statistics::Load();
     Statistics::Shot(1007);
     Statistics::CoinsEarned(1000);

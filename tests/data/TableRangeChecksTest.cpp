@@ -23,6 +23,7 @@ struct RangeCase {
     const char* file;
     std::function<void(Json&)> damage;
     const char* expected;  // a piece of the first message
+    bool logged = false;   // a piece of any message (other rules see the damage first)
 };
 
 class TableRanges : public ::testing::TestWithParam<RangeCase> {
@@ -40,7 +41,11 @@ TEST_P(TableRanges, AreRefusedNamingFileRowAndField) {
     ResourceManager::SetRoot(dir.path());
     std::optional<std::string> error = ResourceManager::LoadAll();
     ASSERT_TRUE(error) << c.name;
-    EXPECT_THAT(*error, HasSubstr(c.expected));
+    if (c.logged) {
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.expected)) << *error;
+    } else {
+        EXPECT_THAT(*error, HasSubstr(c.expected));
+    }
 }
 
 constexpr const char* kLevels = "LevelConfig/AllLevelConfig.json";
@@ -95,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "field \"zombieWeights\"[1], field \"weightText\": \"-20\": weights must be 0 or more"},
         RangeCase{"NegativeAttack", kWeapons, [](Json& j) { j["weaponConfigs"][0]["attack"] = -1; },
-                  "WeaponConfig/AllWeaponConfig.json: row 0 (id 1007), field \"attack\": -1 must be 0 or more"},
+                  "WeaponConfig/AllWeaponConfig.json: row 0 (id 1007), field \"attack\": -1 must be from 1 to 100000000"},
         RangeCase{"AttackSpeedOfZero", kWeapons, [](Json& j) { j["weaponConfigs"][1]["attackSpeed"] = 0; },
                   "row 1 (id 1014), field \"attackSpeed\": 0 must be above 0"},
         RangeCase{"ReloadOfZero", kWeapons, [](Json& j) { j["weaponConfigs"][2]["reloadButtletTime"] = 0; },
@@ -106,7 +111,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "WeaponConfig/AllWeaponLevelConfig.json: row 1 (id 1007, levelID 2), field \"bulletTotal\": 0 must "
                   "be from 1"},
         RangeCase{"NegativeLevelHurt", kWeaponLevels, [](Json& j) { j["weaponLevelConfigs"][0]["hurt"] = -3; },
-                  "row 0 (id 1007, levelID 1), field \"hurt\": -3 must be 0 or more"},
+                  "row 0 (id 1007, levelID 1), field \"hurt\": -3 must be from 1 to 100000000"},
+        // Numbers that would build without end or overflow the arithmetic on them.
+        RangeCase{"PlayerHitPointsBeyondTheHearts", kPlayers, [](Json& j) { j["playerConfigs"][0]["HP"] = 2147483647; },
+                  "AllPlayerConfig.json: row 0 (ID 101), field \"HP\": 2147483647 is above the most the game takes, "
+                  "1000 (a heart each)"},
+        RangeCase{"AttackOfZero", kWeapons, [](Json& j) { j["weaponConfigs"][0]["attack"] = 0; },
+                  "row 0 (id 1007), field \"attack\": 0 must be from 1 to 100000000"},
+        RangeCase{"LevelHurtOfZero", kWeaponLevels, [](Json& j) { j["weaponLevelConfigs"][0]["hurt"] = 0; },
+                  "row 0 (id 1007, levelID 1), field \"hurt\": 0 must be from 1"},
+        RangeCase{"LevelHurtBeyondTheHeadShotDouble", kWeaponLevels,
+                  [](Json& j) { j["weaponLevelConfigs"][0]["hurt"] = 2147483647; },
+                  "row 0 (id 1007, levelID 1), field \"hurt\": 2147483647 must be from 1 to 100000000"},
+        RangeCase{"PowerLevelAtTheEdgeOf32Bits", kWeapons, [](Json& j) { j["weaponConfigs"][0]["powerLevel"] = 2147483647; },
+                  "row 0 (id 1007), field \"powerLevel\": 2147483647 must be from 1 to 1000"},
+        RangeCase{"PowerLevelOfZero", kWeapons, [](Json& j) { j["weaponConfigs"][0]["powerLevel"] = 0; },
+                  "row 0 (id 1007), field \"powerLevel\": 0 must be from 1 to 1000"},
+        RangeCase{"PowerLevelAtTheBottomOf32Bits", kWeapons,
+                  [](Json& j) { j["weaponConfigs"][0]["powerLevel"] = -2147483648LL; },
+                  "field \"powerLevel\": -2147483648 must be from 1 to 1000"},
+        RangeCase{"LevelIDBeyondTheUpgrades", kWeaponLevels,
+                  [](Json& j) { j["weaponLevelConfigs"][1]["levelID"] = 2147483647; },
+                  "field \"levelID\": 2147483647 must be from 1 to 1000", true},
+        RangeCase{"ZombieIdTwice", kZombies, [](Json& j) { Zombie(j, 1)["id"] = 101; },
+                  "AllZombieConfig: row 1 (id 101, quality 2): id repeats row 0"},
         RangeCase{"ReloadAtALevelOfZero", kWeaponLevels,
                   [](Json& j) { j["weaponLevelConfigs"][0]["replaceBulletClipTime"] = -1; },
                   "row 0 (id 1007, levelID 1), field \"replaceBulletClipTime\": -1 must be above 0"},

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "support/WholeRecord.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -152,11 +153,13 @@ TEST_F(SettingsPanelTest, ADamagedRecordIsReportedKeptAndReplacedByTheDefaults) 
         TearDown();
         SetUp();
         save.Reopen();
-        save.store().SetText(Settings::SaveKey, c.text);
+        save.store().Remove(Settings::SaveKey);
+        const std::string text = testing::WholeRecord(GameSettings(), c.text);
+        save.store().SetText(Settings::SaveKey, text);
         Start();
         EXPECT_EQ(Settings::Current(), GameSettings());
         EXPECT_TRUE(Log::Contains(LogLevel::Error, c.reason));
-        EXPECT_EQ(save.store().GetText(std::string(Settings::SaveKey) + ".corrupt"), c.text);
+        EXPECT_EQ(save.store().GetText(std::string(Settings::SaveKey) + ".corrupt"), text);
         save.store().Remove(std::string(Settings::SaveKey) + ".corrupt");
         save.store().Remove(Settings::SaveKey);
     }

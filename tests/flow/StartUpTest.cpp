@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 
 #include "data/LevelManager.h"
+#include "flow/SaveNotice.h"
 #include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "presentation/SoundManager.h"
 #include "shop/WeaponManager.h"
 #include "support/GameFixture.h"
+#include "support/WholeRecord.h"
 
 namespace zp {
 namespace {
@@ -90,16 +92,114 @@ TEST_F(StartUp, SelectedRifleNotYetUnlockedIsUnlockedAndAnnounced) {
     EXPECT_EQ(save.store().Get(GameData::NewUnLockWeaponList, std::vector<int>{}), (std::vector<int>{1008}));
 }
 
-TEST_F(StartUp, PartlySavedRecordKeepsDefaultsForMissingFields) {
-    save.store().SetText(GameData::PlayerString, R"({"playerCoins": 42, "futureField": true})");
+PlayerInfo Progress(std::int32_t unlockLevel, std::int32_t coins) {
+    PlayerInfo info(101, coins, unlockLevel, 0, 0, 1007, false, false, true, 0);
+    info.guidance = Guidance(true, true, true, true, false, true);
+    return info;
+}
+
+// Replaces the saved text of `key` outside the game; `checksum` true writes
+// the checksum of the new text too (as if the damage were the game's own).
+void Damage(const std::string& path, const std::string& key, const std::string& text, bool checksum) {
+    const std::string sql = "UPDATE store SET value = '" + text + "'" +
+                            (checksum ? ", checksum = " + std::to_string(SaveStore::Checksum(text)) : "") +
+                            " WHERE key = '" + key + "'";
+    RunSql(path, sql.c_str());
+}
+
+bool NoticeShown(Scene& scene) {
+    GameObject* notice = scene.Find("Canvas/SaveNotice/text");
+    return notice && notice->activeInHierarchy();
+}
+
+// One damaged byte in the player record (a misspelt field name, a digit, a
+// quote) costs at most the last write: the copy from before it is played,
+// the damage reported, kept under PlayerInfo.corrupt and noticed on screen.
+TEST_F(StartUp, ADamagedRecordPlaysTheCopyFromBeforeItsLastWrite) {
+    const std::string older = Json(Progress(5, 100)).dump();
+    const std::string last = Json(Progress(6, 200)).dump();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = last;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct Case {
+        std::string damaged;
+        bool checksum;
+        const char* reason;
+    } cases[] = {
+        {with("\"unlockLevel\"", "\"unlockLevem\""), false, "checksum"},
+        {with("\"unlockLevel\"", "\"unlockLevem\""), true, "field \"unlockLevel\": missing"},
+        {with("\"playerCoins\"", "\"playerCoinz\""), true, "field \"playerCoins\": missing"},
+        {with("\"unlockLevel\":6", "\"unlockLevel\":7"), false, "checksum"},
+        {with("\"selectIndex\":0", "\"selectIndex\":0,\"futureField\":1"), true, "not a field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        TearDown();
+        SetUp();
+        save.store().Remove(GameData::PlayerString);
+        save.store().SetText(GameData::PlayerString, older);
+        save.store().SetText(GameData::PlayerString, last);
+        Damage(save.path(), GameData::PlayerString, c.damaged, c.checksum);
+        save.Reopen();
+        Start();
+        EXPECT_EQ(GameData::playerInfo.unlockLevel, 5);
+        EXPECT_EQ(GameData::playerInfo.playerCoins, 100);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, c.reason));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "using the copy from before its last write"));
+        EXPECT_EQ(save.store().GetText(std::string(GameData::PlayerString) + ".corrupt"), c.damaged);
+        EXPECT_EQ(save.store().RestoredReads(), 1u);
+        EXPECT_TRUE(NoticeShown(*scene));
+        // The next write replaces the damage and keeps the good copy behind it.
+        GameData::playerInfo.playerCoins = 150;
+        ASSERT_TRUE(GameData::SavePlayerData());
+        save.Reopen();
+        EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo()).playerCoins, 150);
+        save.store().Remove(std::string(GameData::PlayerString) + ".corrupt");
+    }
+}
+
+// With no good copy at all the game starts from the defaults, and says so.
+TEST_F(StartUp, ADamagedRecordWithNoGoodCopyStartsFromTheDefaultsAndSaysSo) {
+    const std::string only = Json(Progress(6, 200)).dump();
+    save.store().SetText(GameData::PlayerString, only);
+    std::string damaged = only;
+    damaged.replace(damaged.find("\"unlockLevel\""), 13, "\"unlockLevem\"");
+    Damage(save.path(), GameData::PlayerString, damaged, false);
+    save.Reopen();
     Start();
-    EXPECT_EQ(GameData::playerInfo.playerCoins, 42);
-    EXPECT_EQ(GameData::playerInfo.selectRifeID, 1007);
-    EXPECT_EQ(GameData::playerInfo.playerLevel, 101);
+    EXPECT_EQ(GameData::playerInfo.unlockLevel, 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "no earlier copy is kept, so it starts from the default"));
+    EXPECT_EQ(save.store().LostReads(), 1u);
+    EXPECT_TRUE(NoticeShown(*scene));
+    EXPECT_EQ(SaveNotice::NoticeText(false, SaveNotice::Kind::Lost), "The save was damaged: starting afresh");
+}
+
+// A save written before the checksums and the earlier copies (two columns)
+// loads as it did, and gets both from its next write on.
+TEST_F(StartUp, ASaveFromBeforeTheCopiesLoadsAsBefore) {
+    const std::string record = Json(Progress(6, 200)).dump();
+    RunSql(save.path(), "DROP TABLE store; CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL);");
+    RunSql(save.path(), ("INSERT INTO store VALUES('PlayerInfo', '" + record + "')").c_str());
+    save.Reopen();
+    Start();
+    EXPECT_EQ(GameData::playerInfo.unlockLevel, 6);
+    EXPECT_EQ(save.store().RestoredReads() + save.store().LostReads(), 0u);
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "PlayerInfo"));
+    EXPECT_FALSE(NoticeShown(*scene));
+    GameData::playerInfo.playerCoins = 300;
+    ASSERT_TRUE(GameData::SavePlayerData());
+    std::string damaged = Json(GameData::playerInfo).dump();
+    damaged.replace(damaged.find("\"playerCoins\""), 13, "\"playerCoinz\"");
+    Damage(save.path(), GameData::PlayerString, damaged, false);
+    save.Reopen();
+    EXPECT_EQ(save.store().Get(GameData::PlayerString, PlayerInfo()).playerCoins, 200);
 }
 
 TEST_F(StartUp, DamagedRecordIsReportedAndKeptWhileTheGameStartsWithDefaults) {
     const std::string damaged = R"({"playerLevel": 101, "playerCoins": 5)";
+    save.store().Remove(GameData::PlayerString);
     save.store().SetText(GameData::PlayerString, damaged);
     Start();
     EXPECT_EQ(GameData::playerInfo.playerCoins, 0);
@@ -126,6 +226,16 @@ TEST_F(StartUp, WellFormedButImpossibleProgressIsADamagedValue) {
         {GameData::PlayerString, R"({"playerCoins": -1})", "playerCoins"},
         {GameData::PlayerString, R"({"selectRifeID": 4242})", "selectRifeID"},
         {GameData::PlayerString, R"({"selectHandgunID": 7})", "selectHandgunID"},
+        {GameData::PlayerString, R"({"selectIndex": -1})", "selectIndex"},
+        {GameData::PlayerString, R"({"selectIndex": -2147483648})", "selectIndex"},
+        {GameData::PlayerString, R"({"selectIndex": 2147483647})", "selectIndex"},
+        {GameData::PlayerString, R"({"unlockLevel": 2147483647})", "unlockLevel"},
+        {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{"powerLevel": 2147483647}]})", "powerLevel"},
+        {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{"powerLevel": -2147483648}]})", "powerLevel"},
+        {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{"powerLevel": 0}]})", "powerLevel"},
+        {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{"powerLevel": 999}]})", "has no row"},
+        {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{"attack": 0}]})", "attack"},
+        {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{}, {}]})", "listed twice"},
         {GameData::WeaponList, "[1007, 4242]", "4242"},
         {GameData::NewUnLockWeaponList, "[9999]", "9999"},
         {GameData::AllWeaponConfigString, R"({"weaponConfigs": [{"id": 4242}]})", "4242"},
@@ -137,7 +247,14 @@ TEST_F(StartUp, WellFormedButImpossibleProgressIsADamagedValue) {
         TearDown();
         SetUp();
         save.Reopen();
-        save.store().SetText(c.key, c.text);
+        // No earlier copy: the defaults are played.
+        save.store().Remove(c.key);
+        const std::string text = c.key == std::string(GameData::PlayerString)
+                                     ? testing::WholeRecord(Progress(1, 0), c.text)
+                                 : c.key == std::string(GameData::AllWeaponConfigString)
+                                     ? testing::WholeRecord(ResourceManager::GetAllWeaponConfig(), c.text)
+                                     : std::string(c.text);
+        save.store().SetText(c.key, text);
         Start();
         const PlayerInfo& p = GameData::playerInfo;
         EXPECT_EQ(p.playerLevel, 101);
@@ -149,7 +266,7 @@ TEST_F(StartUp, WellFormedButImpossibleProgressIsADamagedValue) {
         EXPECT_EQ(GameData::allWeaponConfig.weaponConfigs.size(),
                   ResourceManager::GetAllWeaponConfig().weaponConfigs.size());
         EXPECT_TRUE(Log::Contains(LogLevel::Error, c.reason));
-        EXPECT_EQ(save.store().GetText(std::string(c.key) + ".corrupt"), c.text);
+        EXPECT_EQ(save.store().GetText(std::string(c.key) + ".corrupt"), text);
         // The player plays level 1 with hit points and a rifle.
         EXPECT_EQ(LevelManager::Instance->CurLevel(), 1);
         save.store().Remove(std::string(c.key) + ".corrupt");

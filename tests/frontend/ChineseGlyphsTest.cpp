@@ -59,7 +59,9 @@ TEST_F(ChineseGlyphs, EveryChineseCaptionIsCoveredByTheWindowsFonts) {
     }
     GameData::SetLanguage("zh_CN.UTF-8");
     Start();
-    std::vector<std::string> texts = {LoserDialog::SurplusText(0.25f, true), SaveNotice::NoticeText(true)};
+    std::vector<std::string> texts = {LoserDialog::SurplusText(0.25f, true), SaveNotice::NoticeText(true),
+                                      SaveNotice::NoticeText(true, SaveNotice::Kind::Restored),
+                                      SaveNotice::NoticeText(true, SaveNotice::Kind::Lost)};
     // The pooled hint joins the scene's captions once it has been taken.
     ASSERT_NE(ObjectPoolManager::Instance->GetNotPower(scene->Find("Canvas/NotPower")), nullptr);
     std::vector<AutomaticChangeLanguageText*> captions;

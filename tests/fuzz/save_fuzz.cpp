@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ReadBack(text, defaults, SaveStore::Check<zp::PlayerInfo>(zp::CheckPlayerInfo));
             zp::PlayerInfo read = defaults;
             if (!SaveStore::Parse(text, read, SaveStore::Check<zp::PlayerInfo>(zp::CheckPlayerInfo))) {
-                Require(read.unlockLevel >= 1 && read.playerCoins >= 0);
+                Require(read.unlockLevel >= 1 && read.playerCoins >= 0 && read.selectIndex >= 0 && read.selectIndex <= 2);
             }
             break;
         }

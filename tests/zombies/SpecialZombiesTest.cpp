@@ -29,6 +29,7 @@
 #include "zombies/SpeedChangeZombie.h"
 #include "zombies/TeleportZombie.h"
 #include "zombies/ThrowingZombie.h"
+#include "waves/ObjectPoolManager.h"
 #include "zombies/ThrowingZombieUI.h"
 
 namespace zp {
@@ -112,6 +113,22 @@ TEST_F(SpecialZombies, TheThrowerThrowsAfterItsCooldownThenStandsAndThrowsOnWith
     z->CurHP(0);
     Step(2);
     EXPECT_FALSE(pool->IsSpawned(bar)) << "the bar goes with its zombie";
+}
+
+// The end of a battle hides every bar under the battle panel; a bar hidden
+// so never saw its zombie go and stayed out of its pool for good, a copy
+// lost per battle (the memory rose battle after battle in a long soak).
+TEST_F(SpecialZombies, TheThrowersBarGoesBackToItsPoolAfterTheBattlesEndHidItToo) {
+    UIManager::Instance->gameUI->SetActive(true);
+    auto* z = Make<ThrowingZombie>(7, {0, 0, 30}, 70, 1.3f);
+    Step(2);
+    ASSERT_TRUE(z->zombieUI);
+    GameObject* bar = z->zombieUI->gameObject();
+    // Leaving the battle: the bars hidden, then the zombies taken off the field.
+    UIManager::Instance->HideAllHPSlider();
+    ObjectPoolManager::Instance->RecycleZombie(z->gameObject());
+    Step(2);
+    EXPECT_FALSE(pool->IsSpawned(bar)) << "the hidden bar goes back with its zombie";
 }
 
 TEST_F(SpecialZombies, TheHealerIsBackToFullInItsRestoreTimeAtLeastAPointAStep) {

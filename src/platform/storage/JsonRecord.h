@@ -27,6 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Excerpt.h"
+
 namespace zp {
 
 using Json = nlohmann::json;
@@ -71,7 +73,8 @@ bool NumberFits(const Json& j) {
     return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<F>::max());
 }
 
-inline std::string fmt_field(const char* name) { return std::string("field \"") + name + "\""; }
+// A field name from the text (not from the record) may be anything: cut.
+inline std::string fmt_field(const char* name) { return std::string("field \"") + Excerpt(name) + "\""; }
 
 template <typename F>
 void WriteField(Json& j, const F& value) {
@@ -136,28 +139,38 @@ void OverlayField(const Json& j, F& value) {
     }
 }
 
+// `whole`: a field the record does not have is refused too (saved records,
+// which the game writes whole; the tables may carry notes of their own).
 template <typename F>
-std::optional<std::string> StrictField(const Json& j, F& value, const std::string& where) {
+std::optional<std::string> StrictField(const Json& j, F& value, const std::string& where, bool whole = false) {
     if constexpr (Record<F>) {
         if (!j.is_object()) return where + ": expected an object";
         std::optional<std::string> error;
+        auto pathOf = [&](const std::string& name) {
+            return where.empty() ? fmt_field(name.c_str()) : where + ", " + fmt_field(name.c_str());
+        };
         VisitFields(value, [&](const char* name, auto& field) {
             if (error) return;
-            std::string path = where.empty() ? fmt_field(name) : where + ", " + fmt_field(name);
             auto it = j.find(name);
             if (it == j.end()) {
-                error = path + ": missing";
+                error = pathOf(name) + ": missing";
                 return;
             }
-            error = StrictField(*it, field, path);
+            error = StrictField(*it, field, pathOf(name), whole);
         });
-        return error;
+        if (error || !whole) return error;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            VisitFields(value, [&](const char* name, auto&) { known = known || it.key() == name; });
+            if (!known) return pathOf(it.key()) + ": not a field of this record";
+        }
+        return std::nullopt;
     } else if constexpr (IsVector<F>::value) {
         if (!j.is_array()) return where + ": expected a list";
         value.clear();
         for (std::size_t i = 0; i < j.size(); ++i) {
             typename F::value_type item{};
-            if (auto error = StrictField(j[i], item, where + "[" + std::to_string(i) + "]")) return error;
+            if (auto error = StrictField(j[i], item, where + "[" + std::to_string(i) + "]", whole)) return error;
             value.push_back(std::move(item));
         }
         return std::nullopt;

@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
+#include "platform/storage/SaveLogCheck.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -28,8 +31,16 @@ namespace {
 
 SaveStore* gInstance = nullptr;
 
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
-constexpr const char* kExpectedShape = "key TEXT PRIMARY KEY, value TEXT NOT NULL";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value TEXT NOT NULL, checksum INTEGER, previous TEXT, "
+    "previousChecksum INTEGER)";
+constexpr const char* kExpectedShape =
+    "key TEXT PRIMARY KEY, value TEXT NOT NULL, checksum INTEGER, previous TEXT, previousChecksum INTEGER";
+// A save written before the checksums and the earlier copies gets them at open.
+constexpr const char* kAddCopies =
+    "BEGIN IMMEDIATE; ALTER TABLE store ADD COLUMN checksum INTEGER; ALTER TABLE store ADD COLUMN previous TEXT; "
+    "ALTER TABLE store ADD COLUMN previousChecksum INTEGER; COMMIT";
+constexpr const char* kChecksumMismatch = "its text does not match its checksum: it was changed outside the game";
 
 // SQLite's message for the last failure, with the system's reason when a
 // file operation failed ("unable to open database file (Permission denied)").
@@ -127,20 +138,98 @@ bool StoreTableFits(sqlite3* db, std::string& error) {
         return false;
     }
     if (!Query(db, "PRAGMA table_info(store)", rows, error)) return false;
-    auto textColumn = [&](std::size_t i, const char* name) {
-        return rows[i][1] == name && EqualsIgnoringCase(rows[i][2], "TEXT");
+    auto column = [&](std::size_t i, const char* name, const char* type) {
+        return rows[i][1] == name && EqualsIgnoringCase(rows[i][2], type);
     };
-    // A key declared NOT NULL as well fits too.
-    const bool fits = rows.size() == 2 && textColumn(0, "key") && rows[0][5] == "1" && textColumn(1, "value") &&
-                      rows[1][3] == "1" && rows[1][5] == "0";
+    // A key declared NOT NULL as well fits too; the last three columns may be
+    // missing (a save from before them) but not be half there.
+    const bool keyValue = rows.size() >= 2 && column(0, "key", "TEXT") && rows[0][5] == "1" &&
+                          column(1, "value", "TEXT") && rows[1][3] == "1" && rows[1][5] == "0";
+    const bool copies = rows.size() == 5 && column(2, "checksum", "INTEGER") && column(3, "previous", "TEXT") &&
+                        column(4, "previousChecksum", "INTEGER") && rows[2][5] == "0" && rows[3][5] == "0" &&
+                        rows[4][5] == "0";
+    const bool fits = keyValue && (rows.size() == 2 || copies);
     if (!fits) {
         std::string columns;
         for (const auto& row : rows) {
             columns += (columns.empty() ? "" : ", ") + row[1] + (row[2].empty() ? "" : " " + row[2]);
         }
-        error = fmt::format("its table \"store\" has the columns ({}), not ({})", columns, kExpectedShape);
+        error = fmt::format("its table \"store\" has the columns ({}), not ({})", Excerpt(columns, 200),
+                            kExpectedShape);
     }
     return fits;
+}
+
+// A save holds its table and the table's own key index, nothing else: a
+// trigger would run the writer's code at every write of the game, a view or
+// another table is no part of it.
+bool HoldsOnlyTheStore(sqlite3* db, std::string& error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(db,
+               "SELECT type, name FROM sqlite_schema WHERE NOT (type = 'table' AND lower(name) = 'store') "
+               "AND NOT (type = 'index' AND lower(name) = 'sqlite_autoindex_store_1' AND sql IS NULL) "
+               "ORDER BY type, name",
+               rows, error)) {
+        return false;
+    }
+    if (rows.empty()) return true;
+    std::string found;
+    for (std::size_t i = 0; i < rows.size() && i < 5; ++i) {
+        found += fmt::format("{}{} \"{}\"", i ? ", " : "", rows[i][0], Excerpt(rows[i][1]));
+    }
+    if (rows.size() > 5) found += ", ...";
+    error = fmt::format("beside the save table it holds {}; a save holds nothing else", found);
+    return false;
+}
+
+// Each save keeps an id of its own in the database header, so that a
+// write-ahead log another save left beside it can be told (SaveLogCheck).
+bool GiveSaveId(sqlite3* db, std::string& error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(db, "PRAGMA application_id", rows, error)) return false;
+    if (!rows.empty() && !rows[0].empty() && rows[0][0] != "0") return true;
+    std::random_device device;
+    std::uniform_int_distribution<std::int32_t> ids(1, INT32_MAX);
+    const std::string sql = fmt::format("PRAGMA application_id = {}", ids(device));
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = Reason(db);
+        return false;
+    }
+    return true;
+}
+
+// A save from before the checksums gets their columns (an empty database
+// gets the whole table).
+bool AddCopyColumns(sqlite3* db, std::string& error) {
+    std::vector<std::vector<std::string>> rows;
+    if (!Query(db, "PRAGMA table_info(store)", rows, error)) return false;
+    if (rows.size() != 2) return true;
+    if (sqlite3_exec(db, kAddCopies, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = Reason(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+// How deep the JSON text nests, strings skipped; stops counting past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 // A database with tables but no "store" table is another program's: the
@@ -274,7 +363,7 @@ std::string SaveStore::DefaultPath() {
 
 SaveStore::OpenResult SaveStore::Open(const std::string& path) {
     auto fail = [&](const std::string& reason) {
-        return OpenResult{nullptr, fmt::format("cannot open the save store \"{}\": {}", path, reason)};
+        return OpenResult{nullptr, fmt::format("cannot open the save store \"{}\": {}", Excerpt(path), reason)};
     };
     if (path.empty()) return fail("no path given");
 
@@ -282,7 +371,7 @@ SaveStore::OpenResult SaveStore::Open(const std::string& path) {
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
-        if (ec) return fail(fmt::format("cannot create the folder \"{}\" ({})", folder.string(), ec.message()));
+        if (ec) return fail(fmt::format("cannot create the folder \"{}\" ({})", Excerpt(folder.string()), ec.message()));
     }
 
     // Declared before the database so that it is released after it: closing
@@ -305,6 +394,8 @@ SaveStore::OpenResult SaveStore::Open(const std::string& path) {
         return fail(fmt::format("the file cannot be locked ({})", std::strerror(errno)));
     }
 
+    // Before SQLite's first read, which lays the log over the database.
+    if (std::optional<std::string> foreign = ForeignLogReason(path)) return fail(*foreign);
     // Everything up to the journal-mode switch only reads, so a file that is
     // no database, a damaged one or another program's is left exactly as it was.
     std::string error;
@@ -314,6 +405,7 @@ SaveStore::OpenResult SaveStore::Open(const std::string& path) {
     }
     if (!BelongsToTheGame(raw, error)) return fail(error);
     if (!StoreTableFits(raw, error)) return fail(error);
+    if (!HoldsOnlyTheStore(raw, error)) return fail(error);
     if (!PassesIntegrityCheck(raw, error)) return fail(error);
 
     std::vector<std::vector<std::string>> rows;
@@ -323,6 +415,7 @@ SaveStore::OpenResult SaveStore::Open(const std::string& path) {
         return failInside(fmt::format("cannot switch to write-ahead logging (the journal mode stays \"{}\")", mode));
     }
     if (sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failInside(Reason(raw));
+    if (!AddCopyColumns(raw, error) || !GiveSaveId(raw, error)) return failInside(error);
 
     std::unique_ptr<SaveStore> store(new SaveStore(db.release(), path, lock.Release()));
     if (!store->Prepare(error)) return fail(error);
@@ -337,7 +430,7 @@ SaveStore::SaveStore(sqlite3* db, std::string path, int lockFd) : db_(db), path_
 
 SaveStore::~SaveStore() {
     if (gInstance == this) gInstance = nullptr;
-    for (sqlite3_stmt* statement : {get_, set_, remove_, all_, begin_, commit_, rollback_}) {
+    for (sqlite3_stmt* statement : {get_, row_, set_, setKeep_, remove_, all_, begin_, commit_, rollback_}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close_v2(db_);
@@ -352,9 +445,15 @@ bool SaveStore::Prepare(std::string& error) {
     };
     const Kept kept[] = {
         {&get_, "SELECT value FROM store WHERE key = ?1"},
-        // A single statement outside BEGIN is one transaction of its own.
+        {&row_, "SELECT value, checksum, previous, previousChecksum FROM store WHERE key = ?1"},
+        // A single statement outside BEGIN is one transaction of its own; the
+        // right-hand sides read the row as it was.
         {&set_,
-         "INSERT INTO store(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+         "INSERT INTO store(key, value, checksum) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
+         "previous = value, previousChecksum = checksum, value = excluded.value, checksum = excluded.checksum"},
+        {&setKeep_,
+         "INSERT INTO store(key, value, checksum) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
+         "value = excluded.value, checksum = excluded.checksum"},
         {&remove_, "DELETE FROM store WHERE key = ?1"},
         {&all_, "SELECT key, value FROM store ORDER BY key"},
         {&begin_, "BEGIN IMMEDIATE"},
@@ -375,19 +474,19 @@ std::optional<std::string> SaveStore::GetText(const std::string& key) const {
     int rc = Bind(get_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) return ColumnText(get_, 0);
-    if (rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", key));
+    if (rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", Excerpt(key)));
     return std::nullopt;
 }
 
 void SaveStore::ReadFailed(const std::string& what) const {
-    const std::string reason = fmt::format("the save store \"{}\" cannot be read: {} ({})", path_, what, Reason(db_));
+    const std::string reason = fmt::format("the save store \"{}\" cannot be read: {} ({})", Excerpt(path_), what, Reason(db_));
     Log::Error("{}; nothing more is written to it.", reason);
     if (!readError_) readError_ = reason;
 }
 
 bool SaveStore::WriteAllowed(const std::string& key) const {
     if (!readError_) return true;
-    Log::Error("Save value \"{}\" was not written (the save store could not be read, so it is left as it is).", key);
+    Log::Error("Save value \"{}\" was not written (the save store could not be read, so it is left as it is).", Excerpt(key));
     return false;
 }
 
@@ -395,18 +494,30 @@ bool SaveStore::Has(const std::string& key) const {
     StatementUse use(get_);
     int rc = Bind(get_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(get_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", key));
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", Excerpt(key)));
     return rc == SQLITE_ROW;
+}
+
+std::int64_t SaveStore::Checksum(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::int64_t>(hash);
 }
 
 bool SaveStore::Write(const std::string& key, const std::string& text) {
     if (!WriteAllowed(key)) return false;
-    StatementUse use(set_);
-    int rc = Bind(set_, 1, key);
-    if (rc == SQLITE_OK) rc = Bind(set_, 2, text);
-    if (rc == SQLITE_OK) rc = sqlite3_step(set_);
+    sqlite3_stmt* statement = damagedKeys_.count(key) ? setKeep_ : set_;
+    StatementUse use(statement);
+    int rc = Bind(statement, 1, key);
+    if (rc == SQLITE_OK) rc = Bind(statement, 2, text);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 3, Checksum(text));
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return true;
-    Log::Error("Save value \"{}\" was not written ({}).", key, rc == SQLITE_TOOBIG ? "too long" : Reason(db_));
+    Log::Error("Save value \"{}\" was not written ({}).", Excerpt(key),
+               rc == SQLITE_TOOBIG ? "too long" : Reason(db_));
     return false;
 }
 
@@ -415,6 +526,7 @@ bool SaveStore::SetText(const std::string& key, const std::string& text) {
         Failed(key);
         return false;
     }
+    damagedKeys_.erase(key);
     saved.Raise(key);
     return true;
 }
@@ -434,7 +546,7 @@ bool SaveStore::Commit(const Batch& batch) {
     };
     bool written = WriteAllowed(entries[0].first) && step(begin_);
     if (!written) {
-        if (!readError_) Log::Error("Save value \"{}\" was not written ({}).", entries[0].first, Reason(db_));
+        if (!readError_) Log::Error("Save value \"{}\" was not written ({}).", Excerpt(entries[0].first), Reason(db_));
     } else {
         for (const auto& [key, text] : entries) {
             if (!Write(key, text)) {
@@ -443,7 +555,7 @@ bool SaveStore::Commit(const Batch& batch) {
             }
         }
         if (written && !step(commit_)) {
-            Log::Error("Save values from \"{}\" on were not written ({}).", entries[0].first, Reason(db_));
+            Log::Error("Save values from \"{}\" on were not written ({}).", Excerpt(entries[0].first), Reason(db_));
             written = false;
         }
         // A failed COMMIT may leave the transaction open; nothing of it stays.
@@ -451,6 +563,7 @@ bool SaveStore::Commit(const Batch& batch) {
     }
     for (const auto& entry : entries) {
         if (written) {
+            damagedKeys_.erase(entry.first);
             saved.Raise(entry.first);
         } else {
             Failed(entry.first);
@@ -473,7 +586,7 @@ void SaveStore::Remove(const std::string& key) {
         if (rc == SQLITE_DONE) {
             removed = sqlite3_changes(db_) > 0;
         } else if (rc != SQLITE_ABORT || !readError_) {
-            Log::Error("Save value \"{}\" was not removed ({}).", key, Reason(db_));
+            Log::Error("Save value \"{}\" was not removed ({}).", Excerpt(key), Reason(db_));
         }
         if (rc != SQLITE_DONE) failed = true;
     }
@@ -488,6 +601,11 @@ Json SaveStore::All() const {
     int rc;
     while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
         std::string text = ColumnText(all_, 1);
+        // Deeper values stay text: copying and printing a JSON value recurses.
+        if (NestingDepth(text, kMaxShownDepth) > kMaxShownDepth) {
+            all[ColumnText(all_, 0)] = Json(std::move(text));
+            continue;
+        }
         Json value = Json::parse(text, nullptr, false);
         all[ColumnText(all_, 0)] = value.is_discarded() ? Json(std::move(text)) : std::move(value);
     }
@@ -496,23 +614,74 @@ Json SaveStore::All() const {
 }
 
 system_clock::time_point SaveStore::GetDateTime(const std::string& key, system_clock::time_point defaultValue) {
-    std::optional<std::string> text = GetText(key);
-    if (!text) return defaultValue;
-    std::string reason;
-    try {
-        Json value = Json::parse(*text);
-        if (!value.is_string()) {
-            reason = fmt::format("expected a date-time text, found {}", value.type_name());
-        } else if (auto time = ParseUtc(value.get_ref<const std::string&>())) {
-            return *time;
-        } else {
-            reason = "expected a date-time such as \"2026-12-23T09:41:07Z\"";
+    auto read = [](const std::string& text, system_clock::time_point& time) -> std::optional<std::string> {
+        try {
+            Json value = Json::parse(text);
+            if (!value.is_string()) return fmt::format("expected a date-time text, found {}", value.type_name());
+            if (auto parsed = ParseUtc(value.get_ref<const std::string&>())) {
+                time = *parsed;
+                return std::nullopt;
+            }
+            return std::string("expected a date-time such as \"2026-12-23T09:41:07Z\"");
+        } catch (const Json::exception& e) {
+            return std::string(e.what());
         }
-    } catch (const Json::exception& e) {
-        reason = e.what();
+    };
+    const std::optional<std::string> text = ReadChecked(key, [&](const std::string& candidate) {
+        system_clock::time_point probe;
+        return read(candidate, probe);
+    });
+    system_clock::time_point time = defaultValue;
+    if (text) read(*text, time);
+    return time;
+}
+
+std::optional<std::string> SaveStore::ReadChecked(const std::string& key, const TextCheck& valid) {
+    std::string value;
+    std::optional<std::string> previous;
+    std::optional<std::string> reason, previousReason;
+    {
+        StatementUse use(row_);
+        int rc = Bind(row_, 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_step(row_);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) ReadFailed(fmt::format("value \"{}\"", Excerpt(key)));
+            return std::nullopt;
+        }
+        // A value written before the checksums has none and is read as it is.
+        auto intact = [&](const std::string& text, int checksumColumn) {
+            return sqlite3_column_type(row_, checksumColumn) == SQLITE_NULL ||
+                   sqlite3_column_int64(row_, checksumColumn) == Checksum(text);
+        };
+        value = ColumnText(row_, 0);
+        if (!intact(value, 1)) reason = kChecksumMismatch;
+        if (sqlite3_column_type(row_, 2) != SQLITE_NULL) {
+            previous = ColumnText(row_, 2);
+            if (!intact(*previous, 3)) previousReason = kChecksumMismatch;
+        }
     }
-    KeepUnreadable(key, *text, reason);
-    return defaultValue;
+    if (!reason) reason = valid(value);
+    if (previous && !previousReason) previousReason = valid(*previous);
+    if (!reason) {
+        if (previous && previousReason) {
+            Log::Error("Save value \"{}\": the copy kept from before its last write is damaged ({}); the next "
+                       "write replaces it.", Excerpt(key), *previousReason);
+        }
+        return value;
+    }
+    damagedKeys_.insert(key);
+    if (previous && !previousReason) {
+        KeepUnreadable(key, value, *reason, "using the copy from before its last write");
+        ++restoredReads_;
+        damaged.Raise(key, true);
+        return previous;
+    }
+    KeepUnreadable(key, value, *reason,
+                   previous ? "its earlier copy is damaged too, so it starts from the default"
+                            : "no earlier copy is kept, so it starts from the default");
+    ++lostReads_;
+    damaged.Raise(key, false);
+    return std::nullopt;
 }
 
 bool SaveStore::Batch::SetDateTime(const std::string& key, system_clock::time_point time) {
@@ -525,14 +694,16 @@ bool SaveStore::Batch::SetDateTime(const std::string& key, system_clock::time_po
 void SaveStore::SetDateTime(const std::string& key, system_clock::time_point time) {
     std::optional<std::string> text = FormatUtc(time);
     if (!text) {
-        Log::Error("Save value \"{}\" was not written (the date-time lies outside the years 0 to 9999).", key);
+        Log::Error("Save value \"{}\" was not written (the date-time lies outside the years 0 to 9999).", Excerpt(key));
         Failed(key);
         return;
     }
     SetText(key, Json(*text).dump());
 }
 
-void SaveStore::KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason) {
+void SaveStore::KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason,
+                               const char* outcome) {
+    const std::string shownKey = Excerpt(key);
     // A copy kept by an earlier read stays: the next free number takes this one,
     // unless a copy already holds the very same text.
     std::string copyKey;
@@ -541,8 +712,8 @@ void SaveStore::KeepUnreadable(const std::string& key, const std::string& text, 
         std::optional<std::string> kept = GetText(candidate);
         if (readError_) return;  // the copy would be written over what cannot be read
         if (kept == text) {
-            Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text is kept under \"{}\".",
-                       key, reason, candidate);
+            Log::Error("Save value \"{}\" cannot be read ({}); {}. Its text is kept under \"{}\".", shownKey,
+                       reason, outcome, Excerpt(candidate));
             return;
         }
         if (!kept) {
@@ -551,12 +722,12 @@ void SaveStore::KeepUnreadable(const std::string& key, const std::string& text, 
         }
     }
     if (Write(copyKey, text)) {
-        Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text is kept under \"{}\".", key,
-                   reason, copyKey);
+        Log::Error("Save value \"{}\" cannot be read ({}); {}. Its text is kept under \"{}\".", shownKey, reason,
+                   outcome, Excerpt(copyKey));
         saved.Raise(copyKey);
     } else {
-        Log::Error("Save value \"{}\" cannot be read ({}); using the default. Its text could not be kept.", key,
-                   reason);
+        Log::Error("Save value \"{}\" cannot be read ({}); {}. Its text could not be kept.", shownKey, reason,
+                   outcome);
         Failed(copyKey);
     }
 }

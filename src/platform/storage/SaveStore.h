@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,13 @@ namespace zp {
 // whose pages are damaged is refused at Open too; a value that cannot be
 // read from the file later (a read error, not an absent key) stops all
 // writes, so defaults can never replace progress that is there.
+//
+// Every value is kept with a checksum of its text and with the value it
+// replaced (and that one's checksum), both written in the same statement as
+// the new value. A value whose text does not match its checksum, or that is
+// no readable record, is reported and kept under KEY.corrupt, and the copy
+// from before its last write is used: a damaged byte costs at most the last
+// write. Only a key with no good copy at all reads as its default.
 class SaveStore {
 public:
     // Writes that are committed together, or not at all.
@@ -64,9 +72,11 @@ public:
     // running copy of the game is reported and left exactly as it was.
     static OpenResult Open(const std::string& path);
 
-    // Reads `text` laid over `value` (see Get); a reason when the text is no
-    // readable value: not JSON, a NUL byte, a field of the wrong type, an
-    // integer outside its field's range, or what `check` finds.
+    // Reads `text` into `value`; a reason when the text is no readable value:
+    // not JSON, a NUL byte, a record field missing, of the wrong type or not
+    // one of the record's, an integer outside its field's range, or what
+    // `check` finds. The game writes every record whole, so a record with a
+    // field missing or misspelt is damage, never an older layout.
     template <typename T>
     static std::optional<std::string> Parse(const std::string& text, T& value, const Check<T>& check = nullptr) {
         if (text.find('\0') != std::string::npos) return std::string("the text holds a NUL byte");
@@ -74,7 +84,9 @@ public:
         try {
             // The record reader's strict field rules for plain lists and numbers
             // too: nlohmann's own conversion turns 1e100 into an int unchecked.
-            detail::OverlayField(Json::parse(text), result);
+            if (std::optional<std::string> reason = detail::StrictField(Json::parse(text), result, "", true)) {
+                return reason->rfind(": ", 0) == 0 ? "the value" + *reason : *reason;
+            }
         } catch (const Json::exception& e) {
             return std::string(e.what());
         }
@@ -103,23 +115,25 @@ public:
     void Remove(const std::string& key);
 
     // Every key, in order, with its parsed value (or its raw text as a JSON
-    // string when the text is no JSON).
+    // string when the text is no JSON, or nests deeper than kMaxShownDepth).
     Json All() const;
+    static constexpr int kMaxShownDepth = 64;
 
-    // The stored value laid over a copy of `defaultValue`: fields the text
-    // lacks keep their defaults and unknown fields are ignored. An absent key
-    // reads as the default; an unreadable value (see Parse) is logged, kept
-    // under KEY.corrupt (KEY.corrupt.2, .3... when earlier copies are there),
-    // and also reads as the default. After a read error see ReadError.
+    // The stored value read whole (see Parse). An absent key reads as the
+    // default. A damaged value (its checksum, or Parse) is logged and kept
+    // under KEY.corrupt (KEY.corrupt.2, .3... when earlier copies are there);
+    // the copy from before its last write is read instead when it is good,
+    // else the default. Either way `damaged` is raised. After a read error
+    // see ReadError.
     template <typename T>
     T Get(const std::string& key, T defaultValue, const Check<T>& check = nullptr) {
-        std::optional<std::string> text = GetText(key);
+        const std::optional<std::string> text = ReadChecked(key, [&](const std::string& candidate) {
+            T probe = defaultValue;
+            return Parse(candidate, probe, check);
+        });
         if (!text) return defaultValue;
         T result = defaultValue;
-        if (std::optional<std::string> reason = Parse(*text, result, check)) {
-            KeepUnreadable(key, *text, *reason);
-            return defaultValue;
-        }
+        Parse(*text, result, check);
         return result;
     }
 
@@ -151,6 +165,16 @@ public:
     Event<SaveStore, const std::string&> saveFailed;
     // How many keys failed to be written so far (for listeners that come late).
     std::size_t FailedWrites() const { return failedWrites_; }
+    // Raised with the key for every damaged value read, and whether the copy
+    // from before its last write took its place (false: the default did).
+    Event<SaveStore, const std::string&, bool> damaged;
+    // Damaged values read so far, replaced by their earlier copy and by the
+    // default (for listeners that come late).
+    std::size_t RestoredReads() const { return restoredReads_; }
+    std::size_t LostReads() const { return lostReads_; }
+
+    // The checksum kept beside each value: 64-bit FNV-1a of its text.
+    static std::int64_t Checksum(const std::string& text);
 
 private:
     SaveStore(sqlite3* db, std::string path, int lockFd);
@@ -169,16 +193,32 @@ private:
     void ReadFailed(const std::string& what) const;
 
     // Logs an unreadable value and copies its text to the first free
-    // KEY.corrupt name, unless a copy already holds that very text.
-    void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason);
+    // KEY.corrupt name, unless a copy already holds that very text; `outcome`
+    // says what is read instead.
+    void KeepUnreadable(const std::string& key, const std::string& text, const std::string& reason,
+                        const char* outcome);
+
+    // A reason when a candidate text is no readable value of the key's type.
+    using TextCheck = std::function<std::optional<std::string>(const std::string&)>;
+    // The text Get reads for `key`: the value, or the copy from before its
+    // last write when the value is damaged and the copy good; nothing for an
+    // absent key or when neither is good (see Get).
+    std::optional<std::string> ReadChecked(const std::string& key, const TextCheck& valid);
 
     sqlite3* db_ = nullptr;
     std::string path_;
     int lockFd_ = -1;  // holds the exclusive lock that keeps a second copy of the game out
     mutable std::optional<std::string> readError_;
     std::size_t failedWrites_ = 0;
+    std::size_t restoredReads_ = 0;
+    std::size_t lostReads_ = 0;
+    // Keys read damaged: their next write keeps the earlier copy as it is
+    // instead of moving the damaged text into its place.
+    std::set<std::string> damagedKeys_;
     sqlite3_stmt* get_ = nullptr;     // value of one key
-    sqlite3_stmt* set_ = nullptr;     // upsert of one key
+    sqlite3_stmt* row_ = nullptr;     // value, earlier copy and their checksums of one key
+    sqlite3_stmt* set_ = nullptr;     // upsert of one key, the replaced value kept as the earlier copy
+    sqlite3_stmt* setKeep_ = nullptr; // upsert of one key, the earlier copy left as it is
     sqlite3_stmt* remove_ = nullptr;  // deletion of one key
     sqlite3_stmt* all_ = nullptr;     // every row, ordered by key
     sqlite3_stmt* begin_ = nullptr;   // a batch's transaction

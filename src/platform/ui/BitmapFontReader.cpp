@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/core/Excerpt.h"
+
 namespace zp {
 namespace {
 
@@ -16,18 +18,34 @@ std::size_t LineAt(std::string_view xml, std::ptrdiff_t offset) {
     return 1 + static_cast<std::size_t>(std::count(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
+// Line numbers for offsets asked in rising order (the glyphs come in document
+// order): each call counts on from the last, so the whole text is counted
+// once. An offset before the last starts again from the beginning.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view xml) : xml_(xml) {}
+
+    std::size_t At(std::ptrdiff_t offset) {
+        const std::size_t end = offset < 0 ? 0 : std::min(xml_.size(), static_cast<std::size_t>(offset));
+        if (end < counted_) {
+            counted_ = 0;
+            line_ = 1;
+        }
+        line_ += static_cast<std::size_t>(std::count(xml_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                                                     xml_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        counted_ = end;
+        return line_;
+    }
+
+private:
+    std::string_view xml_;
+    std::size_t counted_ = 0;  // the offset counted up to
+    std::size_t line_ = 1;     // the line at that offset
+};
+
 // Long or odd values and element names are cut so that the message stays
 // one short line.
-std::string Shown(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    std::string shown;
-    for (char c : text.substr(0, kShown)) {
-        const auto u = static_cast<unsigned char>(c);
-        shown.push_back(u < 0x20 || u == 0x7F ? '?' : c);
-    }
-    if (text.size() > kShown) shown += "...";
-    return shown;
-}
+std::string Shown(std::string_view text) { return Excerpt(text, 40); }
 
 std::string Quoted(std::string_view text) { return "\"" + Shown(text) + "\""; }
 
@@ -58,9 +76,9 @@ bool ParseInteger(std::string_view text, std::int32_t& out) {
 
 class Reader {
 public:
-    Reader(std::string_view xml, std::string& error) : xml_(xml), error_(error) {}
+    Reader(std::string_view xml, std::string& error) : lines_(xml), error_(error) {}
 
-    std::size_t Line(const pugi::xml_node& node) const { return LineAt(xml_, node.offset_debug()); }
+    std::size_t Line(const pugi::xml_node& node) { return lines_.At(node.offset_debug()); }
 
     bool Fail(const pugi::xml_node& node, const std::string& what) {
         error_ = "line " + std::to_string(Line(node)) + ": " + what;
@@ -79,7 +97,7 @@ public:
     }
 
 private:
-    std::string_view xml_;
+    LineCounter lines_;
     std::string& error_;
 };
 
@@ -87,6 +105,11 @@ private:
 
 bool BitmapFontReader::Read(std::string_view xml, BitmapFontDescription& out, std::string& error) {
     out = BitmapFontDescription{};
+    if (xml.size() > kMaxBytes) {
+        error = "the description is " + std::to_string(xml.size()) + " bytes, more than the " +
+                std::to_string(kMaxBytes) + " a font may have";
+        return false;
+    }
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed) {

@@ -37,8 +37,13 @@ struct BitmapFontDescription {
 // Returns false with `error` naming the line, the element and the attribute
 // that is missing or not a number (`out` is then unspecified), e.g.
 //   line 12: <char> attribute "xadvance" is missing
+//
+// A description longer than kMaxBytes is refused unread: the shipped ones
+// are a few kilobytes, and a sheet of 4096 × 4096 holds far fewer glyphs
+// than fit in 16 MB of text.
 class BitmapFontReader {
 public:
+    static constexpr std::size_t kMaxBytes = 16u << 20;
     static bool Read(std::string_view xml, BitmapFontDescription& out, std::string& error);
 };
 

@@ -16,6 +16,7 @@
 #include "support/EnvironmentOverride.h"
 #include "support/FreshRun.h"
 #include "support/TempSave.h"
+#include "support/WholeRecord.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -194,20 +195,43 @@ TEST_F(SaveStoreTest, AbsentKeyReadsAsTheDefaultSilently) {
     EXPECT_TRUE(store().All().empty());
 }
 
-TEST_F(SaveStoreTest, MissingFieldsKeepTheirDefaultsAndUnknownFieldsAreIgnored) {
-    Progress defaults = SampleProgress();
-    store().SetText("PlayerInfo",
-                    R"({"coins": 42, "best": {"stars": 5}, "futureField": {"x": [1, 2]}, "weapons": []})");
-    Progress read = store().Get("PlayerInfo", defaults);
-    EXPECT_EQ(read.coins, 42);
-    EXPECT_EQ(read.best.stars, 5);
-    EXPECT_EQ(read.best.name, "gold");  // from the default, not from Medal's own
-    EXPECT_TRUE(read.weapons.empty());
-    EXPECT_EQ(read.playerLevel, 104);
-    EXPECT_FALSE(read.sound);
-    EXPECT_EQ(read.medals, defaults.medals);
-    EXPECT_EQ(ErrorLines(), 0u);
-    EXPECT_FALSE(store().Has("PlayerInfo.corrupt"));
+// The game writes every record whole: a field missing, misspelt by a
+// damaged byte or not one of the record's is damage, never an older layout
+// to fill from the defaults (that would reset the progress without a word).
+TEST_F(SaveStoreTest, AMissingMisspeltOrUnknownFieldMakesTheRecordDamaged) {
+    const Progress defaults = SampleProgress();
+    Progress saved = defaults;
+    saved.coins = 42;
+    const std::string whole = Json(saved).dump();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct Case {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {replaced("\"coins\"", "\"coinz\""), "field \"coins\": missing"},
+        {replaced("\"stars\"", "\"starz\""), "field \"best\", field \"stars\": missing"},
+        {replaced("{", "{\"futureField\":1,"), "field \"futureField\": not a field of this record"},
+        {replaced("\"name\"", "\"name\":\"x\",\"nome\""), "field \"nome\": not a field"},
+        {replaced("{", "{\"" + std::string(100000, 'k') + "\":1,"), "not a field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 120));
+        Log::Clear();
+        store().Remove("PlayerInfo");
+        store().SetText("PlayerInfo", c.text);
+        EXPECT_EQ(store().Get("PlayerInfo", defaults), defaults);
+        ASSERT_EQ(ErrorLines(), 1u);
+        EXPECT_NE(Log::Lines().back().text.find(c.reason), std::string::npos) << Log::Lines().back().text;
+        EXPECT_LT(Log::Lines().back().text.size(), 400u);
+        EXPECT_EQ(store().GetText("PlayerInfo.corrupt"), c.text);
+        store().Remove("PlayerInfo.corrupt");
+    }
+    store().SetText("PlayerInfo", whole);
+    EXPECT_EQ(store().Get("PlayerInfo", defaults), saved);
 }
 
 TEST_F(SaveStoreTest, DamagedValueIsReportedKeptAndReadAsTheDefault) {
@@ -437,13 +461,14 @@ TEST_F(SaveStoreTest, EachDamagedReadKeepsItsOwnCopy) {
 
 TEST_F(SaveStoreTest, ValidJsonThatNoFieldCanHoldIsDamaged) {
     const Progress defaults = SampleProgress();
+    using testing::WholeRecord;
     const std::string texts[] = {
-        R"({"coins": 4294967296})",           // wraps to 0 in 32 bits
-        R"({"coins": -2147483649})",
-        R"({"coins": 18446744073709551615})",
-        R"({"weapons": [1007, 2147483648]})",
-        std::string(R"({"coins": 5})") + '\0' + "junk",  // JSON ends at the NUL for the parser
-        R"({"best": {"name": "go\u0000ld"}})",
+        WholeRecord(defaults, R"({"coins": 4294967296})"),  // wraps to 0 in 32 bits
+        WholeRecord(defaults, R"({"coins": -2147483649})"),
+        WholeRecord(defaults, R"({"coins": 18446744073709551615})"),
+        WholeRecord(defaults, R"({"weapons": [1007, 2147483648]})"),
+        WholeRecord(defaults, "{}") + '\0' + "junk",  // JSON ends at the NUL for the parser
+        WholeRecord(defaults, R"({"best": {"name": "go\u0000ld"}})"),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -468,14 +493,15 @@ TEST_F(SaveStoreTest, ValidJsonThatNoFieldCanHoldIsDamaged) {
         store().Remove("OfflineCoins.corrupt");
     }
     // The edges of the range still read.
-    store().SetText("Edge", R"({"coins": -2147483648, "playerLevel": 2147483647})");
+    store().SetText("Edge", WholeRecord(defaults, R"({"coins": -2147483648, "playerLevel": 2147483647})"));
     const Progress edge = store().Get("Edge", defaults);
     EXPECT_EQ(edge.coins, -2147483647 - 1);
     EXPECT_EQ(edge.playerLevel, 2147483647);
 }
 
 TEST_F(SaveStoreTest, CheckTurnsAWellFormedValueIntoADamagedOne) {
-    store().SetText("PlayerInfo", R"({"coins": -5})");
+    const std::string debt = testing::WholeRecord(Progress{}, R"({"coins": -5})");
+    store().SetText("PlayerInfo", debt);
     const SaveStore::Check<Progress> noDebt = [](const Progress& p) -> std::optional<std::string> {
         if (p.coins < 0) return "coins below 0";
         return std::nullopt;
@@ -484,8 +510,8 @@ TEST_F(SaveStoreTest, CheckTurnsAWellFormedValueIntoADamagedOne) {
     EXPECT_EQ(store().Get("PlayerInfo", Progress{}, noDebt).coins, 0);
     ASSERT_EQ(ErrorLines(), 1u);
     EXPECT_NE(Log::Lines().back().text.find("coins below 0"), std::string::npos) << Log::Lines().back().text;
-    EXPECT_EQ(store().GetText("PlayerInfo.corrupt"), R"({"coins": -5})");
-    store().SetText("PlayerInfo", R"({"coins": 5})");
+    EXPECT_EQ(store().GetText("PlayerInfo.corrupt"), debt);
+    store().SetText("PlayerInfo", testing::WholeRecord(Progress{}, R"({"coins": 5})"));
     EXPECT_EQ(store().Get("PlayerInfo", Progress{}, noDebt).coins, 5);
 }
 
@@ -654,6 +680,87 @@ TEST_F(SaveStoreOpen, StoreTableOfAnotherShapeIsReportedAndLeftAlone) {
         EXPECT_NE(opened.error.find("\"store\""), std::string::npos) << opened.error;
         EXPECT_EQ(ReadBytes(path), before);
     }
+}
+
+// A save holds its table and that table's key index only: a trigger (a
+// slow one would hang the game at its first write), a view, another table
+// or index is refused at open, the file left exactly as it was.
+TEST_F(SaveStoreOpen, ASaveHoldingMoreThanItsTableIsRefusedUntouched) {
+    const char* table = "CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL); "
+                        "INSERT INTO store VALUES('PlayerInfo', '{}');";
+    const struct Case {
+        const char* extra;
+        const char* named;
+    } cases[] = {
+        {"CREATE TRIGGER slow AFTER UPDATE ON store BEGIN SELECT count(*) FROM store a, store b, store c; END;",
+         "trigger \"slow\""},
+        {"CREATE TRIGGER stamp AFTER INSERT ON store BEGIN UPDATE store SET value = '[]'; END;", "trigger \"stamp\""},
+        {"CREATE VIEW everything AS SELECT * FROM store;", "view \"everything\""},
+        {"CREATE TABLE notes(text TEXT);", "table \"notes\""},
+        {"CREATE INDEX byValue ON store(value);", "index \"byValue\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        const fs::path path = dir() / ("extra" + std::to_string(&c - cases) + ".db");
+        RunSql(path.string(), (std::string(table) + c.extra).c_str());
+        const std::string before = ReadBytes(path);
+        SaveStore::OpenResult opened = SaveStore::Open(path.string());
+        EXPECT_EQ(opened.store, nullptr);
+        EXPECT_NE(opened.error.find(c.named), std::string::npos) << opened.error;
+        EXPECT_NE(opened.error.find("beside the save table"), std::string::npos) << opened.error;
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_FALSE(fs::exists(path.string() + "-wal"));
+    }
+}
+
+// A write-ahead log that another save left beside this one (the same name
+// after a crash, a copied file): refused at open, both files untouched,
+// where its page size or the save id on its first page tells it.
+TEST_F(SaveStoreOpen, AWriteAheadLogFromAnotherSaveIsRefusedUntouched) {
+    const std::string mine = (dir() / "mine.db").string();
+    const std::string other = (dir() / "other.db").string();
+    const std::string large = (dir() / "large.db").string();
+    {
+        auto opened = SaveStore::Open(mine);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetText("PlayerInfo", "1");
+    }
+    RunSql(large, "PRAGMA page_size = 8192; CREATE TABLE store(key TEXT PRIMARY KEY, value TEXT NOT NULL); "
+                  "INSERT INTO store VALUES('PlayerInfo', '3');");
+    {
+        auto opened = SaveStore::Open(other);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetText("PlayerInfo", "2");
+        // The other save's log as a crash leaves it.
+        fs::copy_file(other + "-wal", dir() / "foreign-wal");
+    }
+    for (const auto& [path, reason] : {std::pair{mine, "belongs to another save"}, {large, "pages of 4096 bytes"}}) {
+        SCOPED_TRACE(path);
+        fs::copy_file(dir() / "foreign-wal", path + "-wal");
+        const std::string before = ReadBytes(path), logBefore = ReadBytes(path + "-wal");
+        SaveStore::OpenResult opened = SaveStore::Open(path);
+        EXPECT_EQ(opened.store, nullptr);
+        EXPECT_NE(opened.error.find(reason), std::string::npos) << opened.error;
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(ReadBytes(path + "-wal"), logBefore);
+        fs::remove(path + "-wal");
+        // Without it the save opens as it was last checkpointed.
+        auto reopened = SaveStore::Open(path);
+        ASSERT_TRUE(reopened.store) << reopened.error;
+        EXPECT_NE(reopened.store->GetText("PlayerInfo"), "2");
+    }
+    // Its own log, left by a crash, is the save's: it opens with it.
+    {
+        auto opened = SaveStore::Open(other);
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetText("PlayerInfo", "4");
+        fs::copy_file(other + "-wal", dir() / "own-wal");
+        fs::copy_file(other, dir() / "own.db");
+    }
+    fs::copy_file(dir() / "own-wal", dir() / "own.db-wal");
+    auto opened = SaveStore::Open((dir() / "own.db").string());
+    ASSERT_TRUE(opened.store) << opened.error;
+    EXPECT_EQ(opened.store->GetText("PlayerInfo"), "4");
 }
 
 TEST_F(SaveStoreOpen, ParentThatIsAFileIsReported) {

@@ -135,5 +135,36 @@ TEST(BitmapFontReader, LongOrControlValuesAndElementNamesAreCutInTheMessage) {
     }
 }
 
+// A description past the size bound is refused before it is parsed, with
+// the bound in the message; one of exactly the bound is read.
+TEST(BitmapFontReader, DescriptionsPastTheSizeBoundAreRefusedUnread) {
+    const std::string head = "<font><common scaleW='8' scaleH='8'/><chars><char id='65' x='0' y='0' width='1' "
+                             "height='1' xoffset='0' yoffset='0' xadvance='1'/></chars>";
+    const std::string tail = "</font>";
+    std::string atBound = head + std::string(BitmapFontReader::kMaxBytes - head.size() - tail.size(), '\n') + tail;
+    BitmapFontDescription font;
+    std::string error;
+    ASSERT_TRUE(BitmapFontReader::Read(atBound, font, error)) << error;
+    EXPECT_EQ(font.chars.size(), 1u);
+
+    std::string past = head + std::string(BitmapFontReader::kMaxBytes - head.size() - tail.size() + 1, '\n') + tail;
+    EXPECT_FALSE(BitmapFontReader::Read(past, font, error));
+    EXPECT_NE(error.find(std::to_string(BitmapFontReader::kMaxBytes)), std::string::npos) << error;
+}
+
+// Line numbers stay right when they are counted on from glyph to glyph.
+TEST(BitmapFontReader, GlyphLinesAreCountedOnInDocumentOrder) {
+    std::string xml = "<font>\n<common scaleW='8' scaleH='8'/>\n<chars>\n";
+    for (int i = 0; i < 50; ++i) {
+        xml += "<char id='" + std::to_string(i) +
+               "' x='0' y='0' width='1' height='1' xoffset='0' yoffset='0' xadvance='1'/>\n\n";
+    }
+    xml += "<char id='99' x='0'/>\n</chars></font>";
+    BitmapFontDescription font;
+    std::string error;
+    EXPECT_FALSE(BitmapFontReader::Read(xml, font, error));
+    EXPECT_EQ(error.rfind("line 104: ", 0), 0u) << error;
+}
+
 }  // namespace
 }  // namespace zp
