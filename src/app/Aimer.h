@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "app/AimView.h"
 #include "platform/storage/JsonRecord.h"
 
 namespace zp {
@@ -37,6 +38,7 @@ public:
     static constexpr float kMargin = 60.0f;  // the finger lifts and grips again near the edges
 
     // The next line, or empty to hold still (on target, or nothing to aim at).
+    std::string Next(const AimView& view);
     std::string Next(const OrderedJson& state);
     // The line that lifts the finger, or empty when it is up.
     std::string Release();
@@ -46,6 +48,7 @@ public:
     static constexpr int kAvoidLooks = 150;    // looks it then leaves that zombie alone
 
 private:
+    AimView read_;  // the report's figures, kept to reuse its list
     bool fingerDown_ = false;
     float fingerX_ = 960, fingerY_ = 540;
     std::uint32_t target_ = 0;  // the life aimed at

@@ -142,14 +142,12 @@ bool Driver::Aim(long frames, std::string& error) {
         fingerDown_ = false;
     }
     Aimer aimer;
+    AimView view;  // read from the scene: a whole state report a look costs more than the battle
     bool quit = false;
     for (long done = 0; done < frames; done += kLook) {
-        const OrderedJson state = StateReport(game_.scene());
         // The battle is over: nothing more to aim at.
-        bool over = false;
-        for (const auto& dialog : state["dialogs"]) over = over || dialog == "WinDialog" || dialog == "LoserDialog";
-        if (over) break;
-        const std::string line = aimer.Next(state);
+        if (!AimView::FromScene(game_.scene(), view)) break;
+        const std::string line = aimer.Next(view);
         if (!line.empty() && !Execute(line, quit, error)) return false;
         Frames(std::min(kLook, frames - done));
     }

@@ -322,6 +322,13 @@ SaveStore::OpenResult SaveStore::Open(const std::string& path) {
     if (mode != "wal" && mode != "memory") {
         return failInside(fmt::format("cannot switch to write-ahead logging (the journal mode stays \"{}\")", mode));
     }
+    // A commit goes to the log without waiting for the disk: a killed game
+    // loses nothing committed, a power cut at most the last moments of play
+    // (the log is synced at each checkpoint), and a head shot's coin costs
+    // no flash write of its own.
+    if (sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failInside(Reason(raw));
+    }
     if (sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failInside(Reason(raw));
 
     std::unique_ptr<SaveStore> store(new SaveStore(db.release(), path, lock.Release()));
