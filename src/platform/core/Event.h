@@ -117,7 +117,15 @@ private:
     public:
         std::uint64_t Add(Handler handler) {
             const std::uint64_t id = ++lastId_;
-            listeners_.push_back(Entry{id, std::make_shared<Handler>(std::move(handler))});
+            std::shared_ptr<Handler> holder;
+            if (spare_.empty()) {
+                holder = std::make_shared<Handler>(std::move(handler));
+            } else {
+                holder = std::move(spare_.back());
+                spare_.pop_back();
+                *holder = std::move(handler);
+            }
+            listeners_.push_back(Entry{id, std::move(holder)});
             return id;
         }
 
@@ -186,12 +194,25 @@ private:
             entry.removedAt = ++clock_;
         }
 
+        // Removed handlers go now, as they always went; their holders are
+        // kept for the next Add, so that a pooled object adding its
+        // listeners again in each life allocates nothing.
         void Compact() {
             if (raising_ > 0) return;
+            // A handler's captures may remove listeners as they go: held as a raise.
+            ++raising_;
+            for (std::size_t i = 0; i < listeners_.size(); ++i) {
+                if (listeners_[i].id != 0 || !listeners_[i].handler) continue;
+                std::shared_ptr<Handler> handler = std::move(listeners_[i].handler);
+                *handler = nullptr;
+                if (handler.use_count() == 1) spare_.push_back(std::move(handler));
+            }
+            --raising_;
             std::erase_if(listeners_, [](const Entry& e) { return e.id == 0; });
         }
 
         std::vector<Entry> listeners_;
+        std::vector<std::shared_ptr<Handler>> spare_;
         std::uint64_t lastId_ = 0;
         int raising_ = 0;
         std::uint64_t clock_ = 0;
