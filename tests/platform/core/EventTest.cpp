@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "support/AllocationCounter.h"
 
 namespace zp {
 namespace {
@@ -169,6 +170,20 @@ TEST(Event, ARemovedListenerReleasesWhatItCapturedAndItsPlaceServesTheNext) {
     EXPECT_EQ(calls, (std::vector<std::string>{"1:10", "held10", "2:20", "held20", "2:0", "held0", "3:30", "held30"}));
     hurt.Fire(99);
     EXPECT_EQ(calls.size(), 8u);
+}
+
+// A listener that captures little is held without an allocation once a
+// removed one left its place.
+TEST(Event, AListenerAddedInARemovedOnesPlaceAllocatesNothing) {
+    Owner<int> hurt;
+    int sum = 0;
+    hurt.event.Add([&sum](int v) { sum += v; });
+    hurt.event.RemoveAll();
+    const std::size_t before = ZpTestAllocationCount();
+    hurt.event.Add([&sum](int v) { sum += 2 * v; });
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+    hurt.Fire(5);
+    EXPECT_EQ(sum, 10);
 }
 
 // Listens from OnEnable for as long as it is enabled, and keeps one listener
