@@ -192,13 +192,14 @@ private:
         void MarkRemoved(Entry& entry) {
             entry.id = 0;
             entry.removedAt = ++clock_;
+            ++removed_;
         }
 
         // Removed handlers go now, as they always went; their holders are
         // kept for the next Add, so that a pooled object adding its
         // listeners again in each life allocates nothing.
         void Compact() {
-            if (raising_ > 0) return;
+            if (raising_ > 0 || removed_ == 0) return;
             // A handler's captures may remove listeners as they go: held as a raise.
             ++raising_;
             for (std::size_t i = 0; i < listeners_.size(); ++i) {
@@ -209,12 +210,14 @@ private:
             }
             --raising_;
             std::erase_if(listeners_, [](const Entry& e) { return e.id == 0; });
+            removed_ = 0;
         }
 
         std::vector<Entry> listeners_;
         std::vector<std::shared_ptr<Handler>> spare_;
         std::uint64_t lastId_ = 0;
         int raising_ = 0;
+        std::size_t removed_ = 0;  // marked removed, not yet compacted away
         std::uint64_t clock_ = 0;
     };
 

@@ -37,8 +37,10 @@ namespace zp {
 namespace {
 
 // A battle writes the player's record at every head shot's coin: each write
-// is committed (read back after the store is closed, as after a kill) but
-// none waits for the disk.
+// is committed (read back after the store is closed, as after a kill), but
+// only the checkpoints wait for the disk (a sync of the log and one of the
+// file), about one every dozen writes, so that a power cut takes at most the
+// writes since the last one.
 TEST(SaveStoreSync, WritesCommitWithoutADiskSyncEach) {
     testing::FreshRuntimeRun run;
     testing::TempSave save;
@@ -47,7 +49,9 @@ TEST(SaveStoreSync, WritesCommitWithoutADiskSyncEach) {
     for (int i = 1; i <= kWrites; ++i) {
         ASSERT_TRUE(save.store().SetText("PlayerInfo", "{\"playerCoins\":" + std::to_string(i) + "}"));
     }
-    EXPECT_EQ(gSyncs.load() - before, 0) << "disk syncs for " << kWrites << " writes";
+    const long syncs = gSyncs.load() - before;
+    EXPECT_LE(syncs, 2 * kWrites / 10) << "disk syncs for " << kWrites << " writes";
+    EXPECT_GT(syncs, 0) << "the log never reached the disk";
     save.Reopen();
     EXPECT_EQ(save.store().GetText("PlayerInfo"), "{\"playerCoins\":40}");
 }
