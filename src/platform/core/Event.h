@@ -126,6 +126,10 @@ private:
                 *holder = std::move(handler);
             }
             listeners_.push_back(Entry{id, std::move(holder)});
+            // Every holder is either listed or spare, so the spares fit in as
+            // many places as the list ever had: kept ready, a removal (a
+            // zombie's first death) allocates nothing.
+            if (spare_.capacity() < listeners_.capacity()) spare_.reserve(listeners_.capacity());
             return id;
         }
 
