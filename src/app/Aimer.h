@@ -9,10 +9,11 @@
 
 namespace zp {
 
-// A finger that aims: given the game's state report it says the next
-// finger command (as a script line) that drags the crosshair onto the
-// nearest living zombie's head on the screen and keeps the finger down
-// there, so the held weapon fires. It lifts and grips again in the middle
+// A finger that aims: given what it sees (an AimView, read from the state
+// report or straight from the scene) it says the next finger command (as a
+// script line) that drags the crosshair onto the nearest living zombie's
+// head on the screen and keeps the finger down there, so the held weapon
+// fires. It lifts and grips again in the middle
 // when the finger nears the screen's edge. The bot and the driver's `aim`
 // use it. A head the crosshair cannot get nearer to (out of the post's
 // reach) it leaves alone for a while and aims at the next; an invincible
