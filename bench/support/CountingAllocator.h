@@ -15,7 +15,14 @@ inline std::atomic<long> gAllocations{0};
 // Heap allocations made so far by the program.
 inline long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
 
-inline void CountAllocation() { gAllocations.fetch_add(1, std::memory_order_relaxed); }
+// Called after each counted allocation when set: a bench may note where
+// allocations come from (it must not allocate itself).
+inline void (*gAllocationHook)() = nullptr;
+
+inline void CountAllocation() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gAllocationHook) gAllocationHook();
+}
 
 }  // namespace zp::bench
 

@@ -6,30 +6,33 @@
 namespace zp {
 
 std::string Aimer::Next(const OrderedJson& state) {
-    const OrderedJson& crosshair = state["player"]["crosshair"];
-    const float cx = crosshair[0].get<float>(), cy = crosshair[1].get<float>();
+    AimView::FromReport(state, read_);
+    return Next(read_);
+}
+
+std::string Aimer::Next(const AimView& view) {
+    const float cx = view.crossX, cy = view.crossY;
     float bestX = 0, bestY = 0, best = 1e30f;
     std::uint32_t bestLife = 0;
     if (avoidLeft_ > 0 && --avoidLeft_ == 0) avoided_ = 0;
     // Bullets do nothing to an invincible zombie: it is a target only when
     // there is no other.
     bool others = false;
-    for (const auto& z : state["zombies"]) {
-        if (z.value("mode", "") != "invincible" && z["hp"].get<int>() > 0) others = true;
+    for (const AimView::Target& z : view.targets) {
+        if (!z.invincible && z.alive) others = true;
     }
-    for (const auto& z : state["zombies"]) {
-        if (!z.contains("headScreen") || z["hp"].get<int>() <= 0) continue;
-        const std::uint32_t life = z.value("life", 0u);
-        if (life != 0 && life == avoided_) continue;
-        if (others && z.value("mode", "") == "invincible") continue;
-        const float x = z["headScreen"][0].get<float>(), y = z["headScreen"][1].get<float>();
+    for (const AimView::Target& z : view.targets) {
+        if (!z.onScreen || !z.alive) continue;
+        if (z.life != 0 && z.life == avoided_) continue;
+        if (others && z.invincible) continue;
+        const float x = z.x, y = z.y;
         if (x < 0 || x > 1920 || y < 0 || y > 1080) continue;
         const float d = std::hypot(x - cx, y - cy);
         if (d < best) {
             best = d;
             bestX = x;
             bestY = y;
-            bestLife = life;
+            bestLife = z.life;
         }
     }
     if (bestLife != target_ || --errorLooks_ <= 0) {
@@ -74,10 +77,7 @@ std::string Aimer::Next(const OrderedJson& state) {
     }
     if (best > 1e29f) return {};  // nothing to aim at: hold still
     // The crosshair moves by the finger's move times the aim sensitivity.
-    float gain = 1.0f;
-    if (const auto settings = state.find("settings"); settings != state.end()) {
-        gain = settings->value("aimSensitivity", 1.0f);
-    }
+    const float gain = view.gain;
     const float dx = std::clamp((bestX - cx) / gain, -kStep, kStep);
     const float dy = std::clamp((bestY - cy) / gain, -kStep, kStep);
     if (std::fabs(dx) < 1 && std::fabs(dy) < 1) return {};  // on target: the weapon fires

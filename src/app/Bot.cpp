@@ -198,7 +198,7 @@ bool Bot::Watch(const BotView& view, std::string& error) {
 }
 
 bool Bot::Act(std::string& error) {
-    BotView view{StateReport(game_.scene())};
+    BotView view{StateReport(game_.scene(), ReportParts::Play)};
     const OrderedJson& s = view.state;
     if (!Watch(view, error)) return false;
     if (videoPending_) {

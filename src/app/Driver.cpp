@@ -142,12 +142,6 @@ bool BattleOn() {
     return ui && ui->gameUI && ui->gameUI->activeInHierarchy();
 }
 
-// What the aiming finger reads of the state: the crosshair and the zombies.
-bool Aimable(const OrderedJson& state) {
-    const auto player = state.find("player");
-    return player != state.end() && player->contains("crosshair") && state.contains("zombies");
-}
-
 }  // namespace
 
 void Driver::Refused(const char* command, OrderedJson argument, const std::string& why) {
@@ -168,15 +162,12 @@ bool Driver::Aim(long frames, float seconds, std::string& error) {
         fingerDown_ = false;
     }
     Aimer aimer;
+    AimView view;  // read from the scene: a whole state report a look costs more than the battle
     bool quit = false;
     for (long done = 0; done < frames; done += kLook) {
-        const OrderedJson state = StateReport(game_.scene());
         // The battle is over or was left: nothing more to aim at.
-        if (!BattleOn() || !Aimable(state)) break;
-        bool over = false;
-        for (const auto& dialog : state["dialogs"]) over = over || dialog == "WinDialog" || dialog == "LoserDialog";
-        if (over) break;
-        const std::string line = aimer.Next(state);
+        if (!BattleOn() || !AimView::FromScene(game_.scene(), view)) break;
+        const std::string line = aimer.Next(view);
         if (!line.empty() && !Execute(line, quit, error)) return false;
         Frames(std::min(kLook, frames - done));
     }

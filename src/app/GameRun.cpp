@@ -6,6 +6,7 @@
 #include "data/GameSettings.h"
 #include "data/ResourceManager.h"
 #include "data/Statistics.h"
+#include "presentation/Shake.h"
 #include "scene/Layers.h"
 
 namespace zp {
@@ -17,6 +18,7 @@ void ResetGameRun(RunSettings settings) {
     GameData::ResetForNewRun();
     Settings::ResetForNewRun();
     Statistics::Reset();
+    Shake::ResetForNewRun();
 }
 
 }  // namespace zp

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/HeldLookup.h"
 #include "data/GameData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -54,7 +55,7 @@ void AddGuideState(Scene& scene, OrderedJson& state) {
             guide["hole"] = Hole(upgrade->Center(), upgrade->CircleDiameter());
         }
     }
-    const auto* circle = scene.FindObjectOfType<NewGuidelinesCircleAnimation>();
+    const auto* circle = FindHeld<NewGuidelinesCircleAnimation>(scene);
     if (circle && circle->Shows()) {
         guide["shown"] = "start";
         guide["step"] = "startButton";

@@ -17,8 +17,8 @@ public:
     explicit ScriptedHost(Reporter reporter) : reporter_(std::move(reporter)) {}
 
     HostPlatform platform() const override { return HostPlatform::Android; }
-    void Call(const std::string& method, const std::vector<std::string>& args) override {
-        if (reporter_) reporter_(method, args);
+    void Call(std::string_view method, std::span<const std::string_view> args) override {
+        if (reporter_) reporter_(std::string(method), std::vector<std::string>(args.begin(), args.end()));
     }
 
     // The message the host sends for a script answer ("complete" ->

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/HeldLookup.h"
 #include "data/GameData.h"
 #include "economy/OffAction.h"
 #include "economy/OfflineDialog.h"
@@ -88,7 +89,7 @@ OrderedJson Offer(const Ref<GameObject>& root) {
 
 }  // namespace
 
-void AddShopState(Scene& scene, OrderedJson& state) {
+void AddShopState(Scene&, OrderedJson& state) {
     const PlayerInfo& record = GameData::playerInfo;
     state["slots"] = {{"rifle", record.selectRifeID},
                       {"handgun", record.selectHandgunID},
@@ -130,19 +131,22 @@ void AddShopState(Scene& scene, OrderedJson& state) {
     if (UIManager* ui = UIManager::Instance) {
         state["offers"] = {{"tryOut", Offer(ui->tryOutDialog)}, {"unlock", Offer(ui->unLockGun)}};
     }
+}
+
+void AddOfflineState(Scene& scene, OrderedJson& state) {
     OrderedJson offline = OrderedJson::object();
     offline["saved"] = OfflineReward::OfflineCoins();
-    if (const OfflineReward* reward = scene.FindObjectOfType<OfflineReward>()) {
+    if (const OfflineReward* reward = FindHeld<OfflineReward>(scene)) {
         offline["pending"] = reward->IsActiveAndEnabled() ? OrderedJson(reward->offlineCoins) : OrderedJson(nullptr);
     }
-    if (const OffAction* button = scene.FindObjectOfType<OffAction>()) {
+    if (const OffAction* button = FindHeld<OffAction>(scene)) {
         offline["shown"] = button->selfText ? button->selfText->text : "";
         offline["allOfflineReward"] = button->allOfflineReward;
         offline["rate"] = button->offlineRewardCoins;
         offline["ring"] = button->circle ? Rounded(button->circle->fillAmount()) : 0.0;
         offline["hint"] = Active(button->coinEffect);
     }
-    if (const OfflineDialog* dialog = scene.FindObjectOfType<OfflineDialog>()) {
+    if (const OfflineDialog* dialog = FindHeld<OfflineDialog>(scene)) {
         offline["dialog"] = dialog->Shown();
         offline["receive"] = TextOf(dialog->receiveText);
         offline["triple"] = TextOf(dialog->tripleText);

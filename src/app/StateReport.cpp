@@ -155,7 +155,7 @@ OrderedJson SummaryReport(Scene&) {
     return out;
 }
 
-OrderedJson StateReport(Scene& scene) {
+OrderedJson StateReport(Scene& scene, ReportParts parts) {
     OrderedJson state = OrderedJson::object();
     UIManager* ui = UIManager::Instance;
     state["startPanel"] = ui && Active(ui->startUI);
@@ -238,8 +238,9 @@ OrderedJson StateReport(Scene& scene) {
     if (ui) state["resultDialogs"] = ResultDialogs(*ui);
     AddPropState(scene, state);
     AddShopState(scene, state);
+    if (parts == ReportParts::All) AddOfflineState(scene, state);
     AddSettingsState(scene, state);
-    AddStatisticsState(scene, state);
+    if (parts == ReportParts::All) AddStatisticsState(scene, state);
     // Only while the frame-rate display is on: a real-time figure differs from run to run.
     GameObject* fps = scene.Find("ShowFPS");
     if (const ShowFPS* display = fps ? fps->GetComponent<ShowFPS>() : nullptr; display && display->enabled()) {

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/HeldLookup.h"
 #include "data/Statistics.h"
 #include "flow/StatisticsPanel.h"
 #include "platform/core/GameObject.h"
@@ -54,7 +55,7 @@ void AddStatisticsState(Scene& scene, OrderedJson& state) {
     out["coinsEarned"] = stats.coinsEarned;
     out["coinsSpent"] = stats.coinsSpent;
     out["unsaved"] = Statistics::Unsaved();
-    if (const StatisticsPanel* panel = scene.FindObjectOfType<StatisticsPanel>()) {
+    if (const StatisticsPanel* panel = FindHeld<StatisticsPanel>(scene)) {
         OrderedJson columns = OrderedJson::object();
         const std::pair<const char*, const Ref<Text>*> texts[] = {
             {"weaponNames", &panel->weaponNames}, {"shots", &panel->shots},

@@ -38,15 +38,6 @@ const char* ClassOf(const Zombie& z) {
     return "Zombie";
 }
 
-const char* ModeOf(const Zombie& z) {
-    const MeshRenderer* skin = z.meshRenderer.Get();
-    if (skin && !skin->gameObject()->activeSelf()) return "cloaked";
-    const MaterialManager* looks = MaterialManager::Instance;
-    if (skin && looks && skin->material && skin->material == looks->invincible) return "invincible";
-    if (z.speedUpEffect && z.speedUpEffect->activeSelf()) return "speedUp";
-    return "normal";
-}
-
 const char* AuraKind(const BuffComponent& aura) {
     if (dynamic_cast<const SpeedUpBuffComponent*>(&aura)) return "SpeedUpBuffComponent";
     if (dynamic_cast<const InvincibleBuffComponent*>(&aura)) return "InvincibleBuffComponent";
@@ -56,10 +47,19 @@ const char* AuraKind(const BuffComponent& aura) {
 
 }  // namespace
 
+const char* ZombieMode(const Zombie& z) {
+    const MeshRenderer* skin = z.meshRenderer.Get();
+    if (skin && !skin->gameObject()->activeSelf()) return "cloaked";
+    const MaterialManager* looks = MaterialManager::Instance;
+    if (skin && looks && skin->material && skin->material == looks->invincible) return "invincible";
+    if (z.speedUpEffect && z.speedUpEffect->activeSelf()) return "speedUp";
+    return "normal";
+}
+
 void AddZombieKind(const Zombie& z, OrderedJson& out) {
     out["life"] = z.Life();
     out["class"] = ClassOf(z);
-    out["mode"] = ModeOf(z);
+    out["mode"] = ZombieMode(z);
     const GameObject* source = z.buffSource.Get();
     const BuffComponent* aura = source && source->activeInHierarchy() ? source->GetComponent<BuffComponent>() : nullptr;
     if (aura) {

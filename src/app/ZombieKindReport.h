@@ -15,4 +15,7 @@ class Zombie;
 // aura carrier's "buffType", the burning kind's "isOver".
 void AddZombieKind(const Zombie& zombie, OrderedJson& out);
 
+// The report's "mode" of a zombie.
+const char* ZombieMode(const Zombie& zombie);
+
 }  // namespace zp

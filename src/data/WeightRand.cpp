@@ -16,22 +16,28 @@ const WeightConfig* WeightRand::FindWeightConfig(std::int32_t id) const {
     return found;
 }
 
-WeightConfig WeightRand::GetWeightConfig(std::int32_t id) const {
+const WeightConfig& WeightRand::GetWeightConfig(std::int32_t id) const {
+    static const WeightConfig kNone;
     const WeightConfig* found = FindWeightConfig(id);
-    return found ? *found : WeightConfig{};
+    return found ? *found : kNone;
 }
 
 std::vector<WeightRand::WeightIndex> WeightRand::GetWeightIndices(std::int32_t id, std::int32_t curCount) const {
     std::vector<WeightIndex> result;
+    FillWeightIndices(id, curCount, result);
+    return result;
+}
+
+void WeightRand::FillWeightIndices(std::int32_t id, std::int32_t curCount, std::vector<WeightIndex>& out) const {
+    out.clear();
     const WeightConfig* found = FindWeightConfig(id);
-    if (!found || curCount < 0 || static_cast<std::size_t>(curCount) >= found->zombieWeights.size()) return result;
+    if (!found || curCount < 0 || static_cast<std::size_t>(curCount) >= found->zombieWeights.size()) return;
     const ZombieWeight& wave = found->zombieWeights[static_cast<std::size_t>(curCount)];
     for (std::size_t k = 0; k < wave.zombieModeID.size(); ++k) {
         // The tables give a weight per candidate; a missing one counts as 0.
         std::int32_t weight = k < wave.weight.size() ? wave.weight[k] : 0;
-        result.emplace_back(wave.zombieModeID[k], weight);
+        out.emplace_back(wave.zombieModeID[k], weight);
     }
-    return result;
 }
 
 std::int32_t WeightRand::GetSum() const {
@@ -62,7 +68,7 @@ void WeightRand::GetInterval() {
 }
 
 std::int32_t WeightRand::GetRandIndex(std::int32_t id, std::int32_t curCount) {
-    weights = GetWeightIndices(id, curCount);
+    FillWeightIndices(id, curCount, weights);
     GetInterval();
     const std::int32_t draw = Random::Range(0, GetSum());  // 0 when the sum is 0
     std::int32_t result = 0;

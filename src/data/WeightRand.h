@@ -37,7 +37,7 @@ public:
 
     const AllZombieWeight& allZombieWeight() const;
     // The last entry with that id; an empty config (no waves) when none.
-    WeightConfig GetWeightConfig(std::int32_t id) const;
+    const WeightConfig& GetWeightConfig(std::int32_t id) const;
     // Candidates of wave `curCount` (from 0); empty when the wave has no entry.
     std::vector<WeightIndex> GetWeightIndices(std::int32_t id, std::int32_t curCount) const;
     std::int32_t GetSum() const;
@@ -50,6 +50,8 @@ protected:
 private:
     // The last entry with that id, or nullptr.
     const WeightConfig* FindWeightConfig(std::int32_t id) const;
+    // GetWeightIndices into `out`, which keeps its capacity from draw to draw.
+    void FillWeightIndices(std::int32_t id, std::int32_t curCount, std::vector<WeightIndex>& out) const;
 };
 
 }  // namespace zp

@@ -1,14 +1,18 @@
 #include "host/AndroidControl.h"
 
+#include <span>
+#include <string_view>
+
 #include "platform/core/Log.h"
 #include "platform/hostbridge/Host.h"
 
 namespace zp {
 namespace {
 
-std::vector<std::string> OptionalArg(const std::string& para) {
-    if (para.empty()) return {};
-    return {para};
+// No word for an empty one.
+void CallWith(Host& host, const std::string& funcName, const std::string& para) {
+    const std::string_view args[] = {para};
+    host.Call(funcName, std::span<const std::string_view>(args, para.empty() ? 0 : 1));
 }
 
 }  // namespace
@@ -30,25 +34,22 @@ void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::str
 
 void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para, Callback) {
     Host& host = Host::Current();
-    if (host.platform() == HostPlatform::Android) host.Call(funcName, OptionalArg(para));
+    if (host.platform() == HostPlatform::Android) CallWith(host, funcName, para);
 }
 
 void AndroidControl::CallAndroidOnEvent(const std::string& funcName, const std::string& para,
                                         const std::optional<std::string>& parb) {
     Host& host = Host::Current();
     if (host.platform() != HostPlatform::Android) return;
-    if (!parb || parb->empty()) {
-        host.Call(funcName, {para});
-    } else {
-        host.Call(funcName, {para, *parb});
-    }
+    const std::string_view args[] = {para, parb ? std::string_view(*parb) : std::string_view()};
+    host.Call(funcName, std::span<const std::string_view>(args, !parb || parb->empty() ? 1 : 2));
 }
 
 void AndroidControl::Dispatch(const std::string& funcName, const std::string& para) {
     Host& host = Host::Current();
     switch (host.platform()) {
         case HostPlatform::Android:
-            host.Call(funcName, OptionalArg(para));
+            CallWith(host, funcName, para);
             break;
         case HostPlatform::IOS:
             break;

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
+#include "player/ShotgunBullte.h"
 #include "presentation/SoundManager.h"
 #include "props/GasBomb.h"
 #include "props/Prop.h"
@@ -31,8 +32,13 @@ void Bullet::Show() { gameObject()->SetActive(true); }
 
 void Bullet::Hide() {
     GameObject* object = gameObject();
-    if (object->parent()) {
-        scene().Destroy(object);
+    if (GameObject* parent = object->parent()) {
+        // A blast's pellet waits in its blast for the next shot.
+        if (parent->GetComponent<ShotgunBullte>()) {
+            object->SetActive(false);
+        } else {
+            scene().Destroy(object);
+        }
     } else {
         ObjectPoolManager::Instance->RecycleZombie(object);
     }

@@ -12,9 +12,21 @@ Bullet* BulletOf(GameObject* object) { return object ? object->GetComponent<Bull
 }  // namespace
 
 ShotgunBullte* BulletPool::GetShotgunBullte() {
+    for (const Ref<ShotgunBullte>& kept : blasts_) {
+        ShotgunBullte* blast = kept.Get();
+        if (!blast || blast->gameObject()->activeSelf()) continue;
+        blast->Rearm();
+        blast->gameObject()->SetActive(true);
+        return blast;
+    }
     if (!shotgunBullteTemplate) return nullptr;
-    GameObject* blast = scene().Instantiate(shotgunBullteTemplate);
-    return blast ? blast->GetComponent<ShotgunBullte>() : nullptr;
+    GameObject* object = scene().Instantiate(shotgunBullteTemplate);
+    ShotgunBullte* blast = object ? object->GetComponent<ShotgunBullte>() : nullptr;
+    if (blast) {
+        std::erase_if(blasts_, [](const Ref<ShotgunBullte>& kept) { return !kept; });
+        blasts_.emplace_back(blast);
+    }
+    return blast;
 }
 
 GameObject* BulletPool::GetBullet() {

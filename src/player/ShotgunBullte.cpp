@@ -39,10 +39,31 @@ void ShotgunBullte::UnitFire(Bullet& bullet) {
     }
 }
 
+void ShotgunBullte::Awake() {
+    spread_.clear();
+    for (const Ref<Bullet>& bullet : bullets) {
+        spread_.push_back(bullet ? bullet->gameObject()->localRotation() : Quaternion::Identity());
+    }
+}
+
+void ShotgunBullte::Rearm() {
+    for (std::size_t i = 0; i < bullets.size() && i < spread_.size(); ++i) {
+        Bullet* bullet = bullets[i].Get();
+        if (!bullet) continue;
+        GameObject* pellet = bullet->gameObject();
+        pellet->localPosition(Vector3::Zero());
+        // Nothing turns a pellet in flight; set only if something did (the
+        // setter normalises, which a turn as made needs not).
+        if (!(pellet->localRotation() == spread_[i])) pellet->localRotation(spread_[i]);
+        pellet->SetActive(true);
+    }
+}
+
 void ShotgunBullte::Update() {
-    // Retired pellets are destroyed at the end of the frame, so an empty blast
-    // is noticed in the following one.
-    if (gameObject()->childCount() == 0) scene().Destroy(gameObject());
+    for (const Ref<Bullet>& bullet : bullets) {
+        if (bullet && bullet->gameObject()->activeSelf()) return;
+    }
+    gameObject()->SetActive(false);
 }
 
 }  // namespace zp

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace zp {
 
 class Bullet;
 
-// A scatter blast: a fresh copy per shot whose children are the pellets.
-// Each pellet's forward axis in the template fixes its place in the spread;
-// the blast goes away by itself once its last pellet has hit or expired.
+// A scatter blast whose children are the pellets. Each pellet's forward axis
+// in the template fixes its place in the spread. A pellet that has hit or
+// expired goes out; once the last one is out the blast goes out too and
+// waits, in the weapon's BulletPool, for the next shot.
 class ShotgunBullte : public Component {
 public:
     static constexpr Ticks kTicks = Ticks::Update;
@@ -25,9 +27,16 @@ public:
     void SetShootSpeed(int speed);
     void Fire();
     void UnitFire(Bullet& bullet);
+    // The pellets back at the blast's middle in their places in the spread,
+    // in again (they wake when the blast does).
+    void Rearm();
 
 protected:
+    void Awake() override;
     void Update() override;
+
+private:
+    std::vector<Quaternion> spread_;  // each pellet's turn in the blast, as made
 };
 
 }  // namespace zp

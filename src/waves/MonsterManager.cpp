@@ -134,11 +134,14 @@ Routine MonsterManager::CreateUnitQuantityZombies() {
     const int wave = currentNumber;
     currentNumber += 1;
     GetCurAreaCount(level->counts[static_cast<std::size_t>(wave)]);
-    const WeightConfig mix = weightRand ? weightRand->GetWeightConfig(level->id) : WeightConfig{};
+    // The tables stay loaded for the whole run: the wave's mix is read in place.
+    static const WeightConfig kNoMix;
+    static const std::vector<int> kNoKinds;
+    const WeightConfig& mix = weightRand ? weightRand->GetWeightConfig(level->id) : kNoMix;
 
-    auto fixedKinds = [&]() -> std::vector<int> {
+    auto fixedKinds = [&]() -> const std::vector<int>& {
         const std::size_t index = static_cast<std::size_t>(currentNumber - 1);
-        return index < mix.zombieWeights.size() ? mix.zombieWeights[index].zombieTypeID : std::vector<int>{};
+        return index < mix.zombieWeights.size() ? mix.zombieWeights[index].zombieTypeID : kNoKinds;
     };
     auto waveSize = [&]() -> int {
         const std::size_t index = static_cast<std::size_t>(currentNumber - 1);

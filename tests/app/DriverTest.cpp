@@ -602,8 +602,9 @@ TEST_F(DriverTest, TwoCopiesStartedTogetherNeverMeetALockedDatabase) {
         const std::string path = (save.dir() / ("double" + std::to_string(round) + ".db")).string();
         const std::string run = std::string(ZPOST_BINARY) + " --headless --save " + path + " --script " +
                                 (save.dir() / "short.zps").string();
-        // Long enough that the two runs always overlap.
-        { std::ofstream(save.dir() / "short.zps") << "click UIButtons/startGame\nwait 60\n"; }
+        // Long enough that the two runs always overlap, on a busy machine
+        // too (a save's commits wait for no disk, so start-up is quick).
+        { std::ofstream(save.dir() / "short.zps") << "click UIButtons/startGame\nwait 600\n"; }
         const std::string a = (save.dir() / "a.txt").string(), b = (save.dir() / "b.txt").string();
         const std::string both = "(" + run + " > /dev/null 2> " + a + "; echo $? >> " + a + ") & (" + run +
                                  " > /dev/null 2> " + b + "; echo $? >> " + b + ") & wait";

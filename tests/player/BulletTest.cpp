@@ -127,7 +127,7 @@ TEST_F(BulletTest, AFlyingBulletHitsAZombieAheadOfItsFlight) {
     EXPECT_FALSE(pools->objectPool->IsSpawned(bullet->gameObject()));
 }
 
-TEST_F(BulletTest, BlastPelletsCarryTheShotAndTheEmptyBlastRemovesItself) {
+TEST_F(BulletTest, BlastPelletsCarryTheShotAndTheEmptyBlastWaitsForTheNextShot) {
     Zombie* zombie = Spawn(1000);
     GameObject* holder = scene->CreateObject("Holder");
     auto* bulletPool = holder->AddComponent<BulletPool>();
@@ -154,9 +154,29 @@ TEST_F(BulletTest, BlastPelletsCarryTheShotAndTheEmptyBlastRemovesItself) {
     EXPECT_GT(lost, 0);
     EXPECT_EQ(lost % 3, 0);
     EXPECT_LT(static_cast<std::size_t>(lost / 3), pellets + 1);
-    // The rest expire at 2 s, are destroyed, and the blast follows them.
+    // The rest expire at 2 s and go out, and the blast follows them.
+    std::vector<Vector3> spread;
+    for (const Ref<Bullet>& pellet : blast->bullets) spread.push_back(pellet->gameObject()->forward());
     Step(90);
-    EXPECT_FALSE(blastObject);
+    ASSERT_TRUE(blastObject);
+    EXPECT_FALSE(blastObject->activeSelf());
+    for (const Ref<Bullet>& pellet : blast->bullets) EXPECT_FALSE(pellet->gameObject()->activeSelf());
+
+    // The next shot takes it again: every pellet in, at the blast's middle,
+    // in its place in the spread, with a fresh flight.
+    ShotgunBullte* again = bulletPool->GetShotgunBullte();
+    ASSERT_EQ(again, blast);
+    EXPECT_TRUE(blastObject->activeInHierarchy());
+    blast->gameObject()->position(body - Vector3(0, 0, 30));
+    for (std::size_t i = 0; i < blast->bullets.size(); ++i) {
+        GameObject* pellet = blast->bullets[i]->gameObject();
+        EXPECT_TRUE(pellet->activeInHierarchy());
+        EXPECT_EQ(pellet->position(), body - Vector3(0, 0, 30));
+        EXPECT_EQ(pellet->forward(), spread[i]);
+        EXPECT_EQ(blast->bullets[i]->flightTime(), 0.0f);
+    }
+    // A second blast while the first flies is a new one.
+    EXPECT_NE(bulletPool->GetShotgunBullte(), blast);
 }
 
 }  // namespace

@@ -295,5 +295,17 @@ TEST_F(WeaponTest, WithVibrationOffNoShotAsksTheHostToVibrate) {
     EXPECT_EQ(host.CountOf("Shake"), 1u);
 }
 
+// Ten rounds a second ask the phone to vibrate four times: at the first
+// round and then at the first round a quarter of a second after the last buzz.
+TEST_F(WeaponTest, AHeldRifleVibratesAtMostOncePerQuarterSecond) {
+    Weapon* rifle = Make<Weapon>(WeaponType::Shoots, 20, 0.1f, 100.0f);
+    for (int i = 0; i < 10; ++i) {
+        rifle->Fire({0, 0, 10});
+        Run(0.1f);
+    }
+    EXPECT_EQ(rifle->curBulletCount, 10);
+    EXPECT_EQ(host.CountOf("Shake"), 4u);
+}
+
 }  // namespace
 }  // namespace zp

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/hostbridge/Host.h"
@@ -19,8 +21,8 @@ public:
 
     explicit RecordingHost(HostPlatform kind = HostPlatform::Android) : kind_(kind) {}
     HostPlatform platform() const override { return kind_; }
-    void Call(const std::string& method, const std::vector<std::string>& args) override {
-        calls.push_back({method, args});
+    void Call(std::string_view method, std::span<const std::string_view> args) override {
+        calls.push_back({std::string(method), std::vector<std::string>(args.begin(), args.end())});
     }
     std::size_t CountOf(const std::string& method) const {
         std::size_t n = 0;

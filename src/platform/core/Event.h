@@ -117,7 +117,19 @@ private:
     public:
         std::uint64_t Add(Handler handler) {
             const std::uint64_t id = ++lastId_;
-            listeners_.push_back(Entry{id, std::make_shared<Handler>(std::move(handler))});
+            std::shared_ptr<Handler> holder;
+            if (spare_.empty()) {
+                holder = std::make_shared<Handler>(std::move(handler));
+            } else {
+                holder = std::move(spare_.back());
+                spare_.pop_back();
+                *holder = std::move(handler);
+            }
+            listeners_.push_back(Entry{id, std::move(holder)});
+            // Every holder is either listed or spare, so the spares fit in as
+            // many places as the list ever had: kept ready, a removal (a
+            // zombie's first death) allocates nothing.
+            if (spare_.capacity() < listeners_.capacity()) spare_.reserve(listeners_.capacity());
             return id;
         }
 
@@ -184,16 +196,32 @@ private:
         void MarkRemoved(Entry& entry) {
             entry.id = 0;
             entry.removedAt = ++clock_;
+            ++removed_;
         }
 
+        // Removed handlers go now, as they always went; their holders are
+        // kept for the next Add, so that a pooled object adding its
+        // listeners again in each life allocates nothing.
         void Compact() {
-            if (raising_ > 0) return;
+            if (raising_ > 0 || removed_ == 0) return;
+            // A handler's captures may remove listeners as they go: held as a raise.
+            ++raising_;
+            for (std::size_t i = 0; i < listeners_.size(); ++i) {
+                if (listeners_[i].id != 0 || !listeners_[i].handler) continue;
+                std::shared_ptr<Handler> handler = std::move(listeners_[i].handler);
+                *handler = nullptr;
+                if (handler.use_count() == 1) spare_.push_back(std::move(handler));
+            }
+            --raising_;
             std::erase_if(listeners_, [](const Entry& e) { return e.id == 0; });
+            removed_ = 0;
         }
 
         std::vector<Entry> listeners_;
+        std::vector<std::shared_ptr<Handler>> spare_;
         std::uint64_t lastId_ = 0;
         int raising_ = 0;
+        std::size_t removed_ = 0;  // marked removed, not yet compacted away
         std::uint64_t clock_ = 0;
     };
 

@@ -288,6 +288,7 @@ void Scene::Tick(float realDeltaSeconds) {
     }
     FlushDestroyed();
     Compact();
+    frameEnd.Raise();
 }
 
 void Scene::Shutdown() {

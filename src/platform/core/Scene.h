@@ -93,8 +93,10 @@ public:
     // components that save on disable do so. Idempotent.
     void Shutdown();
 
-    // Raised at the start of every frame before any Update.
+    // Raised at the start of every frame before any Update, and at its very
+    // end, after the deferred destroys.
     Event<Scene> frameBegin;
+    Event<Scene> frameEnd;
 
     std::size_t runningComponentCount() const { return runningCount_; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zp {
@@ -10,12 +12,13 @@ enum class HostPlatform { Android, IOS, Development };
 
 // The application that hosts the game on a phone: it is called by method
 // name and answers later with named messages (delivered by the app layer to
-// the scene's message receiver).
+// the scene's message receiver). A call hands over views of its words, so
+// that calling builds nothing on the heap: a host that keeps them copies them.
 class Host {
 public:
     virtual ~Host() = default;
     virtual HostPlatform platform() const = 0;
-    virtual void Call(const std::string& method, const std::vector<std::string>& args) = 0;
+    virtual void Call(std::string_view method, std::span<const std::string_view> args) = 0;
 
     // The host of this run; a development host until the app installs another.
     static Host& Current();
@@ -27,7 +30,7 @@ public:
 class DevelopmentHost : public Host {
 public:
     HostPlatform platform() const override { return HostPlatform::Development; }
-    void Call(const std::string&, const std::vector<std::string>&) override {}
+    void Call(std::string_view, std::span<const std::string_view>) override {}
 };
 
 }  // namespace zp

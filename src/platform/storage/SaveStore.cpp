@@ -414,6 +414,15 @@ SaveStore::OpenResult SaveStore::Open(const std::string& path) {
     if (mode != "wal" && mode != "memory") {
         return failInside(fmt::format("cannot switch to write-ahead logging (the journal mode stays \"{}\")", mode));
     }
+    // A commit goes to the log without waiting for the disk: a killed game
+    // loses nothing committed, and a head shot's coin costs no flash write of
+    // its own. The log reaches the disk at each checkpoint, every 20 pages
+    // (about a dozen writes, half a minute of play): what a power cut can
+    // take is the writes since then.
+    if (sqlite3_exec(raw, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=20", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        return failInside(Reason(raw));
+    }
     if (sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failInside(Reason(raw));
     if (!AddCopyColumns(raw, error) || !GiveSaveId(raw, error)) return failInside(error);
 

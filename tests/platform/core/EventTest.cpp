@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "support/AllocationCounter.h"
 
 namespace zp {
 namespace {
@@ -145,6 +146,44 @@ TEST(Event, RaiseOnceCallsTheListenersOfNowAndKeepsOnlyThoseAddedMeanwhile) {
     EXPECT_EQ(death.event.Count(), 0u);
     death.Fire(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"next2"}));
+}
+
+// A pooled zombie adds its listeners again in every life: what a removed
+// listener captured goes at its removal (the kept holder is empty), and a
+// listener added in its place is the new one, however it was removed.
+TEST(Event, ARemovedListenerReleasesWhatItCapturedAndItsPlaceServesTheNext) {
+    Owner<int> hurt;
+    auto captured = std::make_shared<int>(0);
+    std::vector<std::string> calls;
+    for (int life = 1; life <= 3; ++life) {
+        hurt.event.Add([captured, &calls, life](int v) { calls.push_back(std::to_string(life) + ":" + std::to_string(v)); });
+        Connection held = hurt.event.Connect([captured, &calls](int v) { calls.push_back("held" + std::to_string(v)); });
+        EXPECT_EQ(captured.use_count(), 3) << "life " << life;
+        hurt.Fire(life * 10);
+        if (life % 2 == 1) {
+            hurt.event.RemoveAll();
+        } else {
+            hurt.FireOnce(0);  // a death: its listeners go as it begins
+        }
+        EXPECT_EQ(captured.use_count(), 1) << "life " << life << ": the removed listeners still hold their captures";
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"1:10", "held10", "2:20", "held20", "2:0", "held0", "3:30", "held30"}));
+    hurt.Fire(99);
+    EXPECT_EQ(calls.size(), 8u);
+}
+
+// A listener that captures little is held without an allocation once a
+// removed one left its place.
+TEST(Event, AListenerAddedInARemovedOnesPlaceAllocatesNothing) {
+    Owner<int> hurt;
+    int sum = 0;
+    hurt.event.Add([&sum](int v) { sum += v; });
+    hurt.event.RemoveAll();
+    const std::size_t before = ZpTestAllocationCount();
+    hurt.event.Add([&sum](int v) { sum += 2 * v; });
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+    hurt.Fire(5);
+    EXPECT_EQ(sum, 10);
 }
 
 // Listens from OnEnable for as long as it is enabled, and keeps one listener
