@@ -274,23 +274,32 @@ TEST_F(DriverTest, HostAnswersReachTheBridge) {
     EXPECT_TRUE(fail);
 }
 
-TEST_F(DriverTest, ALevelLetThroughPassesAndNextLevelStartsTheNext) {
-    // Nobody shoots: level 1's zombies all reach the post, and their hurts
-    // leave the player standing, so the level counts as passed.
-    RunResult r = Play(SavePath(),
-                       "click UIButtons/startGame\nclick UIManager/guide\nwait 150\nstate\n"
-                       "click WinDialog/nextLevel\nwait 1\nstate\n");
-    ASSERT_EQ(r.code, 0) << r.error;
-    auto states = r.With("state");
+TEST_F(DriverTest, TheFirstLevelIsLostIdleAndWonByAiming) {
+    // Nobody shoots: level 1's zombies all reach the post and bite more
+    // hit points than it has.
+    RunResult idle = Play((save.dir() / "idle.db").string(),
+                          "click UIButtons/startGame\nclick UIManager/guide\nwait 150\nstate\nsummary\n");
+    ASSERT_EQ(idle.code, 0) << idle.error;
+    const json& lost = idle.With("state").at(0)["state"];
+    EXPECT_EQ(lost["dialogs"], json::array({"LoserDialog"}));
+    EXPECT_EQ(lost["player"]["hp"], 0);
+    EXPECT_EQ(idle.With("summary").at(0)["summary"]["result"], "lost");
+
+    // The aim line wins it with most hit points left, and the win dialog's
+    // next level starts level 2.
+    RunResult aimed = Play(SavePath(),
+                           "click UIButtons/startGame\nclick UIManager/guide\nwait 3\naim 120\nwait 3\nstate\n"
+                           "click WinDialog/nextLevel\nwait 1\nstate\n");
+    ASSERT_EQ(aimed.code, 0) << aimed.error;
+    auto states = aimed.With("state");
     ASSERT_EQ(states.size(), 2u);
     const json& won = states[0]["state"];
     EXPECT_EQ(won["dialogs"], json::array({"WinDialog"}));
     EXPECT_EQ(won["CurLevel"], 2);
-    EXPECT_EQ(won["player"]["hp"], won["player"]["maxHp"]);
+    EXPECT_GE(won["player"]["hp"].get<int>(), won["player"]["maxHp"].get<int>() * 7 / 10);
     EXPECT_EQ(won["progress"]["bar"], 0.0);
-    EXPECT_EQ(won["resultDialogs"]["win"]["defeat"], "500");
     EXPECT_EQ(won["resultDialogs"]["win"]["nextLevel"], true);
-    EXPECT_TRUE(r.With("click").empty());  // no press was refused
+    EXPECT_TRUE(aimed.With("click").empty());  // no press was refused
     const json& next = states[1]["state"];
     EXPECT_EQ(next["dialogs"], json::array());
     EXPECT_EQ(next["battlePanel"], true);
