@@ -402,6 +402,11 @@ void Player::RepeaterShotFire(const RaycastHit& hit) {
 }
 
 void Player::NotPowerAnimation() {
+    // One hint at a time: a second copy over a rising one reads as a stutter.
+    if (GameObject* shown = notPowerHint_.Get(); shown && shown->activeSelf() && shown->parent() &&
+                                                 shown->parent() == scene().Find("Canvas/NotPower")) {
+        return;
+    }
     hintTime = 0;
     SoundManager::Instance->PlayOverBullet();
     auto& pools = ObjectPoolManager::Instance;
@@ -409,6 +414,7 @@ void Player::NotPowerAnimation() {
     if (!pool || !pool->HasTemplate("NotEnoughPower")) return;
     GameObject* hint = pools->GetNotPower(scene().Find("Canvas/NotPower"));
     if (!hint) return;
+    notPowerHint_ = hint;
     hint->SetActive(false);
     if (auto* rect = hint->GetComponent<RectTransform>()) {
         rect->pivot = {0.5f, 0.5f};

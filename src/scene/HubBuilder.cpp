@@ -118,7 +118,7 @@ PauseDialog* BuildPauseDialog(GameObject* hub, Player& player) {
     GameObject* root = DialogRoot(hub, "PauseDialog", "PAUSED");
     auto* dialog = root->AddComponent<PauseDialog>();
     GameObject* panel = PanelOf(root);
-    ui::Label(panel, "hint", {500, 360}, {900, 80}, "The zombies wait for you", 44);
+    ui::Label(panel, "hint", {500, 360}, {900, 80}, "The zombies are waiting for you", 44);
     dialog->leaveButton = ui::MakeButton(panel, "leaveButton", {270, 130}, {360, 120}, "HOME", ui::kGrey);
     dialog->continueButton = ui::MakeButton(panel, "continueButton", {730, 130}, {360, 120}, "CONTINUE", ui::kGreen);
     dialog->player = &player;

@@ -126,7 +126,7 @@ void BuildBattleGuide(GameObject* gamePanel, UIManager& ui, Player& player, Mons
     GameObject* dialog = background->gameObject();
     if (GameObject* caption = dialog->Find("Text")) caption->SetActive(false);
     speech->text = ui::Label(dialog, "text", {650, 135}, {1200, 140}, "", 50);
-    ui::Label(dialog, "tap", {650, 32}, {1200, 50}, GameData::IsChinese() ? "点击继续" : "tap to go on", 32, ui::kAccent);
+    ui::Label(dialog, "tap", {650, 32}, {1200, 50}, GameData::IsChinese() ? "点击继续" : "tap to continue", 32, ui::kAccent);
     speech->dialog = dialog;
     dialog->SetActive(false);
     guide->newGuideline = speech;

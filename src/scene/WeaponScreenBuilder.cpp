@@ -178,7 +178,7 @@ WeaponInfo* UpgradePanel(GameObject* panel, WeaponSelect& screen) {
     // The offer to upgrade by video, over the panel.
     GameObject* offer = ui::Picture(root, "watchVideoDialog", {350, 310}, {660, 420}, "dialog", ui::kPanel)->gameObject();
     Translate(ui::Label(offer, "Title", {330, 360}, {620, 56}, "Not enough coins", 46, ui::kAccent), "金币不足");
-    Translate(ui::Label(offer, "Hint", {330, 270}, {620, 90}, "Watch a video: up to 5 levels", 36), "看视频：最多升5级");
+    Translate(ui::Label(offer, "Hint", {330, 270}, {620, 90}, "Watch a video: up to 5 upgrades", 36), "看视频：最多升5级");
     info->watchVideo = ui::MakeButton(offer, "watchVideo", {330, 130}, {360, 100}, "VIDEO", ui::kAccent);
     TranslateButton(info->watchVideo.Get(), "看视频");
     screen.watchVideo = info->watchVideo;
@@ -257,7 +257,7 @@ void BuildWeaponOffers(GameObject* hub, UIManager& ui, MonsterManager& monsterMa
     };
     GameObject* tryRoot = dialogRoot("TryOutDialog", "TRY A WEAPON");
     auto* tryOut = tryRoot->AddComponent<TryOutDialog>();
-    build(tryOut, tryRoot, "Watch a video, fight one battle with it", "看视频，用它打一关", "TRY IT", "试用");
+    build(tryOut, tryRoot, "Watch a video to fight one battle with it", "看视频，用它打一关", "TRY IT", "试用");
     GameObject* unlockRoot = dialogRoot("UnlockGun", "NEW WEAPON");
     auto* unlock = unlockRoot->AddComponent<UnlockGun>();
     build(unlock, unlockRoot, "Watch a video and keep it", "看视频，永久拥有", "UNLOCK", "解锁");

@@ -45,11 +45,11 @@ void SendGuideEvent(const char* value) {
 }  // namespace
 
 std::string NewGuidelineManager::PistolGuideText(bool chinese) {
-    return chinese ? "大僵尸最好用高伤枪来打." : "Big zombies are highest hit by pistol.";
+    return chinese ? "大僵尸最好用高伤枪来打." : "The pistol is best against big zombies.";
 }
 
 std::string NewGuidelineManager::ShotgunGuideText(bool chinese) {
-    return chinese ? "成群的僵尸最好用散弹枪来打." : "The zombie groups are highest hurt by  the shotgun.";
+    return chinese ? "成群的僵尸最好用散弹枪来打." : "The shotgun is best against groups of zombies.";
 }
 
 void NewGuidelineManager::OnEnable() {

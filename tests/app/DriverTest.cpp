@@ -280,7 +280,7 @@ TEST_F(DriverTest, TheFirstLevelIsLostIdleAndWonByAiming) {
     RunResult idle = Play((save.dir() / "idle.db").string(),
                           "click UIButtons/startGame\nclick UIManager/guide\nwait 150\nstate\nsummary\n");
     ASSERT_EQ(idle.code, 0) << idle.error;
-    const json& lost = idle.With("state").at(0)["state"];
+    const json lost = idle.With("state").at(0)["state"];
     EXPECT_EQ(lost["dialogs"], json::array({"LoserDialog"}));
     EXPECT_EQ(lost["player"]["hp"], 0);
     EXPECT_EQ(idle.With("summary").at(0)["summary"]["result"], "lost");
@@ -305,6 +305,37 @@ TEST_F(DriverTest, TheFirstLevelIsLostIdleAndWonByAiming) {
     EXPECT_EQ(next["battlePanel"], true);
     EXPECT_EQ(next["CurLevel"], 2);
     EXPECT_EQ(next["progress"]["bar"], 1.0);
+}
+
+TEST_F(DriverTest, ThePistolLessonsBigZombieFallsWithinTwentySecondsOfSteadyFire) {
+    // Level 1 won by aiming, then the pistol lesson: its dialog, its button,
+    // and a finger held on the big zombie's body (below the head the aim
+    // line finds), firing all the time.
+    std::string script =
+        "click UIButtons/startGame\nclick UIManager/guide\nwait 3\naim 120\nwait 3\nclick WinDialog/nextLevel\n"
+        "wait 1\nclick NewGuideline/background\nclick HUD/pistolButton\naim 0.3\nstate\ndown 960 540\n"
+        "move 960 440\n";
+    for (int i = 0; i < 60; ++i) script += "wait 0.5\nstate\n";
+    RunResult r = Play(SavePath(), script);
+    ASSERT_EQ(r.code, 0) << r.error;
+    const auto states = r.With("state");
+    ASSERT_FALSE(states.empty());
+    const double start = states.front()["t"].get<double>();
+    ASSERT_EQ(states.front()["state"]["player"]["weaponId"], 1014);
+    double fallen = -1;
+    for (const json& line : states) {
+        const json& zombies = line["state"]["zombies"];
+        const bool bigOneStands = zombies.size() == 1 && zombies[0]["hp"].get<int>() > 20;
+        if (!bigOneStands) {
+            fallen = line["t"].get<double>() - start;
+            break;
+        }
+    }
+    ASSERT_GE(fallen, 0) << "the big zombie stood for thirty seconds";
+    EXPECT_LT(fallen, 20.0);
+    const json& pistol = states.back()["state"]["statistics"]["weapons"][1];
+    EXPECT_EQ(pistol["id"], 1014);
+    EXPECT_LT(pistol["headShots"].get<int>() * 2, pistol["hits"].get<int>()) << "the body, not the head, was hit";
 }
 
 // The executable itself: exit codes and messages a player sees.
@@ -633,7 +664,7 @@ TEST_F(DriverTest, TheStateNamesTheButtonAGuideAsksFor) {
     EXPECT_EQ(lesson["guide"]["step"], "pistolDialog");
     EXPECT_EQ(lesson["guide"]["button"], "NewGuideline/background");
     EXPECT_EQ(lesson["guide"]["hole"]["diameter"], 137.0);
-    EXPECT_EQ(lesson["guide"]["text"], "Big zombies are highest hit by pistol.");
+    EXPECT_EQ(lesson["guide"]["text"], "The pistol is best against big zombies.");
     EXPECT_EQ(lesson["guide"]["flags"]["pistol"], true);
     ASSERT_EQ(lesson["zombies"].size(), 1u);
     EXPECT_EQ(lesson["zombies"][0]["guide"], true);

@@ -46,9 +46,9 @@ TEST(LoserDialogText, SurplusNamesTheShareOfZombiesLeft) {
         bool chinese;
         std::string text;
     };
-    const Case cases[] = {{0.257f, false, "Zombie surplus 25%"},
-                          {1.0f, false, "Zombie surplus 100%"},
-                          {0.0f, false, "Zombie surplus 0%"},
+    const Case cases[] = {{0.257f, false, "Zombies left: 25%"},
+                          {1.0f, false, "Zombies left: 100%"},
+                          {0.0f, false, "Zombies left: 0%"},
                           {0.5f, true, "剩余僵尸 50%"}};
     for (const Case& c : cases) EXPECT_EQ(LoserDialog::SurplusText(c.progress, c.chinese), c.text) << c.progress;
 }
