@@ -36,6 +36,7 @@
 #include "scene/EffectTemplates.h"
 #include "scene/Fonts.h"
 #include "scene/HubBuilder.h"
+#include "scene/StandInVideoBuilder.h"
 #include "scene/PropTemplates.h"
 #include "scene/SoundSynth.h"
 #include "scene/WeaponModels.h"
@@ -178,6 +179,8 @@ void BuildGameScene(Scene& scene) {
         catalogue->handgun = hub.weaponSelect->handgunDynamicImage;
         catalogue->scatter = hub.weaponSelect->shotgunDynamicImage;
         coinManager->coinText = BuildCoinCounter(hub.ui->gameObject()->parent(), cameraObject, *hub.ui);
+        // Over everything, the coin counter too: the development host's video.
+        BuildStandInVideo(hub.ui->gameObject()->parent());
         TranslateCaptions(scene.Find("Canvas"));
         BuildFonts(scene);
         // Off until the window asks for it.
