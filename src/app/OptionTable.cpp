@@ -63,6 +63,8 @@ const OptionRow kRows[] = {
      WholeRule{&Options::stress, 0, static_cast<int>(ScriptCommand::kMaxStress)}},
     {"--stress-kinds", "", "start a battle with one zombie of every kind (for pictures)", OptionGroup::Window,
      FlagRule{&Options::stressKinds}},
+    {"--props-held", "", "a second into every battle, every prop is held (for pictures)", OptionGroup::Window,
+     FlagRule{&Options::propsHeld}},
 
     {"--bot", "S", "a bot plays for S real seconds (the soak, the kill test)",
      OptionGroup::Bot, RealRule{&Options::botSeconds, 0, kWeekSeconds, true}},

@@ -56,8 +56,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         result.error = ApplyOption(*row, value, o);
     }
     if (result.error.empty() && o.headless &&
-        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.windowWidth != 1280 || o.windowHeight != 720)) {
-        result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
+        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.propsHeld || o.windowWidth != 1280 ||
+         o.windowHeight != 720)) {
+        result.error = "--screenshot, --size, --fps-report, --stress and --props-held need the window, not --headless";
     }
     if (result.error.empty() && (o.botShop || o.botShopFocused) && o.botLevels == 0) {
         result.error = "--bot-shop and --bot-shop-focused go with --bot-levels";

@@ -15,7 +15,7 @@ namespace zp {
 bool StandInVideo::Play() {
     StandInVideo* video = Instance.get();
     if (!video || !video->IsActiveAndEnabled() || !video->overlay) return false;
-    video->Start();
+    video->Begin();
     return true;
 }
 
@@ -36,7 +36,7 @@ void StandInVideo::OnDisable() {
     if (overlay) overlay->SetActive(false);
 }
 
-void StandInVideo::Start() {
+void StandInVideo::Begin() {
     // A second request while one plays starts it over: the bridge holds the
     // callbacks of the newest request only.
     endsAt_ = scene().time().unscaledTime + kSeconds;
@@ -66,7 +66,7 @@ Routine StandInVideo::Countdown() {
     // Real time: the dialogs that offer videos hold the game's time at 0.
     while (playing_ && SecondsLeft() > 0.0f) {
         ShowSecondsLeft();
-        co_await WaitRealSeconds(std::min(0.25f, SecondsLeft()));
+        co_await NextFrame();
     }
     if (playing_) Finish(true);
 }

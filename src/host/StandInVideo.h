@@ -36,7 +36,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void Start();
+    void Begin();
     // Puts the overlay away and answers the bridge: complete or close.
     void Finish(bool rewarded);
     void ShowSecondsLeft();

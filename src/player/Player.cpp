@@ -43,7 +43,9 @@ constexpr float kShortOfGround = 5.0f;  // aim a little above the ground
 constexpr float kHintInterval = 0.5f;
 constexpr float kCrosshairPerPixel = 0.8f;
 constexpr float kPixelsPerUnit = 80.0f;
-constexpr float kPixelsPerDegree = 50.0f;
+// The camera turns a little with the crosshair, not with it: at 50 px a
+// degree, aiming low tilted the street out of the picture.
+constexpr float kPixelsPerDegree = 110.0f;
 }  // namespace
 
 void Player::Awake() {
@@ -320,13 +322,13 @@ void Player::OnDrag(const Gesture& gesture) {
     const Vector3 move{d.x, d.y, 0.0f};
     if (crosshairs) crosshairs->localPosition(crosshairs->localPosition() + move * kCrosshairPerPixel);
     gameObject()->position(gameObject()->position() + move / kPixelsPerUnit);
-    // The aim is taken before the camera turns.
-    const Vector3 aim = GetPlanePosition();
     if (mainCamera) {
         GameObject* eye = mainCamera->gameObject();
         eye->localEulerAngles(eye->localEulerAngles() + Vector3{-d.y, d.x, 0.0f} / kPixelsPerDegree);
     }
-    UpdataDirection(aim);
+    // The aim is taken after the camera turned: the held weapon points along
+    // the line of fire through the crosshair as it now stands.
+    UpdataDirection(GetPlanePosition());
 }
 
 void Player::OnDragEnd(const Gesture&) {

@@ -35,6 +35,7 @@
 #include "scene/CoinCounterBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/Fonts.h"
+#include "player/HudReadout.h"
 #include "scene/HubBuilder.h"
 #include "scene/StandInVideoBuilder.h"
 #include "scene/PropTemplates.h"
@@ -197,6 +198,9 @@ void BuildGameScene(Scene& scene) {
         battle->uiManager = hub.ui;
         battle->gameProgressText = hub.gameProgressText;
         battle->winDialog = hub.winDialog;
+        if (auto* readout = scene.Find("Canvas/UIManager/GamePanel/HUD")->GetComponent<HudReadout>()) {
+            readout->winDialog = hub.winDialog->gameObject();
+        }
         battle->loserDialog = hub.loserDialog;
         battle->levelAnimation = passAnimation;
 

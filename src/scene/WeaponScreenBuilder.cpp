@@ -94,10 +94,11 @@ WeaponImage* Entry(GameObject* list, int id, Vector2 centre) {
     entry->energyBar = Figure(root, "energyBar", "ENERGY", "能量", 22, kBlue);
     entry->newImage = Mark(root, "newImage", {24, 170}, true);
     entry->tryImage = Mark(root, "tryImage", {24, 130}, false);
-    // The lock overlay: dimmed, with the level that unlocks the weapon.
+    // The lock overlay: dimmed, with the level that unlocks the weapon above
+    // the figure bars, which stay readable through it.
     Image* lock = Quiet(ui::Picture(root, "lockImage", kEntry / 2, kEntry, "dim", Color{0, 0, 0, 0.55f}));
-    Quiet(ui::Picture(lock->gameObject(), "lock", {165, 110}, {64, 64}, "lock", Color::White()));
-    entry->text = ui::Label(lock->gameObject(), "text", {165, 52}, {300, 40}, "", 32, ui::kAccent);
+    Quiet(ui::Picture(lock->gameObject(), "lock", {165, 132}, {48, 48}, "lock", Color::White()));
+    entry->text = ui::Label(lock->gameObject(), "text", {165, 89}, {300, 32}, "", 28, ui::kAccent);
     entry->lockImage = lock->gameObject();
     lock->gameObject()->SetActive(false);
     entry->weaponLock = Quiet(ui::Picture(root, "weaponLock", {306, 172}, {30, 30}, "lock", Color::White()));

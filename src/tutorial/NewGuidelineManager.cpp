@@ -194,6 +194,7 @@ void NewGuidelineManager::OnPropGuideStart() {
     SetWeaponButtons(false);
     SetActive(finger, true);
     SetActive(guidePlane, true);
+    LightThePropPanel();
     GameData::canMove = false;
     SetActive(guideText, true);
     if (monsterManager) monsterManager->PauseAllZombie();
@@ -212,6 +213,13 @@ void NewGuidelineManager::OnPropGuideOver() {
     if (step_ == "prop") step_.clear();
     GameData::playerInfo.guidance.releaseSkill = true;
     GameData::SavePlayerData();
+}
+
+void NewGuidelineManager::LightThePropPanel() {
+    auto* shade = guidePlane ? guidePlane->GetComponent<Image>() : nullptr;
+    if (!shade || !shade->material || !propPanel) return;
+    const Vector2 centre = propPanel->ScreenPosition();
+    shade->material->SetVector("_Center", Vector4{centre.x, centre.y, 0, 0});
 }
 
 Routine NewGuidelineManager::FingerRoutine() {

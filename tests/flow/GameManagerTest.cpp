@@ -257,9 +257,14 @@ TEST_F(BattleEnd, KillingEveryZombieOpensTheWinDialogAndNextLevelStartsTheNextBa
     EXPECT_EQ(win->total->text, std::to_string(levelCoin));
     EXPECT_FLOAT_EQ(scene->time().timeScale, 1.0f);
 
+    const Text* hudLevel = scene->Find("Canvas/UIManager/GamePanel/HUD/levelText")->GetComponent<Text>();
+    auto hudShowsLevel = [&] { return hudLevel->text; };
+    EXPECT_EQ(hudShowsLevel(), "LEVEL 4") << "behind the win dialog, the level just passed";
+
     EXPECT_FALSE(Shown(win->nextLevel));
     EXPECT_FALSE(win->nextLevel->Press());
     Seconds(2.1f);
+    EXPECT_EQ(hudShowsLevel(), "LEVEL 4");
     ASSERT_TRUE(Shown(win->nextLevel));
     EXPECT_TRUE(Shown(win->startGameButton));
     ASSERT_TRUE(win->nextLevel->Press());
@@ -272,6 +277,7 @@ TEST_F(BattleEnd, KillingEveryZombieOpensTheWinDialogAndNextLevelStartsTheNextBa
     EXPECT_NE(SceneChangeManager::Instance->ActiveEnvironment(), Environment(4));
     Seconds(1.0f);
     EXPECT_EQ(waves->currentNumber, 1);  // the next level's first wave is out
+    EXPECT_EQ(hudShowsLevel(), "LEVEL 5");
 }
 
 TEST_F(BattleEnd, AReviveWithNothingLeftPassesTheLevelASecondLater) {

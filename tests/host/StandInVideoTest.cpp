@@ -25,6 +25,7 @@ protected:
         Frames(2);
         video = StandInVideo::Instance.get();
         ASSERT_NE(video, nullptr);
+        ASSERT_FALSE(OverlayShown()) << "no video asked for yet";
     }
     void TearDown() override {
         GameFixture::TearDown();

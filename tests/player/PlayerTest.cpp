@@ -1,5 +1,6 @@
 #include "player/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -130,8 +131,15 @@ TEST_F(PlayerTest, ADragMovesCrosshairPostAndCameraByItsFixedRates) {
         EXPECT_NEAR(player->gameObject()->localPosition().y - post.y, c.delta.y / 80.0f, 1e-4f);
         const Vector3 turned = Camera::Main()->gameObject()->localEulerAngles();
         auto wrap = [](float a) { return std::remainder(a, 360.0f); };
-        EXPECT_NEAR(wrap(turned.y - eye.y), c.delta.x / 50.0f, 1e-2f);
-        EXPECT_NEAR(wrap(turned.x - eye.x), -c.delta.y / 50.0f, 1e-2f);
+        EXPECT_NEAR(wrap(turned.y - eye.y), c.delta.x / 110.0f, 1e-2f);
+        EXPECT_NEAR(wrap(turned.x - eye.x), -c.delta.y / 110.0f, 1e-2f);
+        // The held weapon points where the crosshair now aims.
+        const Weapon* weapon = player->GetCurWeapon();
+        ASSERT_TRUE(weapon && weapon->shootPosition);
+        const GameObject* muzzle = weapon->shootPosition.Get();
+        const Vector3 toAim = (player->GetPlanePosition() - muzzle->position()).Normalized();
+        const float degrees = std::acos(std::clamp(Vector3::Dot(muzzle->forward(), toAim), -1.0f, 1.0f)) * 57.2958f;
+        EXPECT_LT(degrees, 0.2f) << "the weapon points off the line of fire";
     }
 }
 
