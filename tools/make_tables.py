@@ -90,8 +90,8 @@ MIX_ORDER = [1, 2, 4, 3, 13, 6, 7, 8, 9, 10, 11, 14, 15, 16, 12]
 
 # Level 1 brings twelve walkers of one bite each at the post's ten hit
 # points: a player who never fires loses it, one who aims wins with most
-# hit points left.
-HAND_MADE_COUNTS = {1: [5, 7], 2: [4, 6], 3: [5, 7, 10]}
+# hit points left. Level 2 brings as many, never fewer than the level before.
+HAND_MADE_COUNTS = {1: [5, 7], 2: [5, 7], 3: [5, 7, 10]}
 
 PROPORTIONS = [
     (0.35, 0.35, 0.30),

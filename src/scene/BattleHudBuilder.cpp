@@ -266,9 +266,10 @@ Template NotEnoughPowerTemplate() {
                         auto* rect = root->AddComponent<RectTransform>();
                         // From the bottom edge's middle, so it rises through the middle of the field.
                         rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
-                        rect->sizeDelta = {520, 70};
-                        Quiet(ui::Picture(root, "back", {260, 35}, {520, 70}, "bar", Color{0, 0, 0, 0.55f}));
-                        Translate(ui::Label(root, "Text", {260, 35}, {500, 70}, "NOT ENOUGH ENERGY", 40,
+                        // Wide enough for the caption on one line at any window size.
+                        rect->sizeDelta = {640, 70};
+                        Quiet(ui::Picture(root, "back", {320, 35}, {640, 70}, "bar", Color{0, 0, 0, 0.55f}));
+                        Translate(ui::Label(root, "Text", {320, 35}, {610, 70}, "NOT ENOUGH ENERGY", 40,
                                             Color{1.0f, 0.55f, 0.2f, 1.0f}),
                                   "能量不足");
                         root->AddComponent<ImageMoveYAnimation>();
