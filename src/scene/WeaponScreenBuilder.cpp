@@ -27,6 +27,7 @@
 #include "shop/WeaponImageLockManager.h"
 #include "shop/WeaponInfo.h"
 #include "shop/WeaponNames.h"
+#include "presentation/UpgradeBurst.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
 
@@ -138,6 +139,20 @@ DynamicGetImage* CategoryPicture(Button& button, Ref<Image>& tag) {
     return picture;
 }
 
+// Stars that fly out of the upgraded weapon's picture.
+UpgradeBurst* UpgradeSparks(GameObject* panel) {
+    GameObject* middle = Quiet(ui::Picture(panel, "upgradeBurst", {350, 410}, {10, 10}, "dot", Color::Clear()))->gameObject();
+    auto* burst = middle->AddComponent<UpgradeBurst>();
+    burst->radius = 260.0f;
+    for (int i = 0; i < 12; ++i) {
+        const Color gold = i % 3 == 0 ? ui::kGreen : Color{1.0f, 0.82f, 0.2f, 1};
+        Image* spark = Quiet(ui::Picture(middle, "spark" + std::to_string(i), {5, 5}, {40, 40}, "star", gold));
+        spark->gameObject()->SetActive(false);
+        burst->sparks.push_back(spark);
+    }
+    return burst;
+}
+
 WeaponInfo* UpgradePanel(GameObject* panel, WeaponSelect& screen) {
     GameObject* root = ui::Picture(panel, "WeaponInfo", {1460, 320}, {700, 620}, "panel", kEntryColor)->gameObject();
     auto* info = root->AddComponent<WeaponInfo>();
@@ -174,6 +189,7 @@ WeaponInfo* UpgradePanel(GameObject* panel, WeaponSelect& screen) {
     if (Text* caption = upgrade->gameObject()->Find("Text")->GetComponent<Text>()) caption->color = Color{0.1f, 0.35f, 0.12f, 1};
     TranslateButton(upgrade, "升级");
     info->upLevelButton = upgrade;
+    screen.upgradeBurst = UpgradeSparks(root);
     screen.weaponUpLevel = upgrade;
 
     // The offer to upgrade by video, over the panel.
