@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "host/StandInVideo.h"
 #include "platform/core/Log.h"
 #include "platform/hostbridge/Host.h"
 
@@ -54,7 +55,9 @@ void AndroidControl::Dispatch(const std::string& funcName, const std::string& pa
         case HostPlatform::IOS:
             break;
         case HostPlatform::Development:
-            // No host to show the video: rewarded requests succeed at once.
+            // No phone: a rewarded video plays the scene's stand-in, which
+            // answers when it ends or is closed; the rest succeed at once.
+            if (funcName == "showRwAd" && StandInVideo::Play()) break;
             CompleteCallback();
             break;
     }

@@ -42,13 +42,13 @@ std::vector<json> Play(const std::string& savePath, const std::string& script) {
 }
 
 // Ten battles: four fought to the end (each passed level goes straight on to
-// the next), then six left from the pause dialog after 20 s. A summary at
+// the next), then six left from the pause dialog after 6 s. A summary at
 // the end of each battle; then the start screen's statistics panel.
 std::string TenBattles() {
     std::string script = "click UIButtons/startGame\nclick UIManager/guide\n";
     for (int i = 0; i < 4; ++i) script += "aim 150\nwait 3\nsummary\nclick WinDialog/nextLevel\n";
     for (int i = 0; i < 6; ++i) {
-        script += "aim 20\nclick UIManager/pause\nclick PauseDialog/leaveButton\nwait 1\nsummary\n";
+        script += "aim 6\nclick UIManager/pause\nclick PauseDialog/leaveButton\nwait 1\nsummary\n";
         if (i < 5) script += "click UIButtons/startGame\n";
     }
     return script + "click StartPanel/statisticsButton\nstate\nsave\n";
@@ -108,14 +108,15 @@ TEST(StatisticsRun, TenBattlesCountWhatTheSummariesShowAndSurviveARestart) {
     EXPECT_EQ(stats["coinsEarned"], Last(lines, "summary")["coins"]) << "nothing was spent, so every coin owned was earned";
     EXPECT_EQ(stats["coinsSpent"], 0);
     EXPECT_GE(stats["bestKillStreak"].get<int>(), 2);
-    // Four long battles and six of 20 s, without the dialogs' time.
-    EXPECT_GT(stats["secondsPlayed"].get<double>(), 4 * 20 + 6 * 19);
-    EXPECT_LT(stats["secondsPlayed"].get<double>(), 4 * 153 + 6 * 21);
+    // Four battles fought to the end and six of 6 s, without the dialogs' time.
+    EXPECT_GT(stats["secondsPlayed"].get<double>(), 4 * 5 + 6 * 5);
+    EXPECT_LT(stats["secondsPlayed"].get<double>(), 4 * 153 + 6 * 7);
     EXPECT_EQ(stats["unsaved"], false);
-    // Written as battles end, not per shot: at most twice a battle (the
-    // decision and the leaving).
+    // Written as battles end, not per shot: twice a battle (the decision and
+    // the leaving) and once for each head-shot coin that lands after the
+    // decision (the last kills' coins are still in flight), a few a battle.
     EXPECT_GE(counts.statisticsWrites, 10);
-    EXPECT_LE(counts.statisticsWrites, 20);
+    EXPECT_LE(counts.statisticsWrites, 10 * 2 + 4 * 4);
 
     // The panel shows the same figures.
     const json& panel = stats["panel"];
@@ -140,18 +141,18 @@ TEST(StatisticsRun, TenBattlesCountWhatTheSummariesShowAndSurviveARestart) {
 }
 
 TEST(StatisticsRun, ZombiesThatReachThePostAreNoKills) {
-    // Nobody shoots on level 1: every zombie walks into the post, and the
-    // player, still standing, passes the level.
+    // Nobody shoots on level 1: zombie after zombie walks into the post
+    // until the player falls.
     testing::TempSave save;
     const std::vector<json> lines = Play((save.dir() / "post.db").string(),
                                          "click UIButtons/startGame\nclick UIManager/guide\nwait 150\nsummary\nstate\n");
     const json& summary = Last(lines, "summary");
-    EXPECT_EQ(summary["result"], "won");
+    EXPECT_EQ(summary["result"], "lost");
     EXPECT_EQ(summary["kills"], 0);
     const json& stats = Last(lines, "state")["statistics"];
     EXPECT_EQ(stats["totalKills"], 0);
     EXPECT_EQ(stats["weapons"], json::array());
-    EXPECT_EQ(stats["levelsPassed"], 1);
+    EXPECT_EQ(stats["levelsPassed"], 0);
     EXPECT_EQ(stats["bestKillStreak"], 0) << "a hurt of the player ends every streak";
 }
 

@@ -48,7 +48,12 @@ TEST_F(ShippedTables, LevelsRiseInDifficulty) {
     const LevelInfo* first = ResourceManager::GetAllLevelConfig().GetLevelInfo(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->counts.size(), 2u);
-    EXPECT_LE(first->CountTotal(), 10);
+    // Small, yet biting more than the post's hit points: won only by shooting.
+    EXPECT_LE(first->CountTotal(), 12);
+    const auto& posts = ResourceManager::GetAllPlayerConfig().playerConfigs;
+    const auto post = std::find_if(posts.begin(), posts.end(), [](const PlayerConfig& p) { return p.ID == 101; });
+    ASSERT_NE(post, posts.end());
+    EXPECT_GT(first->CountTotal(), post->HP);
     EXPECT_FLOAT_EQ(first->HPAddition, 1.0f);
     EXPECT_FLOAT_EQ(first->hurtAddition, 1.0f);
     // Passing level 1 pays enough for the upgrade guide (more than 400 coins).
@@ -68,12 +73,16 @@ TEST_F(ShippedTables, LevelsRiseInDifficulty) {
     const LevelInfo* sixty = ResourceManager::GetAllLevelConfig().GetLevelInfo(60);
     ASSERT_NE(sixty, nullptr);
     EXPECT_GE(sixty->counts.size(), 6u);
-    EXPECT_GE(sixty->HPAddition, 4.0f);
+    EXPECT_GE(sixty->HPAddition, 3.5f);
     EXPECT_LE(sixty->HPAddition, 6.0f);
-    // Twice the bite at level 60 (the balance report's tuning: the bite is
-    // truncated to whole hit points, and reaching 2 by level 31 stopped the
-    // medium player's runs in the mid thirties).
-    EXPECT_GE(sixty->hurtAddition, 2.0f);
+    // Twice the bite at level 63 (the balance report's tuning: the bite is
+    // truncated to whole hit points; reaching 2 by level 31 stopped the
+    // medium player's runs in the mid thirties, reaching it on level 60
+    // stopped them there).
+    const LevelInfo* sixtyThree = ResourceManager::GetAllLevelConfig().GetLevelInfo(63);
+    ASSERT_NE(sixtyThree, nullptr);
+    EXPECT_GE(sixtyThree->hurtAddition, 2.0f);
+    EXPECT_LT(sixty->hurtAddition, 2.0f);
 }
 
 TEST_F(ShippedTables, LevelThreeHasAWaveOfTenSplitThreeThreeFour) {
