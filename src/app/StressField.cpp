@@ -26,6 +26,9 @@ int StressField::Spawn(int count) {
             ++placed;
         }
     }
+    // They count towards the level's total as clones do, so that the battle
+    // is still won once every zombie on the field is down.
+    director->cloneTotal += placed;
     return placed;
 }
 

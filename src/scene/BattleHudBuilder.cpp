@@ -40,13 +40,6 @@ constexpr Color kCrosshairEdge{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kShieldBlue{0.35f, 0.75f, 1.0f, 0.55f};
 constexpr Color kEnergyYellow{1.0f, 0.85f, 0.2f, 0.45f};
 
-// Decorations never catch a press: a finger there aims and fires.
-template <typename G>
-G* Quiet(G* graphic) {
-    graphic->raycastTarget = false;
-    return graphic;
-}
-
 // One heart of the row: a grey place with the red heart over it, so lost
 // hit points still show where they were.
 Template HeartTemplate() {
@@ -55,10 +48,10 @@ Template HeartTemplate() {
                         auto* rect = root->AddComponent<RectTransform>();
                         rect->sizeDelta = {kHeart, kHeart};
                         const Vector2 centre{kHeart / 2, kHeart / 2};
-                        Quiet(ui::Picture(root, "empty", centre, {kHeart, kHeart}, "heart",
+                        ui::NotAPressTarget(ui::Picture(root, "empty", centre, {kHeart, kHeart}, "heart",
                                           Color{0.15f, 0.15f, 0.17f, 0.7f}));
                         auto* single = root->AddComponent<SingleHP>();
-                        single->heart = Quiet(ui::Picture(root, "heart", centre, {kHeart, kHeart}, "heart",
+                        single->heart = ui::NotAPressTarget(ui::Picture(root, "heart", centre, {kHeart, kHeart}, "heart",
                                                           Color::White()));
                         return root;
                     }};
@@ -66,11 +59,11 @@ Template HeartTemplate() {
 
 // Top left: the level, its hard-level badge and the hit-point hearts.
 void BuildTopLeft(GameObject* panel, Player& player, HudReadout& readout) {
-    player.background = Quiet(ui::Picture(panel, "hpBackground", {150, 1030}, {240, 56}, "bar", ui::kDim));
+    player.background = ui::NotAPressTarget(ui::Picture(panel, "hpBackground", {150, 1030}, {240, 56}, "bar", ui::kDim));
     readout.levelText = ui::Label(panel, "levelText", {150, 1030}, {240, 56}, "", 38);
-    player.front = Quiet(ui::Picture(panel, "hpFront", {150, 1000}, {200, 5}, "bar", ui::kRed));
+    player.front = ui::NotAPressTarget(ui::Picture(panel, "hpFront", {150, 1000}, {200, 5}, "bar", ui::kRed));
 
-    Image* hard = Quiet(ui::Picture(panel, "hardImage", {345, 1030}, {130, 50}, "bar", ui::kRed));
+    Image* hard = ui::NotAPressTarget(ui::Picture(panel, "hardImage", {345, 1030}, {130, 50}, "bar", ui::kRed));
     ui::Label(hard->gameObject(), "Text", {65, 25}, {130, 50}, "HARD", 30);
     hard->gameObject()->SetActive(false);
     panel->AddComponent<HardlevelShow>()->hardImage = hard->gameObject();
@@ -91,11 +84,11 @@ void BuildTopLeft(GameObject* panel, Player& player, HudReadout& readout) {
 killStreak* BuildKillStreak(GameObject* panel) {
     GameObject* root = ui::Group(panel, "killStreak");
     auto* streak = root->AddComponent<killStreak>();
-    Quiet(ui::Picture(root, "back", {190, 755}, {260, 150}, "panel", ui::kPanel));
+    ui::NotAPressTarget(ui::Picture(root, "back", {190, 755}, {260, 150}, "panel", ui::kPanel));
     ui::Label(root, "caption", {190, 805}, {240, 40}, "KILL STREAK", 28);
     streak->text = ui::Label(root, "text", {190, 750}, {240, 80}, "", 72, ui::kAccent);
-    Image* track = Quiet(ui::Picture(root, "track", {190, 700}, {200, 12}, "bar", ui::kGrey));
-    Image* left = Quiet(ui::Picture(root, "slider", {190, 700}, {200, 12}, "bar", ui::kAccent));
+    Image* track = ui::NotAPressTarget(ui::Picture(root, "track", {190, 700}, {200, 12}, "bar", ui::kGrey));
+    Image* left = ui::NotAPressTarget(ui::Picture(root, "slider", {190, 700}, {200, 12}, "bar", ui::kAccent));
     left->fillMethod = Image::FillMethod::Horizontal;
     (void)track;
     streak->slider = left;
@@ -112,7 +105,7 @@ killStreak* BuildKillStreak(GameObject* panel) {
 void BuildCrosshairs(GameObject* panel, Player& player) {
     GameObject* sights = ui::Group(panel, "Crosshairs");
     player.crosshairs = sights;
-    Image* aim = Quiet(ui::Picture(sights, "point", kScreen / 2, {4, 4}, "dot", Color::Clear()));
+    Image* aim = ui::NotAPressTarget(ui::Picture(sights, "point", kScreen / 2, {4, 4}, "dot", Color::Clear()));
     player.point = aim->gameObject();
     for (const Ref<Weapon>& weapon : player.weaponModels) {
         if (!weapon) continue;
@@ -121,25 +114,25 @@ void BuildCrosshairs(GameObject* panel, Player& player) {
         Crosshairs* crosshair = nullptr;
         if (scatter) {
             auto* circle = root->AddComponent<CircleCrosshairs>();
-            circle->circle = Quiet(ui::Picture(root, "circle", kScreen / 2, {170, 170}, "ring", Color{1, 1, 1, 0.9f}));
+            circle->circle = ui::NotAPressTarget(ui::Picture(root, "circle", kScreen / 2, {170, 170}, "ring", Color{1, 1, 1, 0.9f}));
             crosshair = circle;
         } else {
             crosshair = root->AddComponent<Crosshairs>();
             // Large enough to find at a glance on a phone, each mark on a dark
             // edge so that it reads over a bright sky as over the street.
             for (float side : {-1.0f, 1.0f}) {
-                Quiet(ui::Picture(root, side < 0 ? "iconLeftEdge" : "iconRightEdge",
+                ui::NotAPressTarget(ui::Picture(root, side < 0 ? "iconLeftEdge" : "iconRightEdge",
                                   kScreen / 2 + Vector2{62 * side, 0}, {52, 14}, "bar", kCrosshairEdge));
             }
             crosshair->iconLeft =
-                Quiet(ui::Picture(root, "iconLeft", kScreen / 2 - Vector2{62, 0}, {46, 9}, "bar", Color::White()));
+                ui::NotAPressTarget(ui::Picture(root, "iconLeft", kScreen / 2 - Vector2{62, 0}, {46, 9}, "bar", Color::White()));
             crosshair->iconRight =
-                Quiet(ui::Picture(root, "iconRight", kScreen / 2 + Vector2{62, 0}, {46, 9}, "bar", Color::White()));
-            Quiet(ui::Picture(root, "ring", kScreen / 2, {96, 96}, "ring", Color{1, 1, 1, 0.5f}));
+                ui::NotAPressTarget(ui::Picture(root, "iconRight", kScreen / 2 + Vector2{62, 0}, {46, 9}, "bar", Color::White()));
+            ui::NotAPressTarget(ui::Picture(root, "ring", kScreen / 2, {96, 96}, "ring", Color{1, 1, 1, 0.5f}));
         }
-        Quiet(ui::Picture(root, "pointEdge", kScreen / 2, {28, 28}, "dot", kCrosshairEdge));
-        crosshair->point = Quiet(ui::Picture(root, "point", kScreen / 2, {20, 20}, "dot", Color::White()));
-        crosshair->cross = Quiet(ui::Picture(root, "cross", kScreen / 2, {60, 60}, "cross", Color{1, 1, 1, 0.8f}));
+        ui::NotAPressTarget(ui::Picture(root, "pointEdge", kScreen / 2, {28, 28}, "dot", kCrosshairEdge));
+        crosshair->point = ui::NotAPressTarget(ui::Picture(root, "point", kScreen / 2, {20, 20}, "dot", Color::White()));
+        crosshair->cross = ui::NotAPressTarget(ui::Picture(root, "cross", kScreen / 2, {60, 60}, "cross", Color{1, 1, 1, 0.8f}));
         crosshair->cross->SetEnabled(false);
         weapon->crosshairs = crosshair;
         root->SetActive(false);
@@ -155,21 +148,21 @@ void BuildWeaponPanel(GameObject* panel, Player& player, HudReadout& readout) {
     // One switch with two faces; the face shows the mode in force.
     Button* toggle = ui::MakeButton(modeRoot, "singleButton", {150, 130}, {200, 110}, "", ui::kPanel);
     mode->singleButton = toggle;
-    mode->singleShot = Quiet(ui::Picture(toggle->gameObject(), "singleShot", {100, 55}, {180, 90}, "mode_single", ui::kGrey));
+    mode->singleShot = ui::NotAPressTarget(ui::Picture(toggle->gameObject(), "singleShot", {100, 55}, {180, 90}, "mode_single", ui::kGrey));
     mode->repeaterShot =
-        Quiet(ui::Picture(toggle->gameObject(), "repeaterShot", {100, 55}, {180, 90}, "mode_repeater", ui::kAccent));
+        ui::NotAPressTarget(ui::Picture(toggle->gameObject(), "repeaterShot", {100, 55}, {180, 90}, "mode_repeater", ui::kAccent));
     ui::Label(modeRoot, "modeCaption", {150, 55}, {220, 34}, "FIRE MODE", 24);
     player.uiShootMode = mode;
 
-    GameObject* ammo = Quiet(ui::Picture(panel, "BulletsCountUI", {150, 243}, {220, 96}, "panel", ui::kPanel))->gameObject();
+    GameObject* ammo = ui::NotAPressTarget(ui::Picture(panel, "BulletsCountUI", {150, 243}, {220, 96}, "panel", ui::kPanel))->gameObject();
     auto* count = ammo->AddComponent<BulletsCountUI>();
     ui::Label(ammo, "caption", {110, 80}, {200, 30}, "ENERGY", 22, ui::kGrey);
     count->curBulltesCount = ui::Label(ammo, "curBulltesCount", {85, 45}, {120, 50}, "0", 46);
     count->curBulltesCount->alignment = TextAnchor::MiddleRight;
     count->totalBulltesCount = ui::Label(ammo, "totalBulltesCount", {175, 40}, {80, 40}, "/0", 28, ui::kGrey);
     count->totalBulltesCount->alignment = TextAnchor::MiddleLeft;
-    Quiet(ui::Picture(ammo, "energyTrack", {110, 14}, {190, 10}, "bar", ui::kGrey));
-    Image* energy = Quiet(ui::Picture(ammo, "energy", {110, 14}, {190, 10}, "bar", ui::kGreen));
+    ui::NotAPressTarget(ui::Picture(ammo, "energyTrack", {110, 14}, {190, 10}, "bar", ui::kGrey));
+    Image* energy = ui::NotAPressTarget(ui::Picture(ammo, "energy", {110, 14}, {190, 10}, "bar", ui::kGreen));
     energy->fillMethod = Image::FillMethod::Horizontal;
     readout.bullets = count;
     readout.energyBar = energy;
@@ -193,8 +186,8 @@ void BuildWeaponPanel(GameObject* panel, Player& player, HudReadout& readout) {
         Button* button = ui::MakeButton(panel, slot.name, centre, {160, 100}, "", ui::kPanel);
         GameObject* face = button->gameObject();
         ui::Label(face, "Text", {80, 50}, {150, 100}, slot.caption, 26);
-        player.*slot.picture = Quiet(ui::Picture(face, "selected", {80, 50}, {160, 100}, "level_current", ui::kAccent));
-        player.*slot.tag = Quiet(ui::Picture(face, "tag", {145, 88}, {20, 20}, "dot", ui::kAccent));
+        player.*slot.picture = ui::NotAPressTarget(ui::Picture(face, "selected", {80, 50}, {160, 100}, "level_current", ui::kAccent));
+        player.*slot.tag = ui::NotAPressTarget(ui::Picture(face, "tag", {145, 88}, {20, 20}, "dot", ui::kAccent));
         (player.*slot.picture)->SetEnabled(false);
         (player.*slot.tag)->SetEnabled(false);
         Player* owner = &player;
@@ -225,7 +218,7 @@ void BuildBoosts(GameObject* panel, UIManager& ui, Player& player, HudReadout& r
     for (std::size_t i = 0; i < 3; ++i) {
         const Boost& b = boosts[i];
         GameObject* face = b.button->gameObject();
-        Image* fill = Quiet(ui::Picture(face, "countdown", {75, 75}, {150, 150}, "circle", Color{1, 1, 1, 0.45f}));
+        Image* fill = ui::NotAPressTarget(ui::Picture(face, "countdown", {75, 75}, {150, 150}, "circle", Color{1, 1, 1, 0.45f}));
         fill->fillMethod = Image::FillMethod::Radial360;
         fill->fillAmount(0.0f);
         player.*b.fill = fill;
@@ -247,13 +240,13 @@ void BuildBoosts(GameObject* panel, UIManager& ui, Player& player, HudReadout& r
 
 // Along the screen's edges: the hurt flash and the two boosts' glows.
 void BuildEdgeEffects(GameObject* panel, Player& player, HudReadout& readout) {
-    Image* hurt = Quiet(ui::Picture(panel, "hurtFlash", kScreen / 2, kScreen, "edge_glow", ui::kRed));
+    Image* hurt = ui::NotAPressTarget(ui::Picture(panel, "hurtFlash", kScreen / 2, kScreen, "edge_glow", ui::kRed));
     hurt->SetEnabled(false);
     readout.hurtFlash = hurt;
-    Image* shield = Quiet(ui::Picture(panel, "invincibleEffect", kScreen / 2, kScreen, "edge_glow", kShieldBlue));
+    Image* shield = ui::NotAPressTarget(ui::Picture(panel, "invincibleEffect", kScreen / 2, kScreen, "edge_glow", kShieldBlue));
     shield->gameObject()->SetActive(false);
     player.invincibleEffect = shield->gameObject();
-    Image* energy = Quiet(ui::Picture(panel, "infiniteEnergyEffect", kScreen / 2, kScreen, "edge_glow", kEnergyYellow));
+    Image* energy = ui::NotAPressTarget(ui::Picture(panel, "infiniteEnergyEffect", kScreen / 2, kScreen, "edge_glow", kEnergyYellow));
     energy->gameObject()->SetActive(false);
     player.infiniteEnergyEffect = energy->gameObject();
 }
@@ -268,7 +261,7 @@ Template NotEnoughPowerTemplate() {
                         rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
                         // Wide enough for the caption on one line at any window size.
                         rect->sizeDelta = {640, 70};
-                        Quiet(ui::Picture(root, "back", {320, 35}, {640, 70}, "bar", Color{0, 0, 0, 0.55f}));
+                        ui::NotAPressTarget(ui::Picture(root, "back", {320, 35}, {640, 70}, "bar", Color{0, 0, 0, 0.55f}));
                         Translate(ui::Label(root, "Text", {320, 35}, {610, 70}, "NOT ENOUGH ENERGY", 40,
                                             Color{1.0f, 0.55f, 0.2f, 1.0f}),
                                   "能量不足");

@@ -139,12 +139,12 @@ DynamicGetImage* CategoryPicture(Button& button, Ref<Image>& tag) {
 
 // Stars that fly out of the upgraded weapon's picture.
 UpgradeBurst* UpgradeSparks(GameObject* panel) {
-    GameObject* middle = Quiet(ui::Picture(panel, "upgradeBurst", {350, 410}, {10, 10}, "dot", Color::Clear()))->gameObject();
+    GameObject* middle = ui::NotAPressTarget(ui::Picture(panel, "upgradeBurst", {350, 410}, {10, 10}, "dot", Color::Clear()))->gameObject();
     auto* burst = middle->AddComponent<UpgradeBurst>();
     burst->radius = 260.0f;
     for (int i = 0; i < 12; ++i) {
         const Color gold = i % 3 == 0 ? ui::kGreen : Color{1.0f, 0.82f, 0.2f, 1};
-        Image* spark = Quiet(ui::Picture(middle, "spark" + std::to_string(i), {5, 5}, {40, 40}, "star", gold));
+        Image* spark = ui::NotAPressTarget(ui::Picture(middle, "spark" + std::to_string(i), {5, 5}, {40, 40}, "star", gold));
         spark->gameObject()->SetActive(false);
         burst->sparks.push_back(spark);
     }

@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/host/Host.h"
+#include "platform/hostbridge/Host.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
