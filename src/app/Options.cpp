@@ -56,7 +56,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         result.error = ApplyOption(*row, value, o);
     }
     if (result.error.empty() && o.headless &&
-        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.propsHeld || o.windowWidth != 1280 ||
+        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.propsHeld || o.gles || o.windowWidth != 1280 ||
          o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report, --stress and --props-held need the window, not --headless";
     }
