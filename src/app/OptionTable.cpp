@@ -65,6 +65,8 @@ const OptionRow kRows[] = {
      FlagRule{&Options::stressKinds}},
     {"--props-held", "", "a second into every battle, every prop is held (for pictures)", OptionGroup::Window,
      FlagRule{&Options::propsHeld}},
+    {"--gles", "", "draw through OpenGL ES 3.0, the browser's renderer (for checking it on the desktop)",
+     OptionGroup::Window, FlagRule{&Options::gles}},
 
     {"--bot", "S", "a bot plays for S real seconds (the soak, the kill test)",
      OptionGroup::Bot, RealRule{&Options::botSeconds, 0, kWeekSeconds, true}},
