@@ -61,8 +61,9 @@ const std::vector<Library>& Libraries() {
         {std::regex("cxxabi\\.h|fcntl\\.h|pwd\\.h|unistd\\.h|sys/file\\.h|sanitizer/.*"),
          std::regex("platform/.*|frontend/.*"),
          "system headers only in the runtime and the window"},
-        {std::regex("SDL.*|epoxy/.*|stb_.*|dlfcn\\.h|link\\.h"), std::regex("frontend/.*"),
+        {std::regex("SDL.*|epoxy/.*|GLES3/.*|stb_.*|dlfcn\\.h|link\\.h"), std::regex("frontend/.*"),
          "SDL, OpenGL and stb only in frontend"},
+        {std::regex("emscripten(/.*|\\.h)"), std::regex("frontend/web/.*"), "Emscripten only in frontend/web"},
     };
     return libraries;
 }

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include <SDL.h>
 

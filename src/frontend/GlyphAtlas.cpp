@@ -15,6 +15,9 @@ constexpr int kPadding = 1;
 
 }  // namespace
 
+// The browser's glyph sheets; the window renders its glyphs itself.
+struct GlyphAtlas::Sheets {};
+
 GlyphAtlas::~GlyphAtlas() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include "frontend/GlProgram.h"
 #include "frontend/Mat4.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include <stb_image_write.h>
 
