@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "frontend/ShaderPrograms.h"
 #include "platform/ui/Canvas.h"
 
 namespace zp {
@@ -38,263 +39,6 @@ bool IsRound(MeshKind kind) {
     return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
 }
 
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aCopy;  // which copy of the mesh: the instance after uFirst
-uniform mat4 uViewProj;
-uniform samplerBuffer uInstances;  // seven texels an instance
-uniform int uFirst;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vGlow;
-out vec4 vParams;
-out vec3 vLocal;
-void main() {
-    int base = (uFirst + int(aCopy)) * 7;
-    vec4 iModel0 = texelFetch(uInstances, base);
-    vec4 iModel1 = texelFetch(uInstances, base + 1);
-    vec4 iModel2 = texelFetch(uInstances, base + 2);
-    vec4 iModel3 = texelFetch(uInstances, base + 3);
-    vec4 iColor = texelFetch(uInstances, base + 4);
-    vec4 iGlow = texelFetch(uInstances, base + 5);
-    vec4 iParams = texelFetch(uInstances, base + 6);
-    vLocal = aPosition;
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vec3 c0 = iModel0.xyz;
-    vec3 c1 = iModel1.xyz;
-    vec3 c2 = iModel2.xyz;
-    // The cofactor matrix carries normals correctly through any scale.
-    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-    float det = dot(c0, cross(c1, c2));
-    vNormal = cofactor * aNormal * (det < 0.0 ? -1.0 : 1.0);
-    vWorld = world.xyz;
-    vColor = iColor;
-    vGlow = iGlow;
-    vParams = iParams;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// The mesh shader's fragment stage; with PATTERN defined as 1, 2 or 3 it
-// draws one of the patterned looks (a building's face, a pair of eyes, a
-// muzzle flash). Each goes in a program of its own: a software rasteriser
-// pays for every branch of a shader on every fragment, patterned or not.
-const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vGlow;
-in vec4 vParams;
-in vec3 vLocal;
-uniform vec3 uCameraPosition;
-uniform vec3 uCameraForward;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-out vec4 outColor;
-
-#if PATTERN == 1
-float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
-
-// 1 inside [a, b], softened over a pixel so that far windows do not shimmer.
-float Band(float x, float a, float b, float w) {
-    return smoothstep(a - w, a + w, x) * (1.0 - smoothstep(b - w, b + w, x));
-}
-
-// A building's face: storeys of windows over a ground floor with doors, or
-// a trimmed hedge. `style` picks the environment's look. Returns the
-// surface colour; `emission` gets the light of lit windows.
-vec3 Facade(vec3 base, vec3 n, vec3 p, float style, out vec3 emission) {
-    emission = vec3(0.0);
-    if (abs(n.y) > 0.5) return base * 0.8;  // the roof
-    float u = abs(n.x) > 0.5 ? p.z : p.x;
-    if (style > 1.5) {
-        // Leaves in two sizes, darker towards the foot of the hedge.
-        float leaf = Hash(floor(vec2(u, p.y) * 7.0)) * 0.6 + Hash(floor(vec2(u, p.y) * 2.3)) * 0.4;
-        return base * (0.72 + 0.45 * leaf) * (0.8 + 0.2 * clamp(p.y / 2.0, 0.0, 1.0));
-    }
-    vec2 cell = vec2(u / 1.9, p.y / 1.7);
-    vec2 id = floor(cell);
-    vec2 f = fract(cell);
-    vec2 w = fwidth(cell) * 0.75;
-    float seed = Hash(id + vec2(style * 17.0, 3.0));
-    vec3 colour = base * (0.92 + 0.16 * Hash(vec2(id.y, style)));
-    // A ledge under every storey.
-    colour *= 1.0 - 0.3 * Band(f.y, 0.0, 0.07, w.y);
-    if (id.y < 0.5) {
-        // The ground floor: a door in every third bay, shop windows between.
-        if (mod(id.x, 3.0) == 1.0) {
-            float frame = Band(f.x, 0.26, 0.74, w.x) * Band(f.y, 0.07, 0.86, w.y);
-            float leaf = Band(f.x, 0.31, 0.69, w.x) * Band(f.y, 0.07, 0.8, w.y);
-            colour = mix(colour, base * 0.45, frame);
-            colour = mix(colour, style > 0.5 ? vec3(0.16, 0.12, 0.1) : vec3(0.32, 0.2, 0.12), leaf);
-            return colour;
-        }
-        float glass = Band(f.x, 0.12, 0.88, w.x) * Band(f.y, 0.25, 0.8, w.y);
-        colour = mix(colour, vec3(0.12, 0.15, 0.18), glass);
-        return colour;
-    }
-    float frame = Band(f.x, 0.24, 0.76, w.x) * Band(f.y, 0.28, 0.86, w.y);
-    float glass = Band(f.x, 0.29, 0.71, w.x) * Band(f.y, 0.33, 0.81, w.y);
-    vec3 pane = mix(vec3(0.16, 0.2, 0.26), vec3(0.3, 0.36, 0.44), smoothstep(0.33, 0.81, f.y));
-    if (style > 0.5) {
-        // Ruins: broken panes are black holes, some boarded up.
-        if (seed > 0.55) pane = vec3(0.03);
-        else if (seed > 0.3) pane = vec3(0.36, 0.27, 0.17) * (0.8 + 0.2 * step(0.5, fract(f.y * 6.0)));
-    } else if (seed > 0.8) {
-        emission = vec3(0.55, 0.42, 0.2) * glass;  // somebody left the light on
-    }
-    colour = mix(colour, base * 0.55, frame);
-    return mix(colour, pane, glass);
-}
-#elif PATTERN == 3
-// A muzzle flash: a hot star of `style`-turned spikes on a camera-facing quad.
-vec3 MuzzleFlash(vec2 local, float style) {
-    float r = length(local) * 2.0;
-    float a = atan(local.y, local.x) + style;
-    float reach = 0.35 + 0.65 * pow(abs(cos(a * 2.5)), 5.0);
-    float shape = 1.0 - r / reach;
-    if (shape <= 0.0) discard;
-    return mix(vec3(1.0, 0.5, 0.1), vec3(1.0, 0.97, 0.8), smoothstep(0.1, 0.7, shape));
-}
-#endif
-
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toCamera = normalize(uCameraPosition - vWorld);
-    vec3 albedo = vColor.rgb;
-    vec3 emission = vec3(0.0);
-#if PATTERN == 3
-    albedo = MuzzleFlash(vLocal.xy, vParams.w);
-#elif PATTERN == 2
-    // A pair of eyes: the bar's two ends, the middle left out.
-    if (abs(vLocal.x) < 0.17) discard;
-#elif PATTERN == 1
-    albedo = Facade(albedo, n, vWorld, vParams.w, emission);
-#endif
-    vec3 colour = albedo;
-    if (vParams.x > 0.5) {
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        float sky = 0.82 + 0.18 * n.y;
-        // A faint fill from behind the player keeps faces in the sun's shade readable.
-        float fill = 0.18 * max(dot(n, -uCameraForward), 0.0);
-        colour = albedo * (uAmbient * sky + uLightColor * diffuse + vec3(fill));
-    }
-    colour += emission;
-    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 2.0);
-    colour += vGlow.rgb * vGlow.a * (0.2 + rim);
-    colour = mix(colour, vec3(1.0), clamp(vParams.y, 0.0, 1.0));
-    float distance = length(vWorld - uCameraPosition);
-    float fog = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) * uFog.z;
-    outColor = vec4(mix(colour, uFogColor, fog), vColor.a);
-}
-)";
-
-const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPositionSize;
-layout(location = 2) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec2 vLocal;
-out vec4 vColor;
-void main() {
-    vec3 p = iPositionSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * iPositionSize.w;
-    vLocal = aCorner * 2.0;
-    vColor = iColor;
-    gl_Position = uViewProj * vec4(p, 1.0);
-}
-)";
-
-const char* kParticleFragment = R"(#version 330 core
-in vec2 vLocal;
-in vec4 vColor;
-uniform float uAdditive;
-out vec4 outColor;
-void main() {
-    float r = length(vLocal);
-    float a = 1.0 - smoothstep(0.35, 1.0, r);
-    if (a <= 0.0) discard;
-    if (uAdditive > 0.5) {
-        outColor = vec4(vColor.rgb * vColor.a * a, 1.0);
-    } else {
-        outColor = vec4(vColor.rgb, vColor.a * a);
-    }
-}
-)";
-
-const char* kBlobVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iCentre;
-layout(location = 2) in vec4 iAxes;
-layout(location = 3) in vec4 iShape;
-uniform mat4 uViewProj;
-out vec2 vLocal;
-out float vDarkness;
-out float vPower;
-const float kSpread = 1.45;
-void main() {
-    vec2 local = aCorner * 2.0 * kSpread;
-    vec3 p = iCentre.xyz + vec3(iAxes.x, 0.0, iAxes.y) * local.x + vec3(iAxes.z, 0.0, iAxes.w) * local.y;
-    vLocal = local;
-    vDarkness = iCentre.w;
-    vPower = iShape.x;
-    gl_Position = uViewProj * vec4(p, 1.0);
-}
-)";
-
-// With ROUND defined, for the round blobs (power 2) only: a length instead
-// of three powers, which cost a software rasteriser dearly on every fragment.
-const char* kBlobFragment = R"(
-in vec2 vLocal;
-in float vDarkness;
-in float vPower;
-out vec4 outColor;
-void main() {
-    vec2 a = abs(vLocal);
-#ifdef ROUND
-    float d = length(a);
-#else
-    float d = pow(pow(a.x, vPower) + pow(a.y, vPower), 1.0 / vPower);
-#endif
-    float shade = vDarkness * (1.0 - smoothstep(0.55, 1.4, d));
-    if (shade <= 0.002) discard;
-    outColor = vec4(0.02, 0.02, 0.05, shade);
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uForward;
-uniform vec2 uHalfExtent;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-out vec4 outColor;
-void main() {
-    vec3 dir = normalize(uForward + uRight * vNdc.x * uHalfExtent.x + uUp * vNdc.y * uHalfExtent.y);
-    float t = clamp(dir.y * 2.2, 0.0, 1.0);
-    outColor = vec4(mix(uHorizon, uZenith, sqrt(t)), 1.0);
-}
-)";
-
 void SetColor(float out[4], Color c) {
     out[0] = c.r;
     out[1] = c.g;
@@ -313,8 +57,11 @@ float HalfHeight(MeshKind kind) { return Mesh::Primitive(kind).boundsMax.y; }
 
 bool UsesShader(const Material* m, const char* shader) { return m && m->shader == shader; }
 
-// Texels of an Instance (four floats each).
+// Texels of an Instance (four floats each), and instances in a row of the
+// instance textures (as in mesh.vert).
 constexpr std::size_t kInstanceTexels = 7;
+constexpr std::size_t kInstancesPerRow = 256;
+constexpr GLsizei kRowTexels = static_cast<GLsizei>(kInstanceTexels * kInstancesPerRow);
 // A draw call's copies of a mesh: at most this many, in 16-bit indices.
 constexpr std::size_t kMostCopies = 512;
 constexpr std::size_t kMostCopiedVertices = 32768;
@@ -324,10 +71,7 @@ constexpr GLint kInstanceUnit = 3;
 }  // namespace
 
 Renderer3D::~Renderer3D() {
-    auto release = [](InstanceStream& stream) {
-        glDeleteTextures(1, &stream.texture);
-        glDeleteBuffers(1, &stream.buffer);
-    };
+    auto release = [](InstanceStream& stream) { glDeleteTextures(1, &stream.texture); };
     for (MeshBuffers& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertices);
@@ -384,21 +128,13 @@ void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
 }
 
 bool Renderer3D::Init(std::string& error) {
-    const std::string plain = std::string("#version 330 core\n#define PATTERN 0\n") + kMeshFragment;
-    if (!meshProgram_.Build("mesh", kMeshVertex, plain.c_str(), error)) return false;
-    for (int pattern = 1; pattern <= kPatterns; ++pattern) {
-        const std::string source =
-            "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + kMeshFragment;
-        const std::string name = "patterned mesh " + std::to_string(pattern);
-        if (!patternPrograms_[pattern - 1].Build(name.c_str(), kMeshVertex, source.c_str(), error)) return false;
+    if (!BuildProgram("mesh", meshProgram_, error)) return false;
+    const char* patterned[kPatterns] = {"facade mesh", "eyes mesh", "muzzle flash mesh"};
+    for (int i = 0; i < kPatterns; ++i) {
+        if (!BuildProgram(patterned[i], patternPrograms_[static_cast<std::size_t>(i)], error)) return false;
     }
-    if (!particleProgram_.Build("particle", kParticleVertex, kParticleFragment, error) ||
-        !blobProgram_.Build("shadow", kBlobVertex, (std::string("#version 330 core\n") + kBlobFragment).c_str(),
-                            error) ||
-        !roundBlobProgram_.Build("round shadow", kBlobVertex,
-                                 (std::string("#version 330 core\n#define ROUND 1\n") + kBlobFragment).c_str(),
-                                 error) ||
-        !skyProgram_.Build("sky", kSkyVertex, kSkyFragment, error)) {
+    if (!BuildProgram("particle", particleProgram_, error) || !BuildProgram("shadow", blobProgram_, error) ||
+        !BuildProgram("round shadow", roundBlobProgram_, error) || !BuildProgram("sky", skyProgram_, error)) {
         return false;
     }
     auto meshUniforms = [](const GlProgram& program) {
@@ -433,17 +169,20 @@ bool Renderer3D::Init(std::string& error) {
     skyUniforms_.zenith = skyProgram_.Uniform("uZenith");
     glUseProgram(0);
 
-    GLint texels = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
-    streamInstances_ = std::max<std::size_t>(static_cast<std::size_t>(std::max(texels, 0)) / kInstanceTexels, 1);
+    GLint rows = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &rows);
+    mostStreamRows_ = static_cast<std::size_t>(std::max(rows, 1));
+    streamInstances_ = mostStreamRows_ * kInstancesPerRow;
     auto makeStream = [](InstanceStream& stream) {
-        glGenBuffers(1, &stream.buffer);
-        glBindBuffer(GL_TEXTURE_BUFFER, stream.buffer);
-        glBufferData(GL_TEXTURE_BUFFER, 64 * 1024, nullptr, GL_STREAM_DRAW);
-        stream.capacity = 64 * 1024;
         glGenTextures(1, &stream.texture);
-        glBindTexture(GL_TEXTURE_BUFFER, stream.texture);
-        glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, stream.buffer);
+        glBindTexture(GL_TEXTURE_2D, stream.texture);
+        // Read with texelFetch only; float textures filter on neither target without an extension.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        stream.rows = 4;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, static_cast<GLsizei>(stream.rows), 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
     };
     makeStream(patternedStream_);
     makeStream(transparentStream_);
@@ -487,8 +226,7 @@ bool Renderer3D::Init(std::string& error) {
     quadVao(blobVao_, blobVbo_, 3);
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     models_.reserve(512);
     for (auto& list : opaque_) list.reserve(1024);
@@ -525,6 +263,30 @@ void Renderer3D::Upload(GLuint buffer, std::size_t& capacity, const void* data, 
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void Renderer3D::UploadInstances(InstanceStream& stream, const Instance* data, std::size_t count) {
+    ++stats_.uploads;
+    glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+    glBindTexture(GL_TEXTURE_2D, stream.texture);
+    boundStream_ = stream.texture;
+    const std::size_t rows = (count + kInstancesPerRow - 1) / kInstancesPerRow;
+    if (rows > stream.rows) {
+        stream.rows = std::min(std::max<std::size_t>(rows + rows / 2, 4), mostStreamRows_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRowTexels, static_cast<GLsizei>(stream.rows), 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+    }
+    // The whole rows, then what is left in a row of its own.
+    const std::size_t whole = count / kInstancesPerRow;
+    const std::size_t rest = count % kInstancesPerRow;
+    if (whole > 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRowTexels, static_cast<GLsizei>(whole), GL_RGBA, GL_FLOAT, data);
+    }
+    if (rest > 0) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(whole), static_cast<GLsizei>(rest * kInstanceTexels),
+                        1, GL_RGBA, GL_FLOAT, data + whole * kInstancesPerRow);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void Renderer3D::DrawInstances(MeshBuffers& buffers, InstanceStream& stream, const MeshUniforms& uniforms,
                                const Instance* list, std::size_t total, std::size_t first, std::size_t count) {
     glBindVertexArray(buffers.vao);
@@ -533,9 +295,9 @@ void Renderer3D::DrawInstances(MeshBuffers& buffers, InstanceStream& stream, con
         const bool held = stream.frame == frame_ && stream.list == list && first >= stream.first &&
                           first < stream.first + stream.count;
         if (!held) {
-            // From here to the end of the list, as much as the texture buffer takes.
+            // From here to the end of the list, as much as the texture takes.
             const std::size_t n = std::min(total - first, streamInstances_);
-            Upload(stream.buffer, stream.capacity, list + first, n * sizeof(Instance));
+            UploadInstances(stream, list + first, n);
             stream.list = list;
             stream.first = first;
             stream.count = n;
@@ -543,7 +305,7 @@ void Renderer3D::DrawInstances(MeshBuffers& buffers, InstanceStream& stream, con
         }
         if (boundStream_ != stream.texture) {
             glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
-            glBindTexture(GL_TEXTURE_BUFFER, stream.texture);
+            glBindTexture(GL_TEXTURE_2D, stream.texture);
             glActiveTexture(GL_TEXTURE0);
             boundStream_ = stream.texture;
         }
@@ -1070,7 +832,7 @@ void Renderer3D::EmitRenderer(const MeshRenderer& renderer, const Material* over
     }
 
     Color colour = Times(shared ? shared->color() : Color::White(), renderer.color);
-    // Looks drawn by a pattern of the patterned mesh shader (see kMeshFragment).
+    // Looks drawn by a pattern of the patterned mesh shader (see shaders/mesh.frag).
     float pattern = 0, style = 0;
     bool glows = false;
     // Most shapes are "Standard": one letter tells them from the patterned looks.

@@ -103,12 +103,11 @@ private:
         float axes[4];    // the footprint's half axes on the ground: u.x, u.z, v.x, v.z
         float shape[4];   // squareness
     };
-    // Instances in a buffer the mesh shader reads as a texture (seven texels
-    // each), and which part of a list it holds this frame.
+    // Instances in a float texture the mesh shader reads (seven texels each,
+    // 256 a row), and which part of a list it holds this frame.
     struct InstanceStream {
-        GLuint buffer = 0;
         GLuint texture = 0;
-        std::size_t capacity = 0;
+        std::size_t rows = 0;
         const Instance* list = nullptr;
         std::size_t first = 0, count = 0;
         std::int64_t frame = -1;
@@ -180,6 +179,8 @@ private:
     void FaceCamera(Mat4& matrix) const;
     bool MakeStreak(MeshKind kind, Mat4& matrix) const;
     void Upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
+    // Puts `count` instances into `stream`'s texture, growing it if need be, and binds it.
+    void UploadInstances(InstanceStream& stream, const Instance* data, std::size_t count);
     void DrawSky(float aspect);
     // Draws instances [first, first + count) of `list` (`total` long) with
     // `buffers`' mesh, uploading through `stream` what it does not hold yet.
@@ -207,7 +208,8 @@ private:
     std::size_t blobCapacity_ = 0;
     InstanceStream patternedStream_;
     InstanceStream transparentStream_;
-    std::size_t streamInstances_ = 0;  // the most a texture buffer holds
+    std::size_t mostStreamRows_ = 1;
+    std::size_t streamInstances_ = 0;  // the most an instance texture holds
     GLuint boundStream_ = 0;
     GLuint skyVao_ = 0;
     MeshUniforms meshUniforms_;
