@@ -37,6 +37,14 @@ if(EXISTS "${ZPOST_WEB_LIBS}/lib/libbenchmark.a")
   zpost_web_library(benchmark::benchmark LIBS benchmark INCLUDES ${web_include})
 endif()
 
+# What Emscripten's C++ library lacks of C++20 (cmake/web-include).
+# Searched before the C++ library itself, as the headers there add to it.
+target_include_directories(zpost_warnings BEFORE INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-include")
+
+# GCC's warnings guard the code (the native build); clang's differ, so here
+# they stay warnings. The coroutine types come from std::experimental.
+target_compile_options(zpost_warnings INTERFACE -Wno-error -Wno-deprecated-experimental-coroutine)
+
 # Our code throws and catches (a damaged save's JSON); the libraries only throw.
 target_compile_options(zpost_warnings INTERFACE -fexceptions)
 target_link_options(zpost_warnings INTERFACE -fexceptions)

@@ -18,6 +18,8 @@ constexpr int kPadding = 1;
 // The browser's glyph sheets; the window renders its glyphs itself.
 struct GlyphAtlas::Sheets {};
 
+GlyphAtlas::GlyphAtlas() = default;
+
 GlyphAtlas::~GlyphAtlas() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();

@@ -38,7 +38,7 @@ public:
         int lineSkip = 0;
     };
 
-    GlyphAtlas() = default;
+    GlyphAtlas();
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;

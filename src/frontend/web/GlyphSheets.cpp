@@ -90,6 +90,8 @@ struct GlyphAtlas::Sheets {
     }
 };
 
+GlyphAtlas::GlyphAtlas() = default;
+
 GlyphAtlas::~GlyphAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
