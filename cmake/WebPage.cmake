@@ -15,7 +15,7 @@ target_link_options(zpost PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,IDBFS,callMain,addRunDependency,removeRunDependency,ENV
-  -sEXPORTED_FUNCTIONS=_main,_zpost_state,_zpost_rect,_zpost_picture,_zpost_saves_stored
+  -sEXPORTED_FUNCTIONS=_main,_zpost_state,_zpost_summary,_zpost_rect,_zpost_picture,_zpost_stored,_zpost_saves_stored
   # SDL's sound calls these from its own JavaScript, where the linker does not look.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/cmake/web-library-funcs.json"
   -lidbfs.js -lhtml5

@@ -36,9 +36,15 @@
     onAnalytics: null,  // function (name, args): a host page's analytics
     onSaved: null,      // function (key, value)
     state: () => JSON.parse(Module.UTF8ToString(Module._zpost_state())),
+    summary: () => JSON.parse(Module.UTF8ToString(Module._zpost_summary())),
     rect: (path) => {
       const text = Module.ccall("zpost_rect", "number", ["string"], [path]);
       return JSON.parse(Module.UTF8ToString(text));
+    },
+    // The text the save holds under `key` (null: none).
+    stored: (key) => {
+      const text = Module.ccall("zpost_stored", "number", ["string"], [key]);
+      return text ? Module.UTF8ToString(text) : null;
     },
     picture: () => JSON.parse(Module.UTF8ToString(Module._zpost_picture())),
     // A point of the game's 1920×1080 canvas (origin bottom left) on the page.

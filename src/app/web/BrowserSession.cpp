@@ -89,6 +89,8 @@ void BrowserSession::Stop() {
 
 std::string BrowserSession::StateJson() { return StateReport(game_.scene()).dump(); }
 
+std::string BrowserSession::SummaryJson() { return SummaryReport(game_.scene()).dump(); }
+
 std::string BrowserSession::RectJson(const std::string& path) {
     const std::size_t slash = path.find('/');
     if (slash == std::string::npos) return "null";

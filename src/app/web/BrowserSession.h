@@ -32,6 +32,7 @@ public:
     void Stop() override;
 
     std::string StateJson() override;
+    std::string SummaryJson() override;
     std::string RectJson(const std::string& path) override;
 
 private:

@@ -1,11 +1,14 @@
 #include "frontend/web/PageHooks.h"
 
+#include <optional>
 #include <string>
 
 #include <emscripten.h>
 
 #include "frontend/web/BrowserGame.h"
 #include "frontend/web/PageCanvas.h"
+#include "platform/core/Run.h"
+#include "platform/storage/SaveStore.h"
 
 namespace zp {
 namespace {
@@ -29,9 +32,24 @@ EMSCRIPTEN_KEEPALIVE const char* zpost_state() {
     return answer.c_str();
 }
 
+// The driver's `summary` line.
+EMSCRIPTEN_KEEPALIVE const char* zpost_summary() {
+    answer = hookedGame ? hookedGame->SummaryJson() : "null";
+    return answer.c_str();
+}
+
 // The canvas rect of OWNER/FIELD.
 EMSCRIPTEN_KEEPALIVE const char* zpost_rect(const char* path) {
     answer = hookedGame ? hookedGame->RectJson(path) : "null";
+    return answer.c_str();
+}
+
+// The text the save store holds under `key`; null when it holds none.
+EMSCRIPTEN_KEEPALIVE const char* zpost_stored(const char* key) {
+    SaveStore* store = Run::Get().store();
+    const std::optional<std::string> text = store ? store->GetText(key) : std::nullopt;
+    if (!text) return nullptr;
+    answer = *text;
     return answer.c_str();
 }
 
