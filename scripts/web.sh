@@ -8,7 +8,7 @@
 # Installs what is missing (Debian's emscripten; the libraries are built
 # from Debian's source packages by scripts/web/libs.sh, once, into
 # build/web-libs), makes the glyph sheets and the icons with the native
-# tools (build/release), builds the game with emcmake and writes the page.
+# tools (build/release, or ZPOST_NATIVE_BUILD), builds the game with emcmake and writes the page.
 # ZPOST_WEB_PORT picks the port.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,7 @@ build() {
   export NODE_PATH=/usr/share/nodejs
 
   # The native tools: glyph sheets and icons are drawn on this machine.
-  native=build/release
+  native=${ZPOST_NATIVE_BUILD:-build/release}
   if [ ! -f "$native/build.ninja" ]; then
     cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi

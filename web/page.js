@@ -31,6 +31,7 @@
     events: [],         // analytics events, in order
     vibrations: [],     // vibration lengths asked for, ms
     firstFrameMs: null, // from the page's start to the first drawn frame
+    frames: 0,          // frames drawn so far
     refused: false,     // another tab holds the save
     persisted: null,    // whether the browser keeps the storage for good
     onAnalytics: null,  // function (name, args): a host page's analytics
@@ -172,7 +173,8 @@
 
   window.Module = {
     canvas,
-    arguments: ["--lang", chinese ? "zh_CN" : "en"],
+    // ?stress=N (for measuring): a battle at once with N more zombies.
+    arguments: ["--lang", chinese ? "zh_CN" : "en"].concat(params.get("stress") ? ["--stress", params.get("stress")] : []),
     preRun: [mountSaves],
     onRuntimeInitialized() {
       if (!zpost.refused) Module.callMain(Module.arguments);

@@ -5,7 +5,8 @@
 //   drags onto the zombies' heads, and the coins paid; a reload that keeps
 //   the progress; a tab killed mid-battle that loses nothing reported
 //   saved; a second tab refused; a hidden page pausing the battle; two
-//   fingers at once (one aims while the other presses a boost).
+//   fingers at once (one aims while the other presses a boost); the shop;
+//   a start with no network once the page was visited.
 // Pictures go to docs/ with --pictures.
 //
 //   node tests/web/browser-test.js [PAGE_DIR] [--pictures]
@@ -315,6 +316,21 @@ test("the shop opens by touch", async (t) => {
   const s = await openShop(t.game);
   assert(s.weaponShop.entries.length > 0, "the shop lists weapons");
   await t.game.picture("web-shop.png");
+});
+
+test("once visited, the page starts with no network (service worker)", async (t) => {
+  await t.game.page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 30000 });
+  await t.game.page.reload({ waitUntil: "load" });  // now under the worker's control
+  await t.game.started();
+  await t.game.page.setOfflineMode(true);
+  try {
+    await t.game.page.reload({ waitUntil: "load" });
+    const ms = await t.game.started();
+    assert(ms > 0);
+    assert((await t.game.state()).startPanel, "the start screen, offline");
+  } finally {
+    await t.game.page.setOfflineMode(false);
+  }
 });
 
 // The rifles' list from the start screen (through a guide that asks for a button).

@@ -44,5 +44,5 @@ int main(int argc, char** argv) {
     }
     session = std::make_unique<zp::BrowserSession>(*game);
     // The page's frames run the game from here on; the objects stay.
-    return zp::RunInBrowser(*session);
+    return zp::RunInBrowser(*session, options.stress);
 }

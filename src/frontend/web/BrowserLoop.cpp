@@ -42,6 +42,8 @@ struct Page {
     double last = 0;
     bool drawn = false;
     int cap = 60;
+    int stress = 0;      // extra zombies for measuring
+    int stressStep = 3;  // 0..2 while the measured battle is being set up
 };
 
 std::unique_ptr<Page> thePage;
@@ -76,6 +78,15 @@ void Frame(void* data) {
     page.canvas.Follow();
     const Letterbox& box = page.canvas.box();
 
+    if (page.stressStep < 3) {
+        // A battle with many walking zombies, for the figures.
+        bool quit = false;
+        std::string error;
+        if (page.stressStep == 0) page.game.RunLine("click UIButtons/startGame", quit, error);
+        if (page.stressStep == 1) page.game.RunLine("click UIManager/guide", quit, error);
+        if (page.stressStep == 2) page.game.SpawnStressField(page.stress);
+        ++page.stressStep;
+    }
     page.scene->Tick(static_cast<float>(delta));
     if (ImmediateGui* gui = ImmediateGui::Find(*page.scene)) gui->RunPass();
 
@@ -96,6 +107,7 @@ void Frame(void* data) {
         page.drawn = true;
         page::FirstFrame();
     }
+    page::FrameDrawn();
 }
 
 bool OpenContext(Page& page, std::string& error) {
@@ -119,9 +131,11 @@ bool OpenContext(Page& page, std::string& error) {
 
 }  // namespace
 
-int RunInBrowser(BrowserGame& game) {
+int RunInBrowser(BrowserGame& game, int stress) {
     thePage = std::make_unique<Page>(game);
     Page& page = *thePage;
+    page.stress = stress;
+    page.stressStep = stress > 0 ? 0 : 3;
     std::string error;
     page.canvas.Follow();
     if (!OpenContext(page, error)) {

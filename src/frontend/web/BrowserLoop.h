@@ -9,6 +9,8 @@ namespace zp {
 // in the browser's storage; one frame at each of the browser's animation
 // frames. Returns at once (the browser calls the frames); 2 when WebGL2 or
 // the game cannot start.
-int RunInBrowser(BrowserGame& game);
+// `stress` > 0 (for measuring) starts a battle at once with that many more
+// zombies, as the window's --stress does.
+int RunInBrowser(BrowserGame& game, int stress = 0);
 
 }  // namespace zp

@@ -18,6 +18,7 @@ EM_JS(void, JsAnalytics, (const char* name, const char* args), {
     zpostPage.analytics(UTF8ToString(name), JSON.parse(UTF8ToString(args)));
 });
 EM_JS(void, JsFirstFrame, (), { zpostPage.firstFrame(); });
+EM_JS(void, JsFrameDrawn, (), { zpost.frames++; });
 EM_JS(void, JsFail, (const char* message), { zpostPage.fail(UTF8ToString(message)); });
 // clang-format on
 
@@ -44,6 +45,7 @@ void ReportSaveFailed(const std::string& reason) { JsReportSaveFailed(reason.c_s
 void Vibrate(int milliseconds) { JsVibrate(milliseconds); }
 void Analytics(const std::string& name, const std::string& argsJson) { JsAnalytics(name.c_str(), argsJson.c_str()); }
 void FirstFrame() { JsFirstFrame(); }
+void FrameDrawn() { JsFrameDrawn(); }
 void Fail(const std::string& message) { JsFail(message.c_str()); }
 
 }  // namespace page

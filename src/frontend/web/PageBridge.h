@@ -21,6 +21,8 @@ void Vibrate(int milliseconds);
 void Analytics(const std::string& name, const std::string& argsJson);
 // The first frame is drawn.
 void FirstFrame();
+// A frame is drawn (the page counts them).
+void FrameDrawn();
 // The game cannot run; the page shows `message`.
 void Fail(const std::string& message);
 
