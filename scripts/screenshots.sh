@@ -2,8 +2,9 @@
 # Makes the pictures in docs/ (the start screen, a first battle, the full HUD
 # of a later battle (also in Chinese), the wasteland, the pause dialog, a won
 # level, props on the field, the zombie kinds, the shop, the statistics and
-# the guides)
-# with the game's own window on SDL's offscreen video driver: no display
+# the guides; the weapon screen's locked cards, every prop held in both
+# layouts, the left-handed prop guide and the stand-in video, in English and
+# Chinese) with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ scripts/install-deps.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZPOST_TESTS=OFF -DZPOST_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zpost
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target zpost
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -113,7 +114,7 @@ printf 'frames 3\nclick UIButtons/fusillade\nclick WeaponSelect/weaponUpLevel\nf
 "$build/zpost" --save "$work/shop.db" --seed 7 --lang en --size 1280x720 \
   --script "$work/shop.zps" --screenshot docs/shop.png >/dev/null
 
-# A weapon offered for a try-out on leaving level 4 won (seed 15 draws it).
+# A weapon offered on leaving level 4 won (seed 15 draws the unlock offer).
 seed_save "$work/tryout.db" 4
 printf 'click UIButtons/startGame\nwait 1\naim 200\nwait 3\nclick WinDialog/startGameButton\nframes 3\n' > "$work/tryout.zps"
 "$build/zpost" --save "$work/tryout.db" --seed 15 --lang en --size 1280x720 \
@@ -186,4 +187,56 @@ seed_save "$work/statistics.db" 1
 printf 'click UIButtons/startGame\naim 60\nwait 3\nclick WinDialog/nextLevel\naim 90\nwait 3\nclick WinDialog/startGameButton\nframes 2\nclick StartPanel/statisticsButton\nframes 3\n' > "$work/statistics.zps"
 "$build/zpost" --save "$work/statistics.db" --seed 7 --lang en --size 1280x720 \
   --script "$work/statistics.zps" --screenshot docs/statistics.png >/dev/null
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png, docs/wasteland.png, docs/statistics.png and the guides' docs/guide-*.png"
+# The weapon screen on level 9: the rifles and the shotguns, most still
+# locked, each with the level that unlocks it above its bars.
+seed_save "$work/locked.db" 9
+printf 'frames 3\nclick UIButtons/fusillade\nframes 3\n' > "$work/locked.zps"
+"$build/zpost" --save "$work/locked.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/locked.zps" --screenshot docs/shop-locked.png >/dev/null
+seed_save "$work/locked_zh.db" 9
+printf 'frames 3\nclick UIButtons/meleeAttackGroup\nframes 3\n' > "$work/locked_zh.zps"
+"$build/zpost" --save "$work/locked_zh.db" --seed 7 --lang zh_CN --size 1280x720 \
+  --script "$work/locked_zh.zps" --screenshot docs/shop-locked-zh.png >/dev/null
+
+# Every prop held (--props-held), in the right-handed layout and in the
+# left-handed one, the crosshair a little low on the street.
+left_handed='click StartPanel/settingsButton
+click SettingsPanel/leftHandedButton
+click SettingsPanel/closeButton'
+held='click UIButtons/startGame
+wait 4
+down 960 540
+move 960 470
+wait 1
+up
+frames 3'
+seed_save "$work/held.db" 6
+printf '%s\n' "$held" > "$work/held.zps"
+"$build/zpost" --save "$work/held.db" --seed 7 --lang en --size 1280x720 --props-held \
+  --script "$work/held.zps" --screenshot docs/props-held.png >/dev/null
+seed_save "$work/held_left_zh.db" 6
+printf '%s\n%s\n' "$left_handed" "$held" > "$work/held_left_zh.zps"
+"$build/zpost" --save "$work/held_left_zh.db" --seed 7 --lang zh_CN --size 1280x720 --props-held \
+  --script "$work/held_left_zh.zps" --screenshot docs/props-held-left-zh.png >/dev/null
+
+# The prop guide in the left-handed layout: level 4 before it is done, the
+# first kill drops a prop and the guide lights the panel on the right.
+for lang in en zh_CN; do
+  name=guide-prop-left; [ "$lang" = en ] || name=guide-prop-left-zh
+  python3 scripts/seed_save.py "$work/$name.db" 4 --armed --prop-guide
+  printf '%s\nclick UIButtons/startGame\nwait 1\naim 12\nframes 20\n' "$left_handed" > "$work/$name.zps"
+  "$build/zpost" --save "$work/$name.db" --seed 7 --lang "$lang" --size 1280x720 \
+    --script "$work/$name.zps" --screenshot "docs/$name.png" >/dev/null
+done
+
+# The stand-in video of the window (no phone to show one): the win dialog's
+# x3 pressed after level 1, a second into its countdown.
+for lang in en zh_CN; do
+  name=video; [ "$lang" = en ] || name=video-zh
+  seed_save "$work/$name.db" 1
+  printf 'click UIButtons/startGame\naim 60\nwait 2.5\nclick WinDialog/tripleButton\nwait 1.2\nframes 2\n' > "$work/$name.zps"
+  "$build/zpost" --save "$work/$name.db" --seed 7 --lang "$lang" --size 1280x720 \
+    --script "$work/$name.zps" --screenshot "docs/$name.png" >/dev/null
+done
+
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png, docs/wasteland.png, docs/statistics.png, the guides' docs/guide-*.png, docs/shop-locked*.png, docs/props-held*.png and docs/video*.png"

@@ -2,21 +2,21 @@
 """Writes a save in the game's own format (the table store(key, value) with
 JSON values) whose next level is LEVEL, with every guide done.
 
-    scripts/seed_save.py PATH LEVEL [--armed]
+    scripts/seed_save.py PATH LEVEL [--armed] [--prop-guide]
 
 Plain, the player holds the starting rifle and no coins; --armed adds the
 handgun and the shotgun the lessons hand out, in their slots, and 1,250
-coins (the screenshots' player).
+coins (the screenshots' player); --prop-guide leaves the prop guide to come.
 """
 import argparse
 import json
 import sqlite3
 
 
-def seed_save(path, level, armed=False):
+def seed_save(path, level, armed=False, prop_guide=False):
     info = {
         "canUpWeaponLevel": True, "fristEnergy": False, "fristGatlin": False, "fristShield": False,
-        "guidance": {"pistol": True, "releaseSkill": True, "shotgun": True, "startGame": True,
+        "guidance": {"pistol": True, "releaseSkill": not prop_guide, "shotgun": True, "startGame": True,
                      "switchWeapon": True, "upWeapon": True},
         "playerCoins": 1250 if armed else 0, "playerLevel": 101, "selectHandgunID": 1014 if armed else 0,
         "selectIndex": 0, "selectRifeID": 1007, "selectScatterID": 1001 if armed else 0, "unlockLevel": level,
@@ -35,5 +35,6 @@ if __name__ == "__main__":
     parser.add_argument("path")
     parser.add_argument("level", type=int)
     parser.add_argument("--armed", action="store_true")
+    parser.add_argument("--prop-guide", action="store_true")
     args = parser.parse_args()
-    seed_save(args.path, args.level, args.armed)
+    seed_save(args.path, args.level, args.armed, args.prop_guide)

@@ -88,7 +88,10 @@ MIX_ORDER = [1, 2, 4, 3, 13, 6, 7, 8, 9, 10, 11, 14, 15, 16, 12]
 
 # ----------------------------------------------------------------- levels
 
-HAND_MADE_COUNTS = {1: [3, 5], 2: [4, 6], 3: [5, 7, 10]}
+# Level 1 brings twelve walkers of one bite each at the post's ten hit
+# points: a player who never fires loses it, one who aims wins with most
+# hit points left. Level 2 brings as many, never fewer than the level before.
+HAND_MADE_COUNTS = {1: [5, 7], 2: [5, 7], 3: [5, 7, 10]}
 
 PROPORTIONS = [
     (0.35, 0.35, 0.30),
@@ -274,12 +277,18 @@ def make_props():
 # ---------------------------------------------------------------- weapons
 
 SHOTGUN, RIFLE, HANDGUN, REPEL = 1, 2, 3, 4
+# A rifle regains 1 / recoveryTime² units a second, and a shot keeps only the
+# whole units, so a rifle whose refill falls short of one unit a shot runs dry
+# within its bar and then fires once a second. The first two rifles refill a
+# little faster than they fire: a player who aims well fires all the time
+# (with 0.5 and 0.45 the energy was below 5 % in nine looks of ten on
+# levels 5 to 8). From the third rifle on the energy is a limit again.
 # id: (type, name, attack, attackSpeed ms, bulletCount, reload ms, recoveryTime s, unlockLevel)
 WEAPONS = {
-    1007: (RIFLE, "Carbine", 10, 120, 30, 1500, 0.5, 0),
+    1007: (RIFLE, "Carbine", 10, 120, 30, 1500, 0.32, 0),
     1001: (SHOTGUN, "Pump Shotgun", 12, 800, 6, 2000, 1.2, 2),
-    1014: (HANDGUN, "Pistol", 30, 300, 10, 1200, 0.9, 2),
-    1008: (RIFLE, "Assault Rifle", 15, 110, 35, 1500, 0.45, 6),
+    1014: (HANDGUN, "Pistol", 30, 300, 30, 1200, 0.8, 2),
+    1008: (RIFLE, "Assault Rifle", 15, 110, 35, 1500, 0.31, 6),
     1015: (HANDGUN, "Magnum", 48, 320, 8, 1300, 0.9, 10),
     1002: (SHOTGUN, "Double Barrel", 18, 750, 8, 2000, 1.1, 12),
     1009: (RIFLE, "Battle Rifle", 22, 130, 32, 1600, 0.45, 14),

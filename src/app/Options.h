@@ -28,6 +28,7 @@ struct Options {
     int stress = 0;              // for measuring: start a battle with this many extra zombies
     bool stressKinds = false;    // for pictures: start a battle with one zombie of every kind
     bool gles = false;           // hidden: draw through OpenGL ES 3.0, the browser's renderer
+    bool propsHeld = false;      // for pictures: every battle holds every prop
 
     // Headless only, not in the usage: a bot plays for this many real
     // seconds instead of a script (the soak and the kill test).

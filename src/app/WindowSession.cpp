@@ -5,6 +5,7 @@
 
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "app/PropsForPictures.h"
 #include "app/ScriptCommand.h"
 #include "app/StressField.h"
 #include "data/GameSettings.h"
@@ -23,7 +24,7 @@ namespace {
 // The game as the window sees it.
 class Session : public WindowGame {
 public:
-    Session(Game& game, bool showFps) : game_(game), showFps_(showFps) {}
+    Session(Game& game, bool showFps, bool propsHeld) : game_(game), showFps_(showFps), propsHeld_(propsHeld) {}
 
     Scene* BuildScene(std::string& error) override {
         // The driver runs the script's lines; the window plays against the
@@ -36,6 +37,7 @@ public:
             return nullptr;
         }
         game_.ShowFrameRate(showFps_);
+        if (propsHeld_) game_.scene().CreateObject("PropsForPictures")->AddComponent<PropsForPictures>();
         return &game_.scene();
     }
 
@@ -78,6 +80,7 @@ public:
 private:
     Game& game_;
     bool showFps_;
+    bool propsHeld_;
     std::unique_ptr<Driver> driver_;
 };
 
@@ -99,7 +102,7 @@ int PlayInWindow(const Options& options, const std::string& executablePath, std:
     settings.stressKinds = options.stressKinds;
     settings.gles = options.gles;
     settings.fixedFrameSeconds = Driver::kFrameSeconds;
-    Session session(*game, options.showFps);
+    Session session(*game, options.showFps, options.propsHeld);
     return RunInWindow(settings, session, script);
 }
 

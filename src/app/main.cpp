@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     zp::ParsedOptions parsed = zp::ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::cerr << "zpost: " << parsed.error << "\n" << zp::UsageText();
+        std::cerr << "zpost: " << parsed.error << "\n(zpost --help lists the options)\n";
         return 2;
     }
     const zp::Options& options = parsed.options;

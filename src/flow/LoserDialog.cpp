@@ -32,7 +32,7 @@ void SetActive(const Ref<Button>& button, bool value) {
 }  // namespace
 
 std::string LoserDialog::SurplusText(float gameProgress, bool chinese) {
-    const std::string head = chinese ? "剩余僵尸 " : "Zombie surplus ";
+    const std::string head = chinese ? "剩余僵尸 " : "Zombies left: ";
     return head + std::to_string(static_cast<int>(gameProgress * 100.0f)) + "%";
 }
 

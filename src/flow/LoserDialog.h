@@ -47,7 +47,7 @@ public:
     // Offers a random locked weapon for a try-out, or leaves when none is left.
     void TryWeapon(WeaponManager* weaponManager);
 
-    // "Zombie surplus 25%" (or its Chinese form): the share of zombies left.
+    // "Zombies left: 25%" (or its Chinese form): the share of zombies left.
     static std::string SurplusText(float gameProgress, bool chinese);
 
 protected:

@@ -100,7 +100,7 @@ void StatisticsPanel::Fill() {
     Set(overallNames, cn ? "总击杀\n最高连杀\n通过关卡\n游戏时间\n获得金币\n花费金币"
                          : "Kills\nBest kill streak\nLevels passed\nTime played\nCoins earned\nCoins spent");
     Set(overall, Format("{}\n{}\n{}\n{}\n{}\n{}", Statistics::TotalKills(), stats.bestKillStreak, stats.levelsPassed,
-                        PlayTime(stats.secondsPlayed), stats.coinsEarned, stats.coinsSpent));
+                        PlayTime(stats.secondsPlayed, cn), stats.coinsEarned, stats.coinsSpent));
 }
 
 std::string StatisticsPanel::Percent(std::int64_t part, std::int64_t whole) {
@@ -108,9 +108,14 @@ std::string StatisticsPanel::Percent(std::int64_t part, std::int64_t whole) {
     return Format("{}%", part * 100 / whole);
 }
 
-std::string StatisticsPanel::PlayTime(double seconds) {
+std::string StatisticsPanel::PlayTime(double seconds, bool chinese) {
     const std::int64_t total = seconds > 0 ? static_cast<std::int64_t>(std::floor(std::min(seconds, 1e15))) : 0;
     const std::int64_t h = total / 3600, min = total / 60 % 60, s = total % 60;
+    if (chinese) {
+        if (h > 0) return Format("{}小时{:02}分", h, min);
+        if (min > 0) return Format("{}分{:02}秒", min, s);
+        return Format("{}秒", s);
+    }
     if (h > 0) return Format("{} h {:02} min", h, min);
     if (min > 0) return Format("{} min {:02} s", min, s);
     return Format("{} s", s);

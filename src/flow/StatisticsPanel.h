@@ -36,8 +36,8 @@ public:
 
     // "62%" (whole per cent, rounded down); "-" when there is no whole.
     static std::string Percent(std::int64_t part, std::int64_t whole);
-    // "1 h 02 min", "12 min 05 s", "45 s".
-    static std::string PlayTime(double seconds);
+    // "1 h 02 min", "12 min 05 s", "45 s"; in Chinese "1小时02分", "12分05秒", "45秒".
+    static std::string PlayTime(double seconds, bool chinese = false);
     static std::string KindName(int qiality, bool chinese);
 
 protected:

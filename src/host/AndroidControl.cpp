@@ -1,5 +1,6 @@
 #include "host/AndroidControl.h"
 
+#include "host/StandInVideo.h"
 #include "platform/core/Log.h"
 #include "platform/host/Host.h"
 
@@ -53,7 +54,9 @@ void AndroidControl::Dispatch(const std::string& funcName, const std::string& pa
         case HostPlatform::IOS:
             break;
         case HostPlatform::Development:
-            // No host to show the video: rewarded requests succeed at once.
+            // No phone: a rewarded video plays the scene's stand-in, which
+            // answers when it ends or is closed; the rest succeed at once.
+            if (funcName == "showRwAd" && StandInVideo::Play()) break;
             CompleteCallback();
             break;
     }

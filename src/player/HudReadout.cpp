@@ -50,6 +50,8 @@ void HudReadout::Update() {
 }
 
 void HudReadout::ShowLevel() {
+    // A win advances the level at once; the battle behind its dialog is still the one passed.
+    if (winDialog && winDialog->activeInHierarchy()) return;
     const int level = LevelManager::Instance->CurLevel();
     if (level == shownLevel_ || !levelText) return;
     shownLevel_ = level;

@@ -39,6 +39,7 @@ public:
 
     Ref<Player> player;
     Ref<Text> levelText;
+    Ref<GameObject> winDialog;  // while it shows, the level shown stays the one just passed
     Ref<BulletsCountUI> bullets;
     Ref<Image> energyBar;  // fill: the held weapon's energy
     std::array<Ref<Button>, 3> slotButtons;  // rifle, handgun, shotgun

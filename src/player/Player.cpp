@@ -43,7 +43,9 @@ constexpr float kShortOfGround = 5.0f;  // aim a little above the ground
 constexpr float kHintInterval = 0.5f;
 constexpr float kCrosshairPerPixel = 0.8f;
 constexpr float kPixelsPerUnit = 80.0f;
-constexpr float kPixelsPerDegree = 50.0f;
+// The camera turns a little with the crosshair, not with it: at 50 px a
+// degree, aiming low tilted the street out of the picture.
+constexpr float kPixelsPerDegree = 110.0f;
 }  // namespace
 
 void Player::Awake() {
@@ -320,13 +322,13 @@ void Player::OnDrag(const Gesture& gesture) {
     const Vector3 move{d.x, d.y, 0.0f};
     if (crosshairs) crosshairs->localPosition(crosshairs->localPosition() + move * kCrosshairPerPixel);
     gameObject()->position(gameObject()->position() + move / kPixelsPerUnit);
-    // The aim is taken before the camera turns.
-    const Vector3 aim = GetPlanePosition();
     if (mainCamera) {
         GameObject* eye = mainCamera->gameObject();
         eye->localEulerAngles(eye->localEulerAngles() + Vector3{-d.y, d.x, 0.0f} / kPixelsPerDegree);
     }
-    UpdataDirection(aim);
+    // The aim is taken after the camera turned: the held weapon points along
+    // the line of fire through the crosshair as it now stands.
+    UpdataDirection(GetPlanePosition());
 }
 
 void Player::OnDragEnd(const Gesture&) {
@@ -402,6 +404,11 @@ void Player::RepeaterShotFire(const RaycastHit& hit) {
 }
 
 void Player::NotPowerAnimation() {
+    // One hint at a time: a second copy over a rising one reads as a stutter.
+    if (GameObject* shown = notPowerHint_.Get(); shown && shown->activeSelf() && shown->parent() &&
+                                                 shown->parent() == scene().Find("Canvas/NotPower")) {
+        return;
+    }
     hintTime = 0;
     SoundManager::Instance->PlayOverBullet();
     auto& pools = ObjectPoolManager::Instance;
@@ -409,6 +416,7 @@ void Player::NotPowerAnimation() {
     if (!pool || !pool->HasTemplate("NotEnoughPower")) return;
     GameObject* hint = pools->GetNotPower(scene().Find("Canvas/NotPower"));
     if (!hint) return;
+    notPowerHint_ = hint;
     hint->SetActive(false);
     if (auto* rect = hint->GetComponent<RectTransform>()) {
         rect->pivot = {0.5f, 0.5f};

@@ -157,6 +157,7 @@ private:
 
     float buffLeft_ = 0;
     Connection unlockWeapon_;  // the tutorial's handing out, for the player's life
+    Ref<GameObject> notPowerHint_;  // the not-enough-energy hint on screen, if one rises
 
     LayerMask propMask_, zombieMask_, gasMask_, planeMask_;
 };

@@ -36,6 +36,7 @@ namespace {
 
 constexpr Vector2 kScreen{1920.0f, 1080.0f};
 constexpr float kHeart = 34.0f;  // a heart's size; the row is as long as the hit points
+constexpr Color kCrosshairEdge{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kShieldBlue{0.35f, 0.75f, 1.0f, 0.55f};
 constexpr Color kEnergyYellow{1.0f, 0.85f, 0.2f, 0.45f};
 
@@ -120,16 +121,24 @@ void BuildCrosshairs(GameObject* panel, Player& player) {
         Crosshairs* crosshair = nullptr;
         if (scatter) {
             auto* circle = root->AddComponent<CircleCrosshairs>();
-            circle->circle = Quiet(ui::Picture(root, "circle", kScreen / 2, {120, 120}, "ring", Color{1, 1, 1, 0.9f}));
+            circle->circle = Quiet(ui::Picture(root, "circle", kScreen / 2, {170, 170}, "ring", Color{1, 1, 1, 0.9f}));
             crosshair = circle;
         } else {
             crosshair = root->AddComponent<Crosshairs>();
+            // Large enough to find at a glance on a phone, each mark on a dark
+            // edge so that it reads over a bright sky as over the street.
+            for (float side : {-1.0f, 1.0f}) {
+                Quiet(ui::Picture(root, side < 0 ? "iconLeftEdge" : "iconRightEdge",
+                                  kScreen / 2 + Vector2{62 * side, 0}, {52, 14}, "bar", kCrosshairEdge));
+            }
             crosshair->iconLeft =
-                Quiet(ui::Picture(root, "iconLeft", kScreen / 2 - Vector2{40, 0}, {24, 6}, "bar", Color::White()));
+                Quiet(ui::Picture(root, "iconLeft", kScreen / 2 - Vector2{62, 0}, {46, 9}, "bar", Color::White()));
             crosshair->iconRight =
-                Quiet(ui::Picture(root, "iconRight", kScreen / 2 + Vector2{40, 0}, {24, 6}, "bar", Color::White()));
+                Quiet(ui::Picture(root, "iconRight", kScreen / 2 + Vector2{62, 0}, {46, 9}, "bar", Color::White()));
+            Quiet(ui::Picture(root, "ring", kScreen / 2, {96, 96}, "ring", Color{1, 1, 1, 0.5f}));
         }
-        crosshair->point = Quiet(ui::Picture(root, "point", kScreen / 2, {14, 14}, "dot", Color::White()));
+        Quiet(ui::Picture(root, "pointEdge", kScreen / 2, {28, 28}, "dot", kCrosshairEdge));
+        crosshair->point = Quiet(ui::Picture(root, "point", kScreen / 2, {20, 20}, "dot", Color::White()));
         crosshair->cross = Quiet(ui::Picture(root, "cross", kScreen / 2, {60, 60}, "cross", Color{1, 1, 1, 0.8f}));
         crosshair->cross->SetEnabled(false);
         weapon->crosshairs = crosshair;
@@ -152,7 +161,7 @@ void BuildWeaponPanel(GameObject* panel, Player& player, HudReadout& readout) {
     ui::Label(modeRoot, "modeCaption", {150, 55}, {220, 34}, "FIRE MODE", 24);
     player.uiShootMode = mode;
 
-    GameObject* ammo = Quiet(ui::Picture(panel, "BulletsCountUI", {150, 265}, {220, 100}, "panel", ui::kPanel))->gameObject();
+    GameObject* ammo = Quiet(ui::Picture(panel, "BulletsCountUI", {150, 243}, {220, 96}, "panel", ui::kPanel))->gameObject();
     auto* count = ammo->AddComponent<BulletsCountUI>();
     ui::Label(ammo, "caption", {110, 80}, {200, 30}, "ENERGY", 22, ui::kGrey);
     count->curBulltesCount = ui::Label(ammo, "curBulltesCount", {85, 45}, {120, 50}, "0", 46);
@@ -183,7 +192,7 @@ void BuildWeaponPanel(GameObject* panel, Player& player, HudReadout& readout) {
         const Vector2 centre{370.0f + 175.0f * static_cast<float>(i), 130.0f};
         Button* button = ui::MakeButton(panel, slot.name, centre, {160, 100}, "", ui::kPanel);
         GameObject* face = button->gameObject();
-        ui::Label(face, "Text", {80, 50}, {150, 100}, slot.caption, 30);
+        ui::Label(face, "Text", {80, 50}, {150, 100}, slot.caption, 26);
         player.*slot.picture = Quiet(ui::Picture(face, "selected", {80, 50}, {160, 100}, "level_current", ui::kAccent));
         player.*slot.tag = Quiet(ui::Picture(face, "tag", {145, 88}, {20, 20}, "dot", ui::kAccent));
         (player.*slot.picture)->SetEnabled(false);
@@ -257,9 +266,10 @@ Template NotEnoughPowerTemplate() {
                         auto* rect = root->AddComponent<RectTransform>();
                         // From the bottom edge's middle, so it rises through the middle of the field.
                         rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
-                        rect->sizeDelta = {520, 70};
-                        Quiet(ui::Picture(root, "back", {260, 35}, {520, 70}, "bar", Color{0, 0, 0, 0.55f}));
-                        Translate(ui::Label(root, "Text", {260, 35}, {500, 70}, "NOT ENOUGH ENERGY", 40,
+                        // Wide enough for the caption on one line at any window size.
+                        rect->sizeDelta = {640, 70};
+                        Quiet(ui::Picture(root, "back", {320, 35}, {640, 70}, "bar", Color{0, 0, 0, 0.55f}));
+                        Translate(ui::Label(root, "Text", {320, 35}, {610, 70}, "NOT ENOUGH ENERGY", 40,
                                             Color{1.0f, 0.55f, 0.2f, 1.0f}),
                                   "能量不足");
                         root->AddComponent<ImageMoveYAnimation>();

@@ -35,7 +35,9 @@
 #include "scene/CoinCounterBuilder.h"
 #include "scene/EffectTemplates.h"
 #include "scene/Fonts.h"
+#include "player/HudReadout.h"
 #include "scene/HubBuilder.h"
+#include "scene/StandInVideoBuilder.h"
 #include "scene/PropTemplates.h"
 #include "scene/SoundSynth.h"
 #include "scene/WeaponModels.h"
@@ -178,6 +180,8 @@ void BuildGameScene(Scene& scene) {
         catalogue->handgun = hub.weaponSelect->handgunDynamicImage;
         catalogue->scatter = hub.weaponSelect->shotgunDynamicImage;
         coinManager->coinText = BuildCoinCounter(hub.ui->gameObject()->parent(), cameraObject, *hub.ui);
+        // Over everything, the coin counter too: the development host's video.
+        BuildStandInVideo(hub.ui->gameObject()->parent());
         TranslateCaptions(scene.Find("Canvas"));
         BuildFonts(scene);
         // Off until the window asks for it.
@@ -194,6 +198,9 @@ void BuildGameScene(Scene& scene) {
         battle->uiManager = hub.ui;
         battle->gameProgressText = hub.gameProgressText;
         battle->winDialog = hub.winDialog;
+        if (auto* readout = scene.Find("Canvas/UIManager/GamePanel/HUD")->GetComponent<HudReadout>()) {
+            readout->winDialog = hub.winDialog->gameObject();
+        }
         battle->loserDialog = hub.loserDialog;
         battle->levelAnimation = passAnimation;
 

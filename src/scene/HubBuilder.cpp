@@ -23,6 +23,7 @@
 #include "presentation/TextAnimation.h"
 #include "presentation/TextManager.h"
 #include "scene/BattleHudBuilder.h"
+#include "scene/Captions.h"
 #include "scene/PropPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "scene/SettingsBuilder.h"
@@ -107,7 +108,9 @@ LoserDialog* BuildLoserDialog(GameObject* hub, MonsterManager& monsterManager, P
     dialog->slider = ui::Bar(panel, "slider", {500, 320}, {700, 36}, ui::kGrey, ui::kRed);
     dialog->text = ui::Label(panel, "text", {500, 260}, {800, 60}, "", 44);
     dialog->continueGame = DialogButton(panel, "continueGame", {180, 90}, "HOME", ui::kGrey);
-    dialog->resurgence = ui::MakeButton(panel, "resurgence", {500, 90}, {300, 110}, "REVIVE", ui::kGreen);
+    dialog->resurgence = ui::MakeButton(panel, "resurgence", {500, 100}, {300, 110}, "REVIVE", ui::kGreen);
+    // A revive costs a video: the same mark as a boost's after its free use.
+    Translate(ui::Label(dialog->resurgence->gameObject(), "video", {150, -22}, {200, 34}, "VIDEO", 26), "视频");
     dialog->upWeapon = DialogButton(panel, "upWeapon", {820, 90}, "WEAPONS", ui::kAccent);
     dialog->player = &player;
     dialog->monsterManager = &monsterManager;
@@ -118,7 +121,7 @@ PauseDialog* BuildPauseDialog(GameObject* hub, Player& player) {
     GameObject* root = DialogRoot(hub, "PauseDialog", "PAUSED");
     auto* dialog = root->AddComponent<PauseDialog>();
     GameObject* panel = PanelOf(root);
-    ui::Label(panel, "hint", {500, 360}, {900, 80}, "The zombies wait for you", 44);
+    ui::Label(panel, "hint", {500, 360}, {900, 80}, "The zombies are waiting for you", 44);
     dialog->leaveButton = ui::MakeButton(panel, "leaveButton", {270, 130}, {360, 120}, "HOME", ui::kGrey);
     dialog->continueButton = ui::MakeButton(panel, "continueButton", {730, 130}, {360, 120}, "CONTINUE", ui::kGreen);
     dialog->player = &player;

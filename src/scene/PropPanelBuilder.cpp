@@ -14,9 +14,9 @@
 namespace zp {
 namespace {
 
-constexpr Vector2 kButtonSize{120.0f, 120.0f};
+constexpr Vector2 kButtonSize{116.0f, 116.0f};
 constexpr float kColumnGap = 130.0f;
-constexpr float kRowGap = 130.0f;
+constexpr float kRowGap = 125.0f;
 
 // A button at column `column`, row `row` (from the top), with its prop's
 // picture and its count; hidden while the count is 0.

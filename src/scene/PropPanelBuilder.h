@@ -14,7 +14,8 @@ class UIManager;
 // Sets the hub's propTooltip and propTooltiptransform.
 PropTooltip* BuildPropPanel(GameObject* gamePanel, UIManager& ui);
 
-// Where the panel sits on the 1920×1080 screen.
-inline constexpr Vector2 kPropPanelCentre{160.0f, 460.0f};
+// Where the panel sits on the 1920×1080 screen: its three rows between the
+// energy box below and the kill streak above.
+inline constexpr Vector2 kPropPanelCentre{160.0f, 495.0f};
 
 }  // namespace zp

@@ -61,7 +61,9 @@ SettingsPanel* BuildSettingsPanel(GameObject* hub, GameObject* startPanel, GameO
     auto* settings = root->AddComponent<SettingsPanel>();
     GameObject* content = ui::Group(root, "content");
     ui::Picture(content, "Dim", kScreen / 2, kScreen, "dim", ui::kDim);
-    GameObject* panel = ui::Picture(content, "Panel", kScreen / 2, kPanelSize, "panel", ui::kPanel)->gameObject();
+    // Opaque: it opens over the pause dialog, whose captions must not show through.
+    constexpr Color kOpaquePanel{ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, 1.0f};
+    GameObject* panel = ui::Picture(content, "Panel", kScreen / 2, kPanelSize, "panel", kOpaquePanel)->gameObject();
     Translate(ui::Label(panel, "Title", {550, 850}, {900, 100}, "SETTINGS", 64, ui::kAccent), "设置");
 
     Stepper(MakeRow(panel, 0, "music", "Music", "音乐"), "music", settings->musicDown, settings->musicUp,

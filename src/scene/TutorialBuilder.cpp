@@ -106,7 +106,11 @@ void BuildBattleGuide(GameObject* gamePanel, UIManager& ui, Player& player, Mons
     shade->SetVector("_Center", Vector4{kPropPanelCentre.x, kPropPanelCentre.y, 0, 0});
     shade->SetFloat("_Slider", 420.0f);
     guide->guidePlane = plane->gameObject();
-    guide->fingerFrom = Marker(root, "fingerFrom", kPropPanelCentre + Vector2{40, 60});
+    // The finger starts on the panel wherever the layout puts it (the
+    // left-handed layout mirrors the panel's anchor): a marker under it.
+    GameObject* panelAnchor = ui.propTooltiptransform.Get();
+    guide->propPanel = panelAnchor->GetComponent<RectTransform>();
+    guide->fingerFrom = Marker(panelAnchor, "fingerFrom", Vector2{5, 5} + Vector2{40, 60});
     guide->fingerTo = Marker(root, "fingerTo", kPropDropPoint);
     guide->finger = Finger(root, kPropPanelCentre)->gameObject();
     guide->guideText = ui::Label(root, "guideText", {960, 820}, {1300, 90}, PropGuideText(GameData::IsChinese()), 56,
@@ -126,7 +130,7 @@ void BuildBattleGuide(GameObject* gamePanel, UIManager& ui, Player& player, Mons
     GameObject* dialog = background->gameObject();
     if (GameObject* caption = dialog->Find("Text")) caption->SetActive(false);
     speech->text = ui::Label(dialog, "text", {650, 135}, {1200, 140}, "", 50);
-    ui::Label(dialog, "tap", {650, 32}, {1200, 50}, GameData::IsChinese() ? "点击继续" : "tap to go on", 32, ui::kAccent);
+    ui::Label(dialog, "tap", {650, 32}, {1200, 50}, GameData::IsChinese() ? "点击继续" : "tap to continue", 32, ui::kAccent);
     speech->dialog = dialog;
     dialog->SetActive(false);
     guide->newGuideline = speech;

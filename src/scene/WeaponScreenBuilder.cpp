@@ -27,6 +27,7 @@
 #include "shop/WeaponImageLockManager.h"
 #include "shop/WeaponInfo.h"
 #include "shop/WeaponNames.h"
+#include "presentation/UpgradeBurst.h"
 #include "shop/WeaponSelect.h"
 #include "waves/MonsterManager.h"
 
@@ -94,10 +95,11 @@ WeaponImage* Entry(GameObject* list, int id, Vector2 centre) {
     entry->energyBar = Figure(root, "energyBar", "ENERGY", "能量", 22, kBlue);
     entry->newImage = Mark(root, "newImage", {24, 170}, true);
     entry->tryImage = Mark(root, "tryImage", {24, 130}, false);
-    // The lock overlay: dimmed, with the level that unlocks the weapon.
+    // The lock overlay: dimmed, with the level that unlocks the weapon above
+    // the figure bars, which stay readable through it.
     Image* lock = Quiet(ui::Picture(root, "lockImage", kEntry / 2, kEntry, "dim", Color{0, 0, 0, 0.55f}));
-    Quiet(ui::Picture(lock->gameObject(), "lock", {165, 110}, {64, 64}, "lock", Color::White()));
-    entry->text = ui::Label(lock->gameObject(), "text", {165, 52}, {300, 40}, "", 32, ui::kAccent);
+    Quiet(ui::Picture(lock->gameObject(), "lock", {165, 132}, {48, 48}, "lock", Color::White()));
+    entry->text = ui::Label(lock->gameObject(), "text", {165, 89}, {300, 32}, "", 28, ui::kAccent);
     entry->lockImage = lock->gameObject();
     lock->gameObject()->SetActive(false);
     entry->weaponLock = Quiet(ui::Picture(root, "weaponLock", {306, 172}, {30, 30}, "lock", Color::White()));
@@ -137,6 +139,20 @@ DynamicGetImage* CategoryPicture(Button& button, Ref<Image>& tag) {
     return picture;
 }
 
+// Stars that fly out of the upgraded weapon's picture.
+UpgradeBurst* UpgradeSparks(GameObject* panel) {
+    GameObject* middle = Quiet(ui::Picture(panel, "upgradeBurst", {350, 410}, {10, 10}, "dot", Color::Clear()))->gameObject();
+    auto* burst = middle->AddComponent<UpgradeBurst>();
+    burst->radius = 260.0f;
+    for (int i = 0; i < 12; ++i) {
+        const Color gold = i % 3 == 0 ? ui::kGreen : Color{1.0f, 0.82f, 0.2f, 1};
+        Image* spark = Quiet(ui::Picture(middle, "spark" + std::to_string(i), {5, 5}, {40, 40}, "star", gold));
+        spark->gameObject()->SetActive(false);
+        burst->sparks.push_back(spark);
+    }
+    return burst;
+}
+
 WeaponInfo* UpgradePanel(GameObject* panel, WeaponSelect& screen) {
     GameObject* root = ui::Picture(panel, "WeaponInfo", {1460, 320}, {700, 620}, "panel", kEntryColor)->gameObject();
     auto* info = root->AddComponent<WeaponInfo>();
@@ -173,12 +189,13 @@ WeaponInfo* UpgradePanel(GameObject* panel, WeaponSelect& screen) {
     if (Text* caption = upgrade->gameObject()->Find("Text")->GetComponent<Text>()) caption->color = Color{0.1f, 0.35f, 0.12f, 1};
     TranslateButton(upgrade, "升级");
     info->upLevelButton = upgrade;
+    screen.upgradeBurst = UpgradeSparks(root);
     screen.weaponUpLevel = upgrade;
 
     // The offer to upgrade by video, over the panel.
     GameObject* offer = ui::Picture(root, "watchVideoDialog", {350, 310}, {660, 420}, "dialog", ui::kPanel)->gameObject();
     Translate(ui::Label(offer, "Title", {330, 360}, {620, 56}, "Not enough coins", 46, ui::kAccent), "金币不足");
-    Translate(ui::Label(offer, "Hint", {330, 270}, {620, 90}, "Watch a video: up to 5 levels", 36), "看视频：最多升5级");
+    Translate(ui::Label(offer, "Hint", {330, 270}, {620, 90}, "Watch a video: up to 5 upgrades", 36), "看视频：最多升5级");
     info->watchVideo = ui::MakeButton(offer, "watchVideo", {330, 130}, {360, 100}, "VIDEO", ui::kAccent);
     TranslateButton(info->watchVideo.Get(), "看视频");
     screen.watchVideo = info->watchVideo;
@@ -257,7 +274,7 @@ void BuildWeaponOffers(GameObject* hub, UIManager& ui, MonsterManager& monsterMa
     };
     GameObject* tryRoot = dialogRoot("TryOutDialog", "TRY A WEAPON");
     auto* tryOut = tryRoot->AddComponent<TryOutDialog>();
-    build(tryOut, tryRoot, "Watch a video, fight one battle with it", "看视频，用它打一关", "TRY IT", "试用");
+    build(tryOut, tryRoot, "Watch a video to fight one battle with it", "看视频，用它打一关", "TRY IT", "试用");
     GameObject* unlockRoot = dialogRoot("UnlockGun", "NEW WEAPON");
     auto* unlock = unlockRoot->AddComponent<UnlockGun>();
     build(unlock, unlockRoot, "Watch a video and keep it", "看视频，永久拥有", "UNLOCK", "解锁");

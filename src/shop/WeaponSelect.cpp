@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/SoundManager.h"
+#include "presentation/UpgradeBurst.h"
 #include "shop/DynamicGetImage.h"
 #include "shop/WeaponImage.h"
 #include "shop/WeaponImageLockManager.h"
@@ -310,6 +311,7 @@ void WeaponSelect::PlayWeaponEffect() {
     for (const Ref<ParticleSystem>& effect : upgradeEffects) {
         if (effect) effect->Play();
     }
+    if (upgradeBurst) upgradeBurst->Play();
 }
 
 void WeaponSelect::StartGame() {

@@ -21,6 +21,7 @@ class WeaponImage;
 class WeaponImageLockManager;
 class WeaponInfo;
 class WeaponManager;
+class UpgradeBurst;
 
 // The weapon selection screen on the start panel: three category buttons
 // showing the weapon of each slot, a list of weapon buttons per category,
@@ -42,8 +43,10 @@ public:
     Ref<zp::WeaponInfo> weaponInfo;
     Ref<Button> weaponUpLevel;  // upgrade with coins
     Ref<Button> watchVideo;     // driven by the upgrade panel
-    // weaponLevel1..4, buttonLevel1..2, played after an upgrade (none in the scene yet).
+    // weaponLevel1..4, buttonLevel1..2, played after an upgrade (none in the
+    // scene: particles are drawn in the 3D view, behind the screen's panels).
     std::vector<Ref<ParticleSystem>> upgradeEffects;
+    Ref<UpgradeBurst> upgradeBurst;  // the sparks over the upgraded weapon, played with them
     Ref<WeaponImageLockManager> lockManager;
     std::int32_t selectWeaponID = 0;  // the weapon in the upgrade panel
     Ref<zp::WeaponManager> weaponManager;

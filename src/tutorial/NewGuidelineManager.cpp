@@ -45,11 +45,11 @@ void SendGuideEvent(const char* value) {
 }  // namespace
 
 std::string NewGuidelineManager::PistolGuideText(bool chinese) {
-    return chinese ? "大僵尸最好用高伤枪来打." : "Big zombies are highest hit by pistol.";
+    return chinese ? "大僵尸最好用高伤枪来打." : "The pistol is best against big zombies.";
 }
 
 std::string NewGuidelineManager::ShotgunGuideText(bool chinese) {
-    return chinese ? "成群的僵尸最好用散弹枪来打." : "The zombie groups are highest hurt by  the shotgun.";
+    return chinese ? "成群的僵尸最好用散弹枪来打." : "The shotgun is best against groups of zombies.";
 }
 
 void NewGuidelineManager::OnEnable() {
@@ -194,6 +194,7 @@ void NewGuidelineManager::OnPropGuideStart() {
     SetWeaponButtons(false);
     SetActive(finger, true);
     SetActive(guidePlane, true);
+    LightThePropPanel();
     GameData::canMove = false;
     SetActive(guideText, true);
     if (monsterManager) monsterManager->PauseAllZombie();
@@ -212,6 +213,13 @@ void NewGuidelineManager::OnPropGuideOver() {
     if (step_ == "prop") step_.clear();
     GameData::playerInfo.guidance.releaseSkill = true;
     GameData::SavePlayerData();
+}
+
+void NewGuidelineManager::LightThePropPanel() {
+    auto* shade = guidePlane ? guidePlane->GetComponent<Image>() : nullptr;
+    if (!shade || !shade->material || !propPanel) return;
+    const Vector2 centre = propPanel->ScreenPosition();
+    shade->material->SetVector("_Center", Vector4{centre.x, centre.y, 0, 0});
 }
 
 Routine NewGuidelineManager::FingerRoutine() {

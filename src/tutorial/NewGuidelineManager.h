@@ -51,6 +51,7 @@ public:
     Ref<Button> pistol, shotgun, rifle;             // the battle's weapon buttons
     // The prop guide's finger moves from here to there, again and again.
     Ref<RectTransform> fingerFrom, fingerTo;
+    Ref<RectTransform> propPanel;  // the prop panel's centre: where the prop guide's shade leaves light
 
     // The hole: centre in canvas pixels (x, y), diameter in canvas pixels.
     Vector4 Center() const;
@@ -94,6 +95,8 @@ private:
     static Vector4 LocalPosition(const Ref<RectTransform>& rect);
     Button* BackgroundButton() const;
     void SetWeaponButtons(bool interactable);
+    // Moves the prop guide's light circle over the prop panel where the layout put it.
+    void LightThePropPanel();
     Routine FingerRoutine();
 
     std::string step_;

@@ -274,28 +274,68 @@ TEST_F(DriverTest, HostAnswersReachTheBridge) {
     EXPECT_TRUE(fail);
 }
 
-TEST_F(DriverTest, ALevelLetThroughPassesAndNextLevelStartsTheNext) {
-    // Nobody shoots: level 1's zombies all reach the post, and their hurts
-    // leave the player standing, so the level counts as passed.
-    RunResult r = Play(SavePath(),
-                       "click UIButtons/startGame\nclick UIManager/guide\nwait 150\nstate\n"
-                       "click WinDialog/nextLevel\nwait 1\nstate\n");
-    ASSERT_EQ(r.code, 0) << r.error;
-    auto states = r.With("state");
+TEST_F(DriverTest, TheFirstLevelIsLostIdleAndWonByAiming) {
+    // Nobody shoots: level 1's zombies all reach the post and bite more
+    // hit points than it has.
+    RunResult idle = Play((save.dir() / "idle.db").string(),
+                          "click UIButtons/startGame\nclick UIManager/guide\nwait 150\nstate\nsummary\n");
+    ASSERT_EQ(idle.code, 0) << idle.error;
+    const json lost = idle.With("state").at(0)["state"];
+    EXPECT_EQ(lost["dialogs"], json::array({"LoserDialog"}));
+    EXPECT_EQ(lost["player"]["hp"], 0);
+    EXPECT_EQ(idle.With("summary").at(0)["summary"]["result"], "lost");
+
+    // The aim line wins it with most hit points left, and the win dialog's
+    // next level starts level 2.
+    RunResult aimed = Play(SavePath(),
+                           "click UIButtons/startGame\nclick UIManager/guide\nwait 3\naim 120\nwait 3\nstate\n"
+                           "click WinDialog/nextLevel\nwait 1\nstate\n");
+    ASSERT_EQ(aimed.code, 0) << aimed.error;
+    auto states = aimed.With("state");
     ASSERT_EQ(states.size(), 2u);
     const json& won = states[0]["state"];
     EXPECT_EQ(won["dialogs"], json::array({"WinDialog"}));
     EXPECT_EQ(won["CurLevel"], 2);
-    EXPECT_EQ(won["player"]["hp"], won["player"]["maxHp"]);
+    EXPECT_GE(won["player"]["hp"].get<int>(), won["player"]["maxHp"].get<int>() * 7 / 10);
     EXPECT_EQ(won["progress"]["bar"], 0.0);
-    EXPECT_EQ(won["resultDialogs"]["win"]["defeat"], "500");
     EXPECT_EQ(won["resultDialogs"]["win"]["nextLevel"], true);
-    EXPECT_TRUE(r.With("click").empty());  // no press was refused
+    EXPECT_TRUE(aimed.With("click").empty());  // no press was refused
     const json& next = states[1]["state"];
     EXPECT_EQ(next["dialogs"], json::array());
     EXPECT_EQ(next["battlePanel"], true);
     EXPECT_EQ(next["CurLevel"], 2);
     EXPECT_EQ(next["progress"]["bar"], 1.0);
+}
+
+TEST_F(DriverTest, ThePistolLessonsBigZombieFallsWithinTwentySecondsOfSteadyFire) {
+    // Level 1 won by aiming, then the pistol lesson: its dialog, its button,
+    // and a finger held on the big zombie's body (below the head the aim
+    // line finds), firing all the time.
+    std::string script =
+        "click UIButtons/startGame\nclick UIManager/guide\nwait 3\naim 120\nwait 3\nclick WinDialog/nextLevel\n"
+        "wait 1\nclick NewGuideline/background\nclick HUD/pistolButton\naim 0.3\nstate\ndown 960 540\n"
+        "move 960 440\n";
+    for (int i = 0; i < 60; ++i) script += "wait 0.5\nstate\n";
+    RunResult r = Play(SavePath(), script);
+    ASSERT_EQ(r.code, 0) << r.error;
+    const auto states = r.With("state");
+    ASSERT_FALSE(states.empty());
+    const double start = states.front()["t"].get<double>();
+    ASSERT_EQ(states.front()["state"]["player"]["weaponId"], 1014);
+    double fallen = -1;
+    for (const json& line : states) {
+        const json& zombies = line["state"]["zombies"];
+        const bool bigOneStands = zombies.size() == 1 && zombies[0]["hp"].get<int>() > 20;
+        if (!bigOneStands) {
+            fallen = line["t"].get<double>() - start;
+            break;
+        }
+    }
+    ASSERT_GE(fallen, 0) << "the big zombie stood for thirty seconds";
+    EXPECT_LT(fallen, 20.0);
+    const json& pistol = states.back()["state"]["statistics"]["weapons"][1];
+    EXPECT_EQ(pistol["id"], 1014);
+    EXPECT_LT(pistol["headShots"].get<int>() * 2, pistol["hits"].get<int>()) << "the body, not the head, was hit";
 }
 
 // The executable itself: exit codes and messages a player sees.
@@ -624,7 +664,7 @@ TEST_F(DriverTest, TheStateNamesTheButtonAGuideAsksFor) {
     EXPECT_EQ(lesson["guide"]["step"], "pistolDialog");
     EXPECT_EQ(lesson["guide"]["button"], "NewGuideline/background");
     EXPECT_EQ(lesson["guide"]["hole"]["diameter"], 137.0);
-    EXPECT_EQ(lesson["guide"]["text"], "Big zombies are highest hit by pistol.");
+    EXPECT_EQ(lesson["guide"]["text"], "The pistol is best against big zombies.");
     EXPECT_EQ(lesson["guide"]["flags"]["pistol"], true);
     ASSERT_EQ(lesson["zombies"].size(), 1u);
     EXPECT_EQ(lesson["zombies"][0]["guide"], true);

@@ -147,18 +147,18 @@ TEST(StatisticsRun, TenBattlesCountWhatTheSummariesShowAndSurviveARestart) {
 }
 
 TEST(StatisticsRun, ZombiesThatReachThePostAreNoKills) {
-    // Nobody shoots on level 1: every zombie walks into the post, and the
-    // player, still standing, passes the level.
+    // Nobody shoots on level 1: zombie after zombie walks into the post
+    // until the player falls.
     testing::TempSave save;
     const std::vector<json> lines = Play((save.dir() / "post.db").string(),
                                          "click UIButtons/startGame\nclick UIManager/guide\nwait 150\nsummary\nstate\n");
     const json& summary = Last(lines, "summary");
-    EXPECT_EQ(summary["result"], "won");
+    EXPECT_EQ(summary["result"], "lost");
     EXPECT_EQ(summary["kills"], 0);
     const json& stats = Last(lines, "state")["statistics"];
     EXPECT_EQ(stats["totalKills"], 0);
     EXPECT_EQ(stats["weapons"], json::array());
-    EXPECT_EQ(stats["levelsPassed"], 1);
+    EXPECT_EQ(stats["levelsPassed"], 0);
     EXPECT_EQ(stats["bestKillStreak"], 0) << "a hurt of the player ends every streak";
 }
 

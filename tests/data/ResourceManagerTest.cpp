@@ -48,7 +48,12 @@ TEST_F(ShippedTables, LevelsRiseInDifficulty) {
     const LevelInfo* first = ResourceManager::GetAllLevelConfig().GetLevelInfo(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->counts.size(), 2u);
-    EXPECT_LE(first->CountTotal(), 10);
+    // Small, yet biting more than the post's hit points: won only by shooting.
+    EXPECT_LE(first->CountTotal(), 12);
+    const auto& posts = ResourceManager::GetAllPlayerConfig().playerConfigs;
+    const auto post = std::find_if(posts.begin(), posts.end(), [](const PlayerConfig& p) { return p.ID == 101; });
+    ASSERT_NE(post, posts.end());
+    EXPECT_GT(first->CountTotal(), post->HP);
     EXPECT_FLOAT_EQ(first->HPAddition, 1.0f);
     EXPECT_FLOAT_EQ(first->hurtAddition, 1.0f);
     // Passing level 1 pays enough for the upgrade guide (more than 400 coins).

@@ -123,10 +123,16 @@ TEST(StatisticsPanelText, SharesAndTimesReadAsAPlayerExpects) {
     // A shotgun blast is one shot whose pellets can all hit.
     EXPECT_EQ(StatisticsPanel::Percent(24, 10), "240%");
     EXPECT_EQ(StatisticsPanel::Percent(2147483647, 2147483647), "100%");
-    EXPECT_EQ(StatisticsPanel::PlayTime(0), "0 s");
-    EXPECT_EQ(StatisticsPanel::PlayTime(59.9), "59 s");
-    EXPECT_EQ(StatisticsPanel::PlayTime(725), "12 min 05 s");
-    EXPECT_EQ(StatisticsPanel::PlayTime(3600 + 125), "1 h 02 min");
+    struct Played {
+        double seconds;
+        const char* english;
+        const char* chinese;
+    };
+    for (const Played& p : {Played{0, "0 s", "0秒"}, Played{59.9, "59 s", "59秒"}, Played{725, "12 min 05 s", "12分05秒"},
+                            Played{3600 + 125, "1 h 02 min", "1小时02分"}}) {
+        EXPECT_EQ(StatisticsPanel::PlayTime(p.seconds), p.english);
+        EXPECT_EQ(StatisticsPanel::PlayTime(p.seconds, true), p.chinese);
+    }
     EXPECT_EQ(StatisticsPanel::KindName(6, false), "Teleporter");
     EXPECT_EQ(StatisticsPanel::KindName(16, true), "隐身光环");
     EXPECT_EQ(StatisticsPanel::KindName(0, false), "0");

@@ -46,9 +46,9 @@ TEST(LoserDialogText, SurplusNamesTheShareOfZombiesLeft) {
         bool chinese;
         std::string text;
     };
-    const Case cases[] = {{0.257f, false, "Zombie surplus 25%"},
-                          {1.0f, false, "Zombie surplus 100%"},
-                          {0.0f, false, "Zombie surplus 0%"},
+    const Case cases[] = {{0.257f, false, "Zombies left: 25%"},
+                          {1.0f, false, "Zombies left: 100%"},
+                          {0.0f, false, "Zombies left: 0%"},
                           {0.5f, true, "剩余僵尸 50%"}};
     for (const Case& c : cases) EXPECT_EQ(LoserDialog::SurplusText(c.progress, c.chinese), c.text) << c.progress;
 }
@@ -57,8 +57,8 @@ TEST(LoserDialogText, SurplusNamesTheShareOfZombiesLeft) {
 // first steps done; nobody shoots unless a test kills zombies itself.
 class BattleEnd : public testing::GameFixture {
 protected:
-    void StartAt(int level, int coins = 0) {
-        PlayerInfo info(101, coins, level, 1001, 1014, 1007, false, false, true, 0);
+    void StartAt(int level, int coins = 0, int playerLevel = 101) {
+        PlayerInfo info(playerLevel, coins, level, 1001, 1014, 1007, false, false, true, 0);
         // Past the guides: the prop guide would hold a level-4 battle until a
         // prop is dragged out, the upgrade guide the start button of a rich player.
         info.guidance.startGame = info.guidance.pistol = info.guidance.shotgun = true;
@@ -128,20 +128,23 @@ protected:
 };
 
 TEST_F(BattleEnd, ZombiesReachingThePostEachHurtOnceAndDieThenTheLevelPasses) {
-    StartAt(1);  // eight zombies of one hit point each against ten
+    // Twelve zombies of one hit point each against the thirteen of a player
+    // who bought hit points.
+    StartAt(1, 0, 107);
     const int total = LevelManager::Instance->GetLevel()->CountTotal();
-    ASSERT_EQ(player->HP(), 10);
+    ASSERT_EQ(player->HP(), 13);
+    ASSERT_LT(total, 13);
     Until([&] { return Open(ui->winDialog); }, 200.0f);
     ASSERT_TRUE(Open(ui->winDialog));
     EXPECT_EQ(deaths, total);
     // Each arrival cost exactly its own hurt, no more.
     ASSERT_EQ(hpAtDeath.size(), static_cast<std::size_t>(total));
-    for (std::size_t i = 0; i < hpAtDeath.size(); ++i) EXPECT_EQ(hpAtDeath[i], 10 - hurtSoFar[i]) << i;
+    for (std::size_t i = 0; i < hpAtDeath.size(); ++i) EXPECT_EQ(hpAtDeath[i], 13 - hurtSoFar[i]) << i;
     EXPECT_GT(hurtTaken, 0);
     EXPECT_FLOAT_EQ(battle->progressBar->value(), 0.0f);
     EXPECT_EQ(battle->gameProgressText->text, "0%");
     // Refilled for the next level, which the counter already names.
-    EXPECT_EQ(player->HP(), 10);
+    EXPECT_EQ(player->HP(), 13);
     EXPECT_EQ(LevelManager::Instance->CurLevel(), 2);
     EXPECT_EQ(GameData::playerInfo.unlockLevel, 2);
 }
@@ -257,9 +260,14 @@ TEST_F(BattleEnd, KillingEveryZombieOpensTheWinDialogAndNextLevelStartsTheNextBa
     EXPECT_EQ(win->total->text, std::to_string(levelCoin));
     EXPECT_FLOAT_EQ(scene->time().timeScale, 1.0f);
 
+    const Text* hudLevel = scene->Find("Canvas/UIManager/GamePanel/HUD/levelText")->GetComponent<Text>();
+    auto hudShowsLevel = [&] { return hudLevel->text; };
+    EXPECT_EQ(hudShowsLevel(), "LEVEL 4") << "behind the win dialog, the level just passed";
+
     EXPECT_FALSE(Shown(win->nextLevel));
     EXPECT_FALSE(win->nextLevel->Press());
     Seconds(2.1f);
+    EXPECT_EQ(hudShowsLevel(), "LEVEL 4");
     ASSERT_TRUE(Shown(win->nextLevel));
     EXPECT_TRUE(Shown(win->startGameButton));
     ASSERT_TRUE(win->nextLevel->Press());
@@ -272,6 +280,7 @@ TEST_F(BattleEnd, KillingEveryZombieOpensTheWinDialogAndNextLevelStartsTheNextBa
     EXPECT_NE(SceneChangeManager::Instance->ActiveEnvironment(), Environment(4));
     Seconds(1.0f);
     EXPECT_EQ(waves->currentNumber, 1);  // the next level's first wave is out
+    EXPECT_EQ(hudShowsLevel(), "LEVEL 5");
 }
 
 TEST_F(BattleEnd, AReviveWithNothingLeftPassesTheLevelASecondLater) {

@@ -318,14 +318,15 @@ TEST_F(Boosts, AWeaponHandedOutGoesIntoItsSlotAndIsSaved) {
     EXPECT_EQ(player->GetCurWeapon()->id, 1015);
 }
 
-TEST_F(Boosts, AnEmptyWeaponOnAZombieRisesTheHintAtMostEveryHalfSecond) {
+TEST_F(Boosts, AnEmptyWeaponOnAZombieRisesOneHintAtATimeAtMostEveryHalfSecond) {
     StartAt(3);
     Weapon* rifle = player->GetCurWeapon();
     GameObject* container = Object("Canvas/NotPower");
     // The player's own aiming stands still; this test aims by hand.
     GameData::canMove = false;
     int hints = 0;
-    for (int frame = 0; frame < 60; ++frame) {
+    std::size_t mostAtOnce = 0;
+    for (int frame = 0; frame < 90; ++frame) {
         rifle->curBulletCount = 0;
         RaycastHit onZombie;
         onZombie.collider = Object("GameManager")->GetComponent<Collider>();
@@ -333,9 +334,13 @@ TEST_F(Boosts, AnEmptyWeaponOnAZombieRisesTheHintAtMostEveryHalfSecond) {
         const std::size_t before = container->childCount();
         player->GunsightAction(onZombie);
         if (container->childCount() > before) ++hints;
+        mostAtOnce = std::max(mostAtOnce, container->childCount());
         Frames(1);
     }
-    EXPECT_EQ(hints, 2) << "one second of aiming: at 0.5 s and at 1 s";
+    // A second and a half of aiming: at 0.5 s, and once that one has risen
+    // and gone back (0.6 s later).
+    EXPECT_EQ(hints, 2);
+    EXPECT_EQ(mostAtOnce, 1u) << "never two copies over each other";
     ASSERT_GT(container->childCount(), 0u);
     GameObject* hint = container->GetChild(0);
     EXPECT_GT(hint->localPosition().y, 0.0f) << "it rises";

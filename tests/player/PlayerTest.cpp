@@ -1,11 +1,14 @@
 #include "player/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "data/PlayerStatistics.h"
+#include "data/Statistics.h"
 #include "data/ZombieConfig.h"
 #include "flow/UIManager.h"
 #include "platform/core/GameObject.h"
@@ -78,6 +81,13 @@ protected:
 
     Vector2 CrosshairScreen() const { return player->AimScreenPoint(); }
 
+    // Shots that left the weapon so far (a rifle that refills as fast as it
+    // fires shows none of them in its energy).
+    static int ShotsOf(const Weapon* weapon) {
+        const WeaponStatistics* shots = Statistics::Weapon(weapon->id);
+        return shots ? shots->shots : 0;
+    }
+
     UIManager* ui = nullptr;
     Player* player = nullptr;
 };
@@ -130,8 +140,15 @@ TEST_F(PlayerTest, ADragMovesCrosshairPostAndCameraByItsFixedRates) {
         EXPECT_NEAR(player->gameObject()->localPosition().y - post.y, c.delta.y / 80.0f, 1e-4f);
         const Vector3 turned = Camera::Main()->gameObject()->localEulerAngles();
         auto wrap = [](float a) { return std::remainder(a, 360.0f); };
-        EXPECT_NEAR(wrap(turned.y - eye.y), c.delta.x / 50.0f, 1e-2f);
-        EXPECT_NEAR(wrap(turned.x - eye.x), -c.delta.y / 50.0f, 1e-2f);
+        EXPECT_NEAR(wrap(turned.y - eye.y), c.delta.x / 110.0f, 1e-2f);
+        EXPECT_NEAR(wrap(turned.x - eye.x), -c.delta.y / 110.0f, 1e-2f);
+        // The held weapon points where the crosshair now aims.
+        const Weapon* weapon = player->GetCurWeapon();
+        ASSERT_TRUE(weapon && weapon->shootPosition);
+        const GameObject* muzzle = weapon->shootPosition.Get();
+        const Vector3 toAim = (player->GetPlanePosition() - muzzle->position()).Normalized();
+        const float degrees = std::acos(std::clamp(Vector3::Dot(muzzle->forward(), toAim), -1.0f, 1.0f)) * 57.2958f;
+        EXPECT_LT(degrees, 0.2f) << "the weapon points off the line of fire";
     }
 }
 
@@ -187,10 +204,13 @@ TEST_F(PlayerTest, SingleShotFiresOnlyWithAFingerDownAndAZombieUnderTheCrosshair
     ASSERT_EQ(player->uiShootMode->ShootMode(), ShootMode::SingleShot);
     const int full = rifle->curBulletCount;
 
+    const int before = ShotsOf(rifle);
+
     // A finger down on empty ground: no shot.
     Input().Down(kField, 1);
     Frames(30);
     EXPECT_EQ(rifle->curBulletCount, full);
+    EXPECT_EQ(ShotsOf(rifle), before);
     Input().Up(1);
 
     // A zombie under the crosshair and no finger: no shot, but the point turns red.
@@ -203,15 +223,17 @@ TEST_F(PlayerTest, SingleShotFiresOnlyWithAFingerDownAndAZombieUnderTheCrosshair
     Input().Down({1820, 450}, 2);
     Frames(10);
     EXPECT_EQ(rifle->curBulletCount, full);
+    EXPECT_EQ(ShotsOf(rifle), before);
     Input().Up(2);
 
     // Both: shots at the weapon's rate, and the zombie takes them.
     Input().Down(kField, 3);
     Frames(1);
     EXPECT_EQ(rifle->curBulletCount, full - 1);
+    EXPECT_EQ(ShotsOf(rifle), before + 1);
     Frames(29);
     Input().Up(3);
-    const int shots = full - rifle->curBulletCount;
+    const int shots = ShotsOf(rifle) - before;
     EXPECT_GE(shots, static_cast<int>(0.5f / rifle->bulletTime) - 1);
     EXPECT_LE(shots, static_cast<int>(0.5f / rifle->bulletTime) + 2);
     Frames(10);
@@ -225,15 +247,16 @@ TEST_F(PlayerTest, RepeaterModeFiresAndSpendsWhileTheFingerIsDownWithoutATarget)
     QuietBattle();
     Weapon* rifle = player->GetCurWeapon();
     player->uiShootMode->ShootMode(ShootMode::RepeaterShot);
-    const int full = rifle->curBulletCount;
+    const int before = ShotsOf(rifle);
     Input().Down(kField, 1);
     Frames(30);
-    const int spent = full - rifle->curBulletCount;
-    EXPECT_GE(spent, 3);
+    EXPECT_GE(ShotsOf(rifle) - before, 3);
     Input().Up(1);
+    const int left = rifle->curBulletCount, fired = ShotsOf(rifle);
     Frames(30);
-    // The held bar refills and nothing more is spent.
-    EXPECT_GE(rifle->curBulletCount, full - spent);
+    // The bar refills and nothing more is spent.
+    EXPECT_EQ(ShotsOf(rifle), fired);
+    EXPECT_GE(rifle->curBulletCount, left);
 }
 
 TEST_F(PlayerTest, SteadyAimingAndRepeaterFireAllocateNothing) {
@@ -246,16 +269,12 @@ TEST_F(PlayerTest, SteadyAimingAndRepeaterFireAllocateNothing) {
     // Warm up: the pool makes the tracers and bullets in flight at once, and
     // its containers grow to hold them when they come back.
     Frames(600);
-    int shots = 0;
+    const int firstShots = ShotsOf(rifle);
     const std::size_t before = ZpTestAllocationCount();
-    for (int i = 0; i < 120; ++i) {
-        const bool ready = rifle->IsShoot;
-        Frames(1);
-        shots += ready && !rifle->IsShoot ? 1 : 0;
-    }
+    Frames(120);
     EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
     Input().Up(1);
-    EXPECT_GT(shots, 0);  // an empty bar keeps firing as it refills
+    EXPECT_GT(ShotsOf(rifle) - firstShots, 0);  // it keeps firing as it refills
 }
 
 TEST_F(PlayerTest, TheModeSwitchTogglesAndAWeaponChangeResetsIt) {

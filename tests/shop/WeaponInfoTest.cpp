@@ -4,7 +4,10 @@
 
 #include "data/ResourceManager.h"
 #include "data/Statistics.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/UpgradeBurst.h"
 #include "player/Player.h"
 #include "player/Weapon.h"
 #include "shop/ShopFixture.h"
@@ -164,6 +167,32 @@ TEST_F(Upgrade, ALockedWeaponShowsItsTryOutStrengthWithTheMaxLook) {
     EXPECT_EQ(info->curAttack->text, std::to_string(lent.attack));
     EXPECT_EQ(info->curEnergy->text, std::to_string(lent.bulletCount));
     EXPECT_FALSE(info->upLevelButton->interactable);
+}
+
+TEST_F(Upgrade, ABoughtLevelSendsSparksOutOfTheWeaponAndARefusedOneDoesNot) {
+    const int price = Price(1007, 1);
+    Open(price);
+    UpgradeBurst* burst = screen->upgradeBurst.Get();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_FALSE(burst->sparks.empty());
+    auto shown = [&] {
+        int n = 0;
+        for (const Ref<Image>& spark : burst->sparks) n += spark->gameObject()->activeInHierarchy() ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(Press("WeaponSelect", "weaponUpLevel"));  // one coin short
+    Frames(5);
+    EXPECT_EQ(shown(), 0);
+    ASSERT_TRUE(Press("WeaponSelect", "closeWatchVideo"));
+
+    GameData::playerInfo.playerCoins = price + 1;
+    ASSERT_TRUE(Press("WeaponSelect", "weaponUpLevel"));
+    Frames(12);
+    EXPECT_EQ(shown(), static_cast<int>(burst->sparks.size()));
+    const Vector3 out = burst->sparks[0]->gameObject()->localPosition();
+    EXPECT_GT(out.Magnitude(), 20.0f) << "the sparks fly out";
+    Frames(60);
+    EXPECT_EQ(shown(), 0) << "and are gone after the burst";
 }
 
 }  // namespace

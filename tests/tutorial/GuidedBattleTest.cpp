@@ -67,7 +67,7 @@ TEST_F(GuidedBattle, HandgunThenShotgunLessonThenTheWaves) {
     EXPECT_TRUE(SavedFlags().pistol) << "saved as the step starts";
     EXPECT_EQ(EventsWith("UnlockPistol"), 1u);
     EXPECT_TRUE(BoxShown());
-    EXPECT_EQ(guide->newGuideline->text->text, "Big zombies are highest hit by pistol.");
+    EXPECT_EQ(guide->newGuideline->text->text, "The pistol is best against big zombies.");
     EXPECT_TRUE(MaskShown());
     EXPECT_EQ(Hole(), At(guide->highlightPosition));
     EXPECT_EQ(guide->CircleDiameter(), 137.0f);
@@ -105,7 +105,7 @@ TEST_F(GuidedBattle, HandgunThenShotgunLessonThenTheWaves) {
     EXPECT_TRUE(SavedFlags().shotgun);
     EXPECT_EQ(EventsWith("UnlockShotgun"), 1u);
     EXPECT_TRUE(BoxShown());
-    EXPECT_EQ(guide->newGuideline->text->text, "The zombie groups are highest hurt by  the shotgun.");
+    EXPECT_EQ(guide->newGuideline->text->text, "The shotgun is best against groups of zombies.");
     EXPECT_EQ(Hole(), At(guide->shotgunHighlightPosition));
     EXPECT_FALSE(player->canFire);
     Tap(guide->background->gameObject()->GetComponent<Button>());

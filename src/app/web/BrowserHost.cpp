@@ -4,6 +4,7 @@
 
 #include "frontend/web/PageBridge.h"
 #include "host/AndroidHelper.h"
+#include "host/StandInVideo.h"
 #include "platform/storage/JsonRecord.h"
 
 namespace zp {
@@ -14,8 +15,10 @@ void BrowserHost::Call(const std::string& method, const std::vector<std::string>
         return;
     }
     page::Analytics(method, Json(args).dump());
-    // No video to show: a splash, an interstitial or a rewarded video is
-    // granted as it is asked.
+    // A rewarded video plays the game's stand-in, as on the development
+    // host; a splash or an interstitial has nothing to show and is granted
+    // as it is asked.
+    if (method == "showRwAd" && StandInVideo::Play()) return;
     if (method.rfind("show", 0) == 0 && AndroidHelper::Instance) AndroidHelper::Instance->Receive("AdCompleteCallback");
 }
 

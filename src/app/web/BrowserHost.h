@@ -6,8 +6,9 @@ namespace zp {
 
 // The host of the browser build: the page plays the phone's app. Vibration
 // goes to the browser's vibration call, analytics events to the page (the
-// console and a hook a host page replaces); rewarded videos and
-// interstitials are granted at once, as the development host grants them.
+// console and a hook a host page replaces); a rewarded video plays the
+// game's stand-in (host/StandInVideo) and an interstitial is granted at
+// once, as on the development host.
 class BrowserHost : public Host {
 public:
     HostPlatform platform() const override { return HostPlatform::Android; }
