@@ -6,7 +6,8 @@
 //   the progress; a tab killed mid-battle that loses nothing reported
 //   saved; a second tab refused; a hidden page pausing the battle; two
 //   fingers at once (one aims while the other presses a boost); the shop;
-//   a start with no network once the page was visited.
+//   a start with no network once the page was visited; the portrait hint
+//   and the mouse.
 // Pictures go to docs/ with --pictures.
 //
 //   node tests/web/browser-test.js [PAGE_DIR] [--pictures]
@@ -333,6 +334,37 @@ test("once visited, the page starts with no network (service worker)", async (t)
   }
 });
 
+test("in portrait a hint asks for the phone turned; a desktop's mouse plays too", async (t) => {
+  // A context of its own: its own storage, so its save is not the main tab's.
+  const context = await t.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    const game = new Game(page);
+    await page.emulate({ viewport: { ...phone, width: 412, height: 915, isLandscape: false },
+      userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile Safari/537.36" });
+    await page.goto(t.url + "?sw=0", { waitUntil: "load" });
+    await game.started();
+    const hint = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+    assert.notStrictEqual(await hint(), "none", "the hint shows in portrait");
+    await page.close();
+    // A desktop: landscape, no touch, the mouse.
+    const desk = await context.newPage();
+    const deskGame = new Game(desk);
+    await desk.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+    await desk.goto(t.url + "?sw=0&fullscreen=0", { waitUntil: "load" });
+    await deskGame.started();
+    assert.strictEqual(await desk.evaluate(() => getComputedStyle(document.getElementById("turn")).display), "none",
+      "no hint in landscape");
+    await deskGame.until("the start screen", (s) => s.startPanel);
+    const c = await deskGame.center("UIButtons/startGame");
+    const at = await deskGame.toPage(c.x, c.y);
+    await desk.mouse.click(at.x, at.y);
+    await deskGame.until("a battle started with the mouse", (s) => s.battlePanel, 10000);
+  } finally {
+    await context.close();
+  }
+});
+
 // The rifles' list from the start screen (through a guide that asks for a button).
 async function openShop(game) {
   const end = Date.now() + 20000;
@@ -373,12 +405,13 @@ async function chinesePictures(browser, url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zpost-browser-"));
   const browser = await launch(profile);
   const t = { browser, url, figures: {} };
-  let failed = 0;
+  let failed = 0, ran = 0;
   try {
     t.game = await Game.open(browser, url);
     const only = process.env.ZPOST_ONLY ? new RegExp(process.env.ZPOST_ONLY) : null;
     for (const c of cases) {
       if (only && !only.test(c.name)) continue;
+      ran++;
       const start = Date.now();
       try {
         await c.fn(t);
@@ -409,6 +442,6 @@ async function chinesePictures(browser, url) {
     server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  console.log(`browser tests: ${cases.length - failed} of ${cases.length} passed; first frame ${t.figures.firstFrameMs} ms`);
+  console.log(`browser tests: ${ran - failed} of ${ran} passed; first frame ${t.figures.firstFrameMs} ms`);
   process.exit(failed ? 1 : 0);
 })();
