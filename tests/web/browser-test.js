@@ -45,7 +45,7 @@ async function serve() {
 
 async function launch(profile) {
   const flags = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-    "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling"];
+    "--disable-background-timer-throttling"];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   return puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
     userDataDir: profile, args: flags, protocolTimeout: 120000 });
@@ -203,7 +203,13 @@ test("the start screen is drawn within 3 s, with the canvas filling a landscape 
 test("START by touch, level 1 won by touch drags onto the heads, coins paid", async (t) => {
   const before = await t.game.state();
   assert.strictEqual(before.CurLevel, 1);
+  const sound = () => t.game.eval(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const soundBefore = await sound();
   await startBattle(t.game);
+  // Web Audio runs once a touch came (a phone's browser starts it only then;
+  // headless chromium lets it run before, so only the after is checked).
+  assert.strictEqual(await sound(), "running", `sound ${soundBefore} before the first touch`);
+  t.figures.soundBeforeTouch = soundBefore;
   await t.game.picture("web-battle.png");
   const end = await aim(t.game, (s) => shown(s, "WinDialog") || shown(s, "LoserDialog"), 240000);
   assert(shown(end, "WinDialog"), "level 1 is won: " + JSON.stringify(end.dialogs));
@@ -442,6 +448,6 @@ async function chinesePictures(browser, url) {
     server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  console.log(`browser tests: ${ran - failed} of ${ran} passed; first frame ${t.figures.firstFrameMs} ms`);
+  console.log(`browser tests: ${ran - failed} of ${ran} passed; ${JSON.stringify(t.figures)}`);
   process.exit(failed ? 1 : 0);
 })();
