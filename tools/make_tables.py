@@ -10,8 +10,8 @@ Design of the game's progression (all numbers below are authored here):
 - Levels 1..LEVEL_COUNT. Level 1 is two small waves of plain walkers,
   level 3 has a wave of 10 split 0.35/0.35/0.30 over the spawn areas,
   the wave count rises from 2 to 8 and the wave sizes with it; zombie hit
-  points (HPAddition) rise from 1 to 4 at level 60 and damage
-  (hurtAddition) from 1 to 2.
+  points (HPAddition) rise from 1 to 3.8 at level 60 and damage
+  (hurtAddition) from 1 to 2 at level 63.
 - Zombie kinds (quality) and the kind of zombie each template is meant to
   be; the pools name a template "Zombie" + two-digit model id:
       1 walker (models 1, 17, 18)   9 shield carrier
@@ -113,19 +113,21 @@ def wave_count(level):
 
 
 def hp_addition(level):
-    # Four times the hit points at level 60, not five: past level 45 the
-    # medium player's upgrades no longer kept up with five. The steeper
-    # curve keeps the middle levels lower (2.0 times at level 30, where it
-    # was 2.3), where the medium player's rifle lags its first top level.
-    return round(1 + 3 * ((level - 1) / 59) ** 1.3, 2)
+    # 3.8 times the hit points at level 60, not five: past level 45 the
+    # medium player's upgrades no longer kept up with five, and with four
+    # the medium runs stopped around levels 57 and 58 in one report of two.
+    # The steeper curve keeps the middle levels lower (2.1 times at level
+    # 30), where the medium player's rifle lags its first top level.
+    return round(1 + 2.8 * ((level - 1) / 59) ** 1.3, 2)
 
 
 def hurt_addition(level):
-    # Twice the bite at level 60. The bite is truncated to whole hit
+    # Twice the bite at level 63. The bite is truncated to whole hit
     # points, so each step doubles or halves what the ten hit points of the
     # post stand: with three times at level 60 the bite went from 1 to 2 at
-    # level 31, and from there no medium player got past the mid thirties.
-    return round(1 + (level - 1) / 59, 2)
+    # level 31, and from there no medium player got past the mid thirties;
+    # with twice at level 60 the step stopped medium runs on level 60.
+    return round(1 + (level - 1) / 62, 2)
 
 
 def proportions(level):

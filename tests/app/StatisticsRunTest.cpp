@@ -49,13 +49,13 @@ std::vector<json> Play(const std::string& savePath, const std::string& script) {
 }
 
 // Ten battles: four fought to the end (each passed level goes straight on to
-// the next), then six left from the pause dialog after 20 s. A summary at
+// the next), then six left from the pause dialog after 6 s. A summary at
 // the end of each battle; then the start screen's statistics panel.
 std::string TenBattles() {
     std::string script = "click UIButtons/startGame\nclick UIManager/guide\n";
     for (int i = 0; i < 4; ++i) script += "aim 150\nwait 3\nsummary\nclick WinDialog/nextLevel\n";
     for (int i = 0; i < 6; ++i) {
-        script += "aim 20\nclick UIManager/pause\nclick PauseDialog/leaveButton\nwait 1\nsummary\n";
+        script += "aim 6\nclick UIManager/pause\nclick PauseDialog/leaveButton\nwait 1\nsummary\n";
         if (i < 5) script += "click UIButtons/startGame\n";
     }
     return script + "click StartPanel/statisticsButton\nstate\nsave\n";

@@ -73,12 +73,16 @@ TEST_F(ShippedTables, LevelsRiseInDifficulty) {
     const LevelInfo* sixty = ResourceManager::GetAllLevelConfig().GetLevelInfo(60);
     ASSERT_NE(sixty, nullptr);
     EXPECT_GE(sixty->counts.size(), 6u);
-    EXPECT_GE(sixty->HPAddition, 4.0f);
+    EXPECT_GE(sixty->HPAddition, 3.5f);
     EXPECT_LE(sixty->HPAddition, 6.0f);
-    // Twice the bite at level 60 (the balance report's tuning: the bite is
-    // truncated to whole hit points, and reaching 2 by level 31 stopped the
-    // medium player's runs in the mid thirties).
-    EXPECT_GE(sixty->hurtAddition, 2.0f);
+    // Twice the bite at level 63 (the balance report's tuning: the bite is
+    // truncated to whole hit points; reaching 2 by level 31 stopped the
+    // medium player's runs in the mid thirties, reaching it on level 60
+    // stopped them there).
+    const LevelInfo* sixtyThree = ResourceManager::GetAllLevelConfig().GetLevelInfo(63);
+    ASSERT_NE(sixtyThree, nullptr);
+    EXPECT_GE(sixtyThree->hurtAddition, 2.0f);
+    EXPECT_LT(sixty->hurtAddition, 2.0f);
 }
 
 TEST_F(ShippedTables, LevelThreeHasAWaveOfTenSplitThreeThreeFour) {
