@@ -45,7 +45,7 @@ constexpr float kCrosshairPerPixel = 0.8f;
 constexpr float kPixelsPerUnit = 80.0f;
 // The camera turns a little with the crosshair, not with it: at 50 px a
 // degree, aiming low tilted the street out of the picture.
-constexpr float kPixelsPerDegree = 110.0f;
+constexpr float kPixelsPerDegree = 80.0f;
 }  // namespace
 
 void Player::Awake() {

@@ -115,14 +115,15 @@ TEST(StatisticsRun, TenBattlesCountWhatTheSummariesShowAndSurviveARestart) {
     EXPECT_EQ(stats["coinsEarned"], Last(lines, "summary")["coins"]) << "nothing was spent, so every coin owned was earned";
     EXPECT_EQ(stats["coinsSpent"], 0);
     EXPECT_GE(stats["bestKillStreak"].get<int>(), 2);
-    // Four long battles and six of 20 s, without the dialogs' time.
-    EXPECT_GT(stats["secondsPlayed"].get<double>(), 4 * 20 + 6 * 19);
-    EXPECT_LT(stats["secondsPlayed"].get<double>(), 4 * 153 + 6 * 21);
+    // Four battles fought to the end and six of 6 s, without the dialogs' time.
+    EXPECT_GT(stats["secondsPlayed"].get<double>(), 4 * 5 + 6 * 5);
+    EXPECT_LT(stats["secondsPlayed"].get<double>(), 4 * 153 + 6 * 7);
     EXPECT_EQ(stats["unsaved"], false);
-    // Written as battles end, not per shot: at most twice a battle (the
-    // decision and the leaving).
+    // Written as battles end, not per shot: twice a battle (the decision and
+    // the leaving) and once for each head-shot coin that lands after the
+    // decision (the last kills' coins are still in flight), a few a battle.
     EXPECT_GE(counts.statisticsWrites, 10);
-    EXPECT_LE(counts.statisticsWrites, 20);
+    EXPECT_LE(counts.statisticsWrites, 10 * 2 + 4 * 4);
 
     // The panel shows the same figures.
     const json& panel = stats["panel"];

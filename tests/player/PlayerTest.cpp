@@ -140,8 +140,8 @@ TEST_F(PlayerTest, ADragMovesCrosshairPostAndCameraByItsFixedRates) {
         EXPECT_NEAR(player->gameObject()->localPosition().y - post.y, c.delta.y / 80.0f, 1e-4f);
         const Vector3 turned = Camera::Main()->gameObject()->localEulerAngles();
         auto wrap = [](float a) { return std::remainder(a, 360.0f); };
-        EXPECT_NEAR(wrap(turned.y - eye.y), c.delta.x / 110.0f, 1e-2f);
-        EXPECT_NEAR(wrap(turned.x - eye.x), -c.delta.y / 110.0f, 1e-2f);
+        EXPECT_NEAR(wrap(turned.y - eye.y), c.delta.x / 80.0f, 1e-2f);
+        EXPECT_NEAR(wrap(turned.x - eye.x), -c.delta.y / 80.0f, 1e-2f);
         // The held weapon points where the crosshair now aims.
         const Weapon* weapon = player->GetCurWeapon();
         ASSERT_TRUE(weapon && weapon->shootPosition);
