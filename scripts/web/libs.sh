@@ -38,7 +38,11 @@ enable_sources() {
     echo "web: enabling Debian's source entries"
     $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$list"
     $sudo apt-get update -qq
-  elif ! apt-get source --print-uris bullet >/dev/null 2>&1; then
+  elif [ -f /etc/apt/sources.list ] && ! grep -q '^deb-src ' /etc/apt/sources.list; then
+    echo "web: adding Debian's source entries"
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $sudo tee -a /etc/apt/sources.list >/dev/null
+    $sudo apt-get update -qq
+  else
     $sudo apt-get update -qq
   fi
 }
