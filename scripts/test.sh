@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds zpost with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test, a short kill test, and each
-# fuzz target for a few seconds.
+# UndefinedBehaviorSanitizer, runs every test, a short kill test, each
+# fuzz target for a few seconds, and the browser build played in chromium
+# (scripts/web/test.sh; ZPOST_SKIP_WEB=1 leaves it out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,3 +27,9 @@ python3 scripts/script_fuzz.py "$build/zpost" 30 --jobs 2 --work "$build/script-
 
 # Each fuzz target for a few seconds on its seed corpus (clang, build/fuzz).
 scripts/fuzz.sh 10
+
+# The browser build, played by touch in Debian's chromium (libraries cached
+# under build/web-libs after the first run).
+if [ "${ZPOST_SKIP_WEB:-0}" != 1 ]; then
+  ZPOST_NATIVE_BUILD=build/asan scripts/web/test.sh
+fi

@@ -66,6 +66,7 @@ const std::vector<Library>& Libraries() {
          "system headers only in the runtime and the window"},
         {std::regex("SDL.*|epoxy/.*|GLES3/.*|stb_.*|dlfcn\\.h|link\\.h"), std::regex("frontend/.*"),
          "SDL, OpenGL and stb only in frontend"},
+        {std::regex("emscripten(/.*|\\.h)"), std::regex("frontend/web/.*"), "Emscripten only in frontend/web"},
     };
     return libraries;
 }

@@ -4,9 +4,11 @@
 // outline, so that a text's colour tints them.
 //
 //   make_font_sheet --font FILE.ttf --size PX --outline PX --sheet WxH
-//                   --chars TEXT --out DIR/NAME
+//                   --chars TEXT --out DIR/NAME [--rest FILE]
 //
-// writes DIR/NAME.png and DIR/NAME.fnt. scripts/make-fonts.sh makes the
+// writes DIR/NAME.png and DIR/NAME.fnt. A character the font lacks is an
+// error, unless --rest names a file: such characters are written there
+// (UTF-8), for a sheet of another font. scripts/make-fonts.sh makes the
 // game's fonts with it.
 
 #include <algorithm>
@@ -33,6 +35,7 @@ struct Settings {
     int sheetHeight = 0;
     std::string chars;
     std::string out;
+    std::string rest;  // where the characters the font lacks go; empty: they are an error
 };
 
 // A glyph as it goes into the sheet.
@@ -76,6 +79,8 @@ bool ParseArgs(int argc, char** argv, Settings& s) {
             s.chars = value;
         } else if (key == "--out") {
             s.out = value;
+        } else if (key == "--rest") {
+            s.rest = value;
         } else {
             return false;
         }
@@ -196,6 +201,24 @@ bool Pack(std::vector<Glyph>& glyphs, int sheetWidth, int sheetHeight) {
     return true;
 }
 
+void AppendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -218,7 +241,7 @@ int main(int argc, char** argv) {
     Settings s;
     if (!ParseArgs(argc, argv, s)) {
         std::cerr << "usage: make_font_sheet --font FILE.ttf --size PX --outline PX --sheet WxH --chars TEXT "
-                     "--out DIR/NAME\n";
+                     "--out DIR/NAME [--rest FILE]\n";
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -231,7 +254,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Glyph> glyphs;
+    std::string rest;
     for (char32_t id : DecodeUtf8(s.chars)) {
+        if (!TTF_GlyphIsProvided32(font, id) && !s.rest.empty()) {
+            AppendUtf8(id, rest);
+            continue;
+        }
         if (!TTF_GlyphIsProvided32(font, id)) {
             std::cerr << "make_font_sheet: " << s.font << " has no glyph for U+" << std::hex
                       << static_cast<unsigned>(id) << "\n";
@@ -289,6 +317,7 @@ int main(int argc, char** argv) {
             << "\" yoffset=\"" << g.yoffset << "\" xadvance=\"" << g.xadvance << "\" page=\"0\" chnl=\"15\" />\n";
     }
     fnt << "  </chars>\n</font>\n";
+    if (!s.rest.empty()) std::ofstream(s.rest, std::ios::binary) << rest;
     TTF_CloseFont(font);
     TTF_Quit();
     if (!fnt) {

@@ -16,6 +16,11 @@ constexpr int kPadding = 1;
 
 }  // namespace
 
+// The browser's glyph sheets; the window renders its glyphs itself.
+struct GlyphAtlas::Sheets {};
+
+GlyphAtlas::GlyphAtlas() = default;
+
 GlyphAtlas::~GlyphAtlas() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();

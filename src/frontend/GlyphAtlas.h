@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,7 +17,9 @@ namespace zp {
 // it is shown at. Latin text comes from DejaVu Sans; a glyph DejaVu lacks
 // comes from the Chinese font (WenQuanYi Micro Hei or Noto Sans CJK, found
 // on disk), so mixed text needs no font switching. Without a Chinese font
-// the game says so once and shows such glyphs as boxes.
+// the game says so once and shows such glyphs as boxes. In the browser,
+// which has no fonts, the glyphs come from sheets made from the same fonts
+// when the page is built (frontend/web/GlyphSheets.cpp).
 class GlyphAtlas {
 public:
     static constexpr int kAtlasSize = 2048;
@@ -35,7 +38,7 @@ public:
         int lineSkip = 0;
     };
 
-    GlyphAtlas() = default;
+    GlyphAtlas();
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -69,6 +72,8 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
     bool ttfStarted_ = false;
+    struct Sheets;  // the browser's
+    std::unique_ptr<Sheets> sheets_;
 };
 
 }  // namespace zp

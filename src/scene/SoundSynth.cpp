@@ -275,7 +275,7 @@ constexpr std::array<double, SoundSynth::kSoundCount> kSeconds{
     0.08, 0.5,  0.5,  0.5,  0.4,  0.6,  0.45, 1.5, 1.5,  4.0, 0.09,
 };
 // A sound added without its length would be an empty clip until first played.
-static_assert(std::ranges::all_of(kSeconds, [](double seconds) { return seconds > 0; }));
+static_assert(std::all_of(kSeconds.begin(), kSeconds.end(), [](double seconds) { return seconds > 0; }));
 
 constexpr std::array<const char*, SoundSynth::kSoundCount> kNames{
     "ui_click",  "rifle",      "handgun",     "shotgun",       "gatling", "flame",    "body_hit",

@@ -1,0 +1,107 @@
+#include "app/web/BrowserSession.h"
+
+#include <iostream>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "app/ScriptCommand.h"
+#include "app/StateReport.h"
+#include "app/StressField.h"
+#include "data/GameSettings.h"
+#include "data/ResourceManager.h"
+#include "data/WeaponConfig.h"
+#include "flow/UIManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "waves/MonsterManager.h"
+
+namespace zp {
+namespace {
+
+// Depth first, inactive objects included, as the driver finds its buttons.
+GameObject* FindNamed(GameObject* node, const std::string& name) {
+    if (node->name == name) return node;
+    for (std::size_t i = 0; i < node->childCount(); ++i) {
+        if (GameObject* found = FindNamed(node->GetChild(i), name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* FindNamed(Scene& scene, const std::string& name) {
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        if (GameObject* found = FindNamed(scene.GetRoot(i), name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BrowserSession::BrowserSession(Game& game) : game_(game) {}
+
+BrowserSession::~BrowserSession() = default;
+
+Scene* BrowserSession::BuildScene(std::string& error) {
+    // The driver runs script lines; the browser is the host.
+    driver_ = std::make_unique<Driver>(game_, std::cout);
+    driver_->Detach();
+    Host::Set(&host_);
+    game_.BuildScene();
+    if (const auto& readError = game_.StartUpError()) {
+        error = *readError;
+        return nullptr;
+    }
+    return &game_.scene();
+}
+
+bool BrowserSession::RunLine(const std::string& line, bool& quit, std::string& error) {
+    return driver_->Execute(line, quit, error);
+}
+
+bool BrowserSession::ParseTiming(const std::string& line, long& frames, float& seconds, bool& isWait) const {
+    ScriptCommand command;
+    std::string error;
+    if (!ParseScriptLine(line, command, error)) return false;
+    if (command.kind != ScriptCommand::Kind::Frames && command.kind != ScriptCommand::Kind::Wait) return false;
+    frames = command.frames;
+    seconds = command.seconds;
+    isWait = command.kind == ScriptCommand::Kind::Wait;
+    return true;
+}
+
+void BrowserSession::TogglePause() { UIManager::Instance->TogglePause(); }
+void BrowserSession::ToggleFrameRate() { game_.ToggleFrameRate(); }
+void BrowserSession::WindowHidden() { UIManager::Instance->WindowHidden(); }
+int BrowserSession::FrameRateCap() const { return Settings::Current().frameRateCap; }
+void BrowserSession::SpawnStressField(int count) { StressField::Spawn(count); }
+void BrowserSession::SpawnZombieKinds() { StressField::SpawnKinds(); }
+std::size_t BrowserSession::ZombiesOnField() const { return MonsterManager::Instance->zombies.size(); }
+
+WeaponType BrowserSession::WeaponKind(int weaponId) const {
+    const WeaponConfig* config = ResourceManager::GetAllWeaponConfig().GetWeaponConfig(weaponId);
+    return config ? config->weaponType : WeaponType::Shoots;
+}
+
+void BrowserSession::Stop() {
+    game_.Stop();
+    Host::Set(nullptr);
+}
+
+std::string BrowserSession::StateJson() { return StateReport(game_.scene()).dump(); }
+
+std::string BrowserSession::SummaryJson() { return SummaryReport(game_.scene()).dump(); }
+
+std::string BrowserSession::RectJson(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    if (slash == std::string::npos) return "null";
+    GameObject* owner = FindNamed(game_.scene(), path.substr(0, slash));
+    GameObject* field = owner ? FindNamed(owner, path.substr(slash + 1)) : nullptr;
+    auto* rect = field ? field->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return "null";
+    const Rect box = rect->WorldRect();
+    OrderedJson out = {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height},
+                       {"active", field->activeInHierarchy()}};
+    return out.dump();
+}
+
+}  // namespace zp
