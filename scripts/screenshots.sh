@@ -114,10 +114,10 @@ printf 'frames 3\nclick UIButtons/fusillade\nclick WeaponSelect/weaponUpLevel\nf
 "$build/zpost" --save "$work/shop.db" --seed 7 --lang en --size 1280x720 \
   --script "$work/shop.zps" --screenshot docs/shop.png >/dev/null
 
-# A weapon offered on leaving level 4 won (seed 15 draws the unlock offer).
+# A weapon offered for a try-out on leaving level 4 won (seed 2 draws one).
 seed_save "$work/tryout.db" 4
 printf 'click UIButtons/startGame\nwait 1\naim 200\nwait 3\nclick WinDialog/startGameButton\nframes 3\n' > "$work/tryout.zps"
-"$build/zpost" --save "$work/tryout.db" --seed 15 --lang en --size 1280x720 \
+"$build/zpost" --save "$work/tryout.db" --seed 2 --lang en --size 1280x720 \
   --script "$work/tryout.zps" --screenshot docs/tryout.png >/dev/null
 
 # The offline reward after two hours away: more than half an hour's worth opens the dialog.
