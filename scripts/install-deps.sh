@@ -8,7 +8,7 @@ packages=(
   libbullet-dev librecast-dev libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev libfmt-dev
   fonts-dejavu-core fonts-wqy-microhei libgl1-mesa-dri libegl-mesa0 xvfb xauth xdotool
-  clang libclang-rt-14-dev python3
+  clang libclang-rt-14-dev python3 glslang-tools
 )
 
 missing=()

@@ -61,7 +61,7 @@ const std::vector<Library>& Libraries() {
         {std::regex("cxxabi\\.h|fcntl\\.h|pwd\\.h|unistd\\.h|sys/file\\.h|sanitizer/.*"),
          std::regex("platform/.*|frontend/.*"),
          "system headers only in the runtime and the window"},
-        {std::regex("SDL.*|epoxy/.*|stb_.*|dlfcn\\.h|link\\.h"), std::regex("frontend/.*"),
+        {std::regex("SDL.*|epoxy/.*|GLES3/.*|stb_.*|dlfcn\\.h|link\\.h"), std::regex("frontend/.*"),
          "SDL, OpenGL and stb only in frontend"},
     };
     return libraries;

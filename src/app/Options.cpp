@@ -146,6 +146,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--stress-kinds") {
             o.stressKinds = true;
+        } else if (arg == "--gles") {
+            o.gles = true;
         } else if (arg == "--stress") {
             std::string text;
             if (!value(text)) break;
@@ -160,7 +162,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (result.error.empty() && o.headless &&
-        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.windowWidth != 1280 || o.windowHeight != 720)) {
+        (!o.screenshotPath.empty() || o.fpsReport || o.stress > 0 || o.stressKinds || o.gles || o.windowWidth != 1280 || o.windowHeight != 720)) {
         result.error = "--screenshot, --size, --fps-report and --stress need the window, not --headless";
     }
     if (result.error.empty() && (o.botShop || o.botShopFocused) && o.botLevels == 0) {

@@ -27,6 +27,7 @@ struct Options {
     bool fpsReport = false;      // print frame-time figures at the end
     int stress = 0;              // for measuring: start a battle with this many extra zombies
     bool stressKinds = false;    // for pictures: start a battle with one zombie of every kind
+    bool gles = false;           // hidden: draw through OpenGL ES 3.0, the browser's renderer
 
     // Headless only, not in the usage: a bot plays for this many real
     // seconds instead of a script (the soak and the kill test).

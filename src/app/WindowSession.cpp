@@ -97,6 +97,7 @@ int PlayInWindow(const Options& options, const std::string& executablePath, std:
     settings.fpsReport = options.fpsReport;
     settings.stress = options.stress;
     settings.stressKinds = options.stressKinds;
+    settings.gles = options.gles;
     settings.fixedFrameSeconds = Driver::kFrameSeconds;
     Session session(*game, options.showFps);
     return RunInWindow(settings, session, script);

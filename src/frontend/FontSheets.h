@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include "platform/core/Math.h"
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include <SDL.h>
 
@@ -53,6 +53,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
     settings.height = options.height;
     settings.vsync = !pictureRun && !measuring;
     settings.needVisibleDisplay = !pictureRun && !measuring;
+    settings.es = options.gles;
     // Touch is handled as touch; no mouse copies of it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -90,7 +91,8 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
         FrameStats stats;
         // Counts the fragments a measured frame writes.
         GLuint fragmentQuery = 0;
-        if (measuring) glGenQueries(1, &fragmentQuery);
+        // (OpenGL ES has no sample counts: its figures leave the fragments out.)
+        if (measuring && GlCountsSamples()) glGenQueries(1, &fragmentQuery);
         std::size_t warmUpFrames = 0;
         int stressStep = options.stress > 0 || options.stressKinds ? 0 : 3;
         bool capped = !window->hasVsync() && !pictureRun && !measuring;

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 typedef struct _TTF_Font TTF_Font;
 

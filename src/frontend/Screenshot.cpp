@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include <stb_image_write.h>
 
@@ -16,21 +16,24 @@ bool Screenshot::Write(const std::string& path, int width, int height, std::stri
         error = "nothing to take a screenshot of";
         return false;
     }
-    const std::size_t row = static_cast<std::size_t>(width) * 3;
-    std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(height));
+    // RGBA: the one format OpenGL ES always reads the frame in.
+    const std::size_t rgbaRow = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> pixels(rgbaRow * static_cast<std::size_t>(height));
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (glGetError() != GL_NO_ERROR) {
         error = "cannot read the frame back";
         return false;
     }
-    // OpenGL's rows run bottom to top; PNG's top to bottom.
-    std::vector<std::uint8_t> flipped(pixels.size());
+    // OpenGL's rows run bottom to top; PNG's top to bottom. The alpha goes.
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        const std::uint8_t* from = pixels.data() + rgbaRow * static_cast<std::size_t>(height - 1 - y);
+        std::uint8_t* to = flipped.data() + row * static_cast<std::size_t>(y);
+        for (int x = 0; x < width; ++x, from += 4, to += 3) std::copy_n(from, 3, to);
     }
     if (!stbi_write_png(path.c_str(), width, height, 3, flipped.data(), static_cast<int>(row))) {
         error = "cannot write " + path;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include "data/WeaponType.h"
 #include "platform/core/Math.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include "frontend/FontSheets.h"
 #include "frontend/GlProgram.h"

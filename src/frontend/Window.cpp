@@ -1,6 +1,6 @@
 #include "frontend/Window.h"
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 #include <SDL.h>
 
@@ -39,9 +39,14 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
         return nullptr;
     }
 
+#ifdef __EMSCRIPTEN__
+    const bool es = true;
+#else
+    const bool es = settings.es;
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -56,16 +61,21 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string& erro
     SDL_SetWindowMinimumSize(window->window_, 320, 180);
     window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an ") + (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                " context: " + SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->window_, static_cast<SDL_GLContext>(window->context_));
     KeepLoadedLibraries();
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the driver gives " + std::to_string(epoxy_gl_version() / 10) + "." +
+#ifndef __EMSCRIPTEN__
+    const int needed = es ? 30 : 33;
+    if (epoxy_gl_version() < needed || GlIsEs() != es) {
+        error = std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the driver gives " +
+                (GlIsEs() ? "OpenGL ES " : "OpenGL ") + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return nullptr;
     }
+#endif
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     window->renderer_ = renderer ? renderer : "";
 

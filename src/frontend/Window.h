@@ -8,7 +8,8 @@ struct SDL_Window;
 
 namespace zp {
 
-// The game window with its OpenGL 3.3 core context (through libepoxy).
+// The game window with its OpenGL 3.3 core context (through libepoxy), or
+// its OpenGL ES 3.0 one.
 class Window {
 public:
     struct Settings {
@@ -18,6 +19,9 @@ public:
         // Refuse to run on a video driver that shows nothing (offscreen,
         // dummy) unless the caller only wants pictures or figures.
         bool needVisibleDisplay = true;
+        // OpenGL ES 3.0 (what WebGL2 is) instead of OpenGL 3.3 core: always
+        // in the browser; on the desktop to try the browser's renderer.
+        bool es = false;
     };
 
     // Nothing, with `error` set, when no window or context can be had.

@@ -54,6 +54,7 @@ struct WindowSettings {
     bool fpsReport = false;  // print frame-time figures at the end
     int stress = 0;          // for measuring: start a battle with this many extra zombies
     bool stressKinds = false;  // for pictures: start a battle with one zombie of every kind
+    bool gles = false;         // an OpenGL ES 3.0 context, as the browser has, instead of OpenGL 3.3 core
     float fixedFrameSeconds = 1.0f / 60.0f;  // the script's step in a screenshot run
 };
 

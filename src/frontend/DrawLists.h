@@ -1,0 +1,103 @@
+#pragma once
+
+// What one frame of the 3D scene draws, as plain data: the view and its
+// light, and lists of instances keyed by mesh (a primitive in one of its
+// tessellations) and look (plain, patterned, transparent), in the order they
+// are drawn. SceneCollector fills them from the scene with no GL call;
+// Renderer3D hands them to OpenGL.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "frontend/Mat4.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+
+namespace zp {
+
+// Round shapes come in this many tessellations, finest first.
+constexpr int kMeshLods = 4;
+constexpr int kMeshHandles = 6 * kMeshLods;  // mesh kind × tessellation
+
+// A mesh handle: the primitive and its tessellation.
+constexpr int MeshHandle(MeshKind kind, int lod) { return static_cast<int>(kind) * kMeshLods + lod; }
+constexpr MeshKind MeshKindOf(int handle) { return static_cast<MeshKind>(handle / kMeshLods); }
+constexpr int MeshLodOf(int handle) { return handle % kMeshLods; }
+
+// The patterned looks, each drawn by a program of its own (shaders/mesh.frag).
+enum class Pattern : int { None = 0, Facade = 1, Eyes = 2, MuzzleFlash = 3 };
+constexpr int kPatterns = 3;
+
+// One shape as the mesh shader reads it (seven texels).
+struct DrawInstance {
+    float model[16];
+    float color[4];
+    float glow[4];    // rim light colour, strength
+    float params[4];  // lit, flash, pattern, style
+};
+
+// A run of instances of one mesh and look, [first, first + count) of its list.
+struct DrawRun {
+    int mesh = 0;
+    Pattern pattern = Pattern::None;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+struct Billboard {
+    float positionSize[4];
+    float color[4];
+};
+
+struct Blob {
+    float centre[4];  // x, y, z, darkness
+    float axes[4];    // the footprint's half axes on the ground: u.x, u.z, v.x, v.z
+    float shape[4];   // squareness
+};
+
+// The camera and the sun of the frame.
+struct DrawView {
+    bool hasCamera = false;  // nothing is drawn but the cleared view without one
+    Mat4 viewProj;
+    Vector3 cameraPosition;
+    Vector3 right, up, forward;
+    float halfHeight = 0;  // tan of half the vertical field of view
+    float aspect = 1;
+    Vector3 lightDirection{0.0f, -1.0f, 0.0f};
+    Vector3 lightColor;  // with its intensity
+    Vector3 ambient;
+};
+
+struct DrawLists {
+    DrawView view;
+    std::array<std::vector<DrawInstance>, kMeshHandles> opaque;  // plain looks, per mesh
+    std::vector<DrawInstance> patterned;                         // sorted by pattern, then mesh
+    std::vector<DrawRun> patternedRuns;
+    std::vector<DrawInstance> transparent;                       // back to front
+    std::vector<DrawRun> transparentRuns;
+    std::vector<Billboard> additive;  // glows and additive particles
+    std::vector<Billboard> blended;   // particles blended by alpha
+    std::vector<Blob> roundBlobs;     // shadows of squareness 2: the cheaper round program
+    std::vector<Blob> blobs;          // the squarer shadows
+    int models = 0;                   // models drawn
+    int culledModels = 0;             // whole models outside the view
+    float walkMs = 0;                 // the scene walk's time
+
+    // Empties every list, keeping what they hold in store.
+    void Clear() {
+        for (auto& list : opaque) list.clear();
+        patterned.clear();
+        patternedRuns.clear();
+        transparent.clear();
+        transparentRuns.clear();
+        additive.clear();
+        blended.clear();
+        roundBlobs.clear();
+        blobs.clear();
+        models = 0;
+        culledModels = 0;
+    }
+};
+
+}  // namespace zp

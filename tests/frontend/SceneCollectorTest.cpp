@@ -1,0 +1,215 @@
+// The scene walk that fills the draw lists, with no window: what is left
+// out (hidden objects, models outside the view), how the instances are
+// grouped (by mesh, by look) and in which order they are drawn.
+
+#include "frontend/SceneCollector.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/FreshRun.h"
+
+namespace zp {
+namespace {
+
+constexpr float kAspect = 16.0f / 9.0f;
+constexpr int kPixelHeight = 720;
+
+class SceneCollectorTest : public ::testing::Test {
+protected:
+    SceneCollectorTest() {
+        // At head height behind the field, looking along +z (the identity's forward).
+        GameObject* eye = scene.CreateObject("Main Camera");
+        eye->position({0.0f, 2.0f, -10.0f});
+        eye->AddComponent<Camera>();
+    }
+
+    MeshRenderer* Shape(const char* name, MeshKind mesh, Vector3 at, GameObject* parent = nullptr) {
+        GameObject* object = scene.CreateObject(name, parent);
+        if (parent) {
+            object->localPosition(at);
+        } else {
+            object->position(at);
+        }
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh = mesh;
+        return renderer;
+    }
+
+    // A model of three parts (a body and a head over two legs) at `at`.
+    GameObject* Model(Vector3 at) {
+        GameObject* root = scene.CreateObject("Zombie");
+        root->position(at);
+        root->AddComponent<SkinnedMeshRenderer>();
+        Shape("Torso", MeshKind::Box, {0.0f, 1.2f, 0.0f}, root);
+        Shape("Head", MeshKind::Sphere, {0.0f, 1.9f, 0.0f}, root);
+        Shape("LegL", MeshKind::Cylinder, {-0.2f, 0.5f, 0.0f}, root);
+        return root;
+    }
+
+    const DrawLists& Collect() {
+        collector.Collect(scene, kAspect, kPixelHeight, 1.0f / 60.0f, lists);
+        return lists;
+    }
+
+    // Instances of every tessellation of `kind` among the opaque lists.
+    std::size_t Opaque(MeshKind kind) const {
+        std::size_t count = 0;
+        for (int lod = 0; lod < kMeshLods; ++lod) count += lists.opaque[MeshHandle(kind, lod)].size();
+        return count;
+    }
+
+    std::size_t AllOpaque() const {
+        std::size_t count = 0;
+        for (const auto& list : lists.opaque) count += list.size();
+        return count;
+    }
+
+    testing::FreshRuntimeRun run;
+    Scene scene;
+    SceneCollector collector;
+    DrawLists lists;
+};
+
+Vector3 Where(const DrawInstance& instance) { return {instance.model[12], instance.model[13], instance.model[14]}; }
+
+TEST_F(SceneCollectorTest, InstancesAreGroupedByMeshAndPlacedAtTheirObjects) {
+    Shape("crate", MeshKind::Box, {-2.0f, 0.5f, 5.0f});
+    Shape("crate", MeshKind::Box, {0.0f, 0.5f, 5.0f});
+    Shape("crate", MeshKind::Box, {2.0f, 0.5f, 5.0f});
+    Shape("ball", MeshKind::Sphere, {0.0f, 1.0f, 8.0f});
+    Shape("ball", MeshKind::Sphere, {1.0f, 1.0f, 8.0f});
+    Collect();
+    ASSERT_TRUE(lists.view.hasCamera);
+    // Boxes have one tessellation; the spheres are alike in size and distance.
+    const auto& boxes = lists.opaque[MeshHandle(MeshKind::Box, 0)];
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(Opaque(MeshKind::Sphere), 2u);
+    EXPECT_EQ(AllOpaque(), 5u);
+    const float xs[] = {-2.0f, 0.0f, 2.0f};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_FLOAT_EQ(Where(boxes[i]).x, xs[i]);
+        EXPECT_FLOAT_EQ(Where(boxes[i]).z, 5.0f);
+        EXPECT_EQ(boxes[i].params[0], 1.0f) << "a Standard look is lit";
+    }
+    // Each shape that casts one has its shadow on the ground.
+    EXPECT_EQ(lists.blobs.size() + lists.roundBlobs.size(), 5u);
+}
+
+TEST_F(SceneCollectorTest, HiddenThingsAreLeftOut) {
+    struct Case {
+        const char* how;
+        std::function<void(MeshRenderer&)> hide;
+    };
+    const std::vector<Case> cases = {
+        {"object inactive", [](MeshRenderer& r) { r.gameObject()->SetActive(false); }},
+        {"renderer disabled", [](MeshRenderer& r) { r.SetEnabled(false); }},
+        {"drawShape off", [](MeshRenderer& r) { r.drawShape = false; }},
+        {"parent inactive", [this](MeshRenderer& r) {
+             GameObject* parent = scene.CreateObject("hidden parent");
+             r.gameObject()->SetParent(parent);
+             parent->SetActive(false);
+         }},
+        {"transparent and clear", [](MeshRenderer& r) {
+             auto clear = Material::Create("ghost", "Transparent");
+             clear->color({1.0f, 1.0f, 1.0f, 0.0f});
+             r.sharedMaterial = clear;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MeshRenderer* hidden = Shape("hidden", MeshKind::Box, {0.0f, 0.5f, 5.0f});
+        Shape("shown", MeshKind::Cylinder, {1.0f, 0.5f, 5.0f});
+        c.hide(*hidden);
+        Collect();
+        EXPECT_EQ(Opaque(MeshKind::Box), 0u);
+        EXPECT_TRUE(lists.transparent.empty());
+        EXPECT_EQ(Opaque(MeshKind::Cylinder), 1u);
+        // The next case starts from an empty field (destroys take effect at a frame's end).
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            GameObject* root = scene.GetRoot(i);
+            if (root->name != "Main Camera") scene.Destroy(root);
+        }
+        scene.Tick(0.0f);
+    }
+}
+
+TEST_F(SceneCollectorTest, AModelOutsideTheViewIsLeftOutWithAllItsParts) {
+    Model({0.0f, 0.0f, 10.0f});
+    Model({0.0f, 0.0f, -30.0f});  // behind the camera
+    Model({400.0f, 0.0f, 10.0f});  // far to the right
+    Collect();
+    EXPECT_EQ(lists.models, 1);
+    EXPECT_EQ(lists.culledModels, 2);
+    EXPECT_EQ(AllOpaque(), 3u) << "the parts of the one model in view";
+    for (const auto& list : lists.opaque) {
+        for (const DrawInstance& part : list) EXPECT_NEAR(Where(part).z, 10.0f, 0.5f);
+    }
+    // The model's parts share one round shadow.
+    EXPECT_EQ(lists.roundBlobs.size(), 1u);
+    EXPECT_TRUE(lists.blobs.empty());
+}
+
+TEST_F(SceneCollectorTest, TransparentShapesComeBackToFrontAndPatternedOnesInRunsOfOneLook) {
+    auto glass = Material::Create("glass", "Transparent");
+    glass->color({0.5f, 0.7f, 1.0f, 0.5f});
+    for (float z : {5.0f, 25.0f, 15.0f}) Shape("pane", MeshKind::Box, {0.0f, 1.0f, z})->sharedMaterial = glass;
+    auto facade = Material::Create("house", "Facade");
+    auto flash = Material::Create("flash", "MuzzleFlash");
+    // Walked in a mixed order: flash, house, flash, house.
+    Shape("flash", MeshKind::Quad, {0.0f, 1.0f, 3.0f})->sharedMaterial = flash;
+    Shape("house", MeshKind::Box, {-6.0f, 3.0f, 20.0f})->sharedMaterial = facade;
+    Shape("flash", MeshKind::Quad, {0.5f, 1.0f, 3.0f})->sharedMaterial = flash;
+    Shape("house", MeshKind::Box, {6.0f, 3.0f, 20.0f})->sharedMaterial = facade;
+    Collect();
+
+    ASSERT_EQ(lists.transparent.size(), 3u);
+    EXPECT_FLOAT_EQ(Where(lists.transparent[0]).z, 25.0f);
+    EXPECT_FLOAT_EQ(Where(lists.transparent[1]).z, 15.0f);
+    EXPECT_FLOAT_EQ(Where(lists.transparent[2]).z, 5.0f);
+    ASSERT_EQ(lists.transparentRuns.size(), 1u) << "one mesh: one run";
+    EXPECT_EQ(lists.transparentRuns[0].count, 3u);
+
+    ASSERT_EQ(lists.patternedRuns.size(), 2u);
+    EXPECT_EQ(lists.patternedRuns[0].pattern, Pattern::Facade);
+    EXPECT_EQ(lists.patternedRuns[0].mesh, MeshHandle(MeshKind::Box, 0));
+    EXPECT_EQ(lists.patternedRuns[0].count, 2u);
+    EXPECT_EQ(lists.patternedRuns[1].pattern, Pattern::MuzzleFlash);
+    EXPECT_EQ(lists.patternedRuns[1].mesh, MeshHandle(MeshKind::Quad, 0));
+    EXPECT_EQ(lists.patternedRuns[1].first, 2u);
+    EXPECT_EQ(lists.patternedRuns[1].count, 2u);
+    EXPECT_EQ(AllOpaque(), 0u) << "patterned and transparent shapes are in no plain list";
+}
+
+TEST_F(SceneCollectorTest, FarRoundShapesTakeACoarserTessellation) {
+    Shape("near", MeshKind::Sphere, {0.0f, 2.0f, -7.0f});
+    Shape("far", MeshKind::Sphere, {0.0f, 2.0f, 190.0f});
+    Collect();
+    ASSERT_EQ(lists.opaque[MeshHandle(MeshKind::Sphere, 0)].size(), 1u);
+    EXPECT_FLOAT_EQ(Where(lists.opaque[MeshHandle(MeshKind::Sphere, 0)][0]).z, -7.0f);
+    ASSERT_EQ(lists.opaque[MeshHandle(MeshKind::Sphere, kMeshLods - 1)].size(), 1u);
+    EXPECT_FLOAT_EQ(Where(lists.opaque[MeshHandle(MeshKind::Sphere, kMeshLods - 1)][0]).z, 190.0f);
+}
+
+TEST_F(SceneCollectorTest, WithoutACameraNothingIsCollectedAndTheListsOfTheLastFrameGo) {
+    Shape("crate", MeshKind::Box, {0.0f, 0.5f, 5.0f});
+    Collect();
+    ASSERT_EQ(AllOpaque(), 1u);
+    Camera::Main()->SetEnabled(false);
+    Collect();
+    EXPECT_FALSE(lists.view.hasCamera);
+    EXPECT_EQ(AllOpaque(), 0u);
+    EXPECT_TRUE(lists.blobs.empty() && lists.roundBlobs.empty());
+}
+
+}  // namespace
+}  // namespace zp
