@@ -15,6 +15,7 @@
 #include "frontend/WindowGame.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "scene/ArtSwitch.h"
 #include "waves/MonsterManager.h"
 
 namespace zp {
@@ -85,6 +86,7 @@ private:
 
 int PlayInWindow(const Options& options, const std::string& executablePath, std::istream* script) {
     std::string error;
+    SetDrawsBodies(true);  // before any zombie is built
     std::unique_ptr<Game> game = Game::Start(options, executablePath, error);
     if (!game) {
         std::cerr << "zpost: " << error << "\n";

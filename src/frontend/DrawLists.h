@@ -13,6 +13,7 @@
 #include "frontend/Mat4.h"
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SkinnedMesh.h"
 
 namespace zp {
 
@@ -56,6 +57,16 @@ struct Blob {
     float shape[4];   // squareness
 };
 
+// A skinned body drawn once: its mesh, its look (the model matrix places the
+// model; colour multiplies the vertices' own) and its bones' rows, 12 floats
+// each, from `firstBone` in DrawLists::boneRows.
+struct SkinnedDraw {
+    const SkinnedMesh* mesh = nullptr;
+    DrawInstance instance;
+    std::uint32_t firstBone = 0;
+    std::uint32_t boneCount = 0;
+};
+
 // The camera and the sun of the frame.
 struct DrawView {
     bool hasCamera = false;  // nothing is drawn but the cleared view without one
@@ -80,6 +91,8 @@ struct DrawLists {
     std::vector<Billboard> blended;   // particles blended by alpha
     std::vector<Blob> roundBlobs;     // shadows of squareness 2: the cheaper round program
     std::vector<Blob> blobs;          // the squarer shadows
+    std::vector<SkinnedDraw> skinned; // bodies, sorted by mesh
+    std::vector<float> boneRows;      // their bones
     int models = 0;                   // models drawn
     int culledModels = 0;             // whole models outside the view
     float walkMs = 0;                 // the scene walk's time
@@ -95,6 +108,8 @@ struct DrawLists {
         blended.clear();
         roundBlobs.clear();
         blobs.clear();
+        skinned.clear();
+        boneRows.clear();
         models = 0;
         culledModels = 0;
     }

@@ -101,6 +101,7 @@ bool Renderer3D::Init(std::string& error) {
     for (int i = 0; i < kPatterns; ++i) {
         if (!BuildProgram(patterned[i], patternPrograms_[static_cast<std::size_t>(i)], error)) return false;
     }
+    if (!bodies_.Init(error)) return false;
     if (!BuildProgram("particle", particleProgram_, error) || !BuildProgram("shadow", blobProgram_, error) ||
         !BuildProgram("round shadow", roundBlobProgram_, error) || !BuildProgram("sky", skyProgram_, error)) {
         return false;
@@ -309,6 +310,13 @@ void Renderer3D::Submit(const DrawLists& lists) {
     SetMeshUniforms(lists.view);
     DrawOpaque(lists);
     DrawRuns(lists.patterned, lists.patternedRuns, patternedStream_);
+    const float fogColor[3] = {kHorizon.x, kHorizon.y, kHorizon.z};
+    const float fog[3] = {kFogStart, kFogEnd, kFogMost};
+    const BodyRenderer::Stats bodies = bodies_.Draw(lists, fogColor, fog);
+    stats_.drawCalls += bodies.drawCalls;
+    stats_.instances += bodies.drawCalls;
+    stats_.vertices += bodies.vertices;
+    stats_.triangles += bodies.triangles;
 
     glDisable(GL_CULL_FACE);
     // The sky after the opaque shapes, only where they left the far plane

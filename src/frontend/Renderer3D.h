@@ -8,6 +8,7 @@
 #include "frontend/GLApi.h"
 
 #include "frontend/DrawLists.h"
+#include "frontend/BodyRenderer.h"
 #include "frontend/GlProgram.h"
 #include "frontend/SceneCollector.h"
 #include "platform/render/Mesh.h"
@@ -129,6 +130,7 @@ private:
         GLint right = -1, up = -1, forward = -1, halfExtent = -1, horizon = -1, zenith = -1;
     } skyUniforms_;
 
+    BodyRenderer bodies_;
     SceneCollector collector_;
     DrawLists lists_;
     std::int64_t frame_ = 0;

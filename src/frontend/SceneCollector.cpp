@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <typeinfo>
 
 #include "platform/animation/Animator.h"
@@ -97,6 +98,8 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
     std::sort(transparentKeys_.begin(), transparentKeys_.end(),
               [](const Keyed& a, const Keyed& b) { return a.depth > b.depth; });
     Order(transparentKeys_, lists.transparent, lists.transparentRuns);
+    std::sort(lists.skinned.begin(), lists.skinned.end(),
+              [](const SkinnedDraw& a, const SkinnedDraw& b) { return std::less<>()(a.mesh, b.mesh); });
     lists.models = static_cast<int>(models_.size());
     lists_ = nullptr;
 }
@@ -231,7 +234,16 @@ void SceneCollector::Visit(const GameObject& object, Context context) {
     if (parts.animator) context.animator = parts.animator;
 
     Mat4 limbPose;
-    if (context.childOfModel && context.model >= 0) {
+    if (context.childOfModel && context.model >= 0 && models_[static_cast<std::size_t>(context.model)].skin) {
+        // A part of a bodied model rides on the head or the chest.
+        const ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
+        const MeshRenderer* shape = parts.renderer;
+        const float middle =
+            object.localPosition().y + (shape ? shape->shapeOffset.y * object.localScale().y : 0.0f);
+        limbPose = middle >= model.skin->headHeight ? model.headPose : model.chestPose;
+        context.pose = &limbPose;
+        context.childOfModel = false;
+    } else if (context.childOfModel && context.model >= 0) {
         // A part of a model: its limb turns about its joint.
         ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
         ModelPose::Limb limb = ModelPose::LimbOf(object.name);
@@ -273,6 +285,7 @@ void SceneCollector::Visit(const GameObject& object, Context context) {
             startedModel = static_cast<int>(models_.size()) - 1;
             context.model = startedModel;
             context.pose = &models_.back().body;
+            if (const SkinnedMeshRenderer* skin = models_.back().skin) EmitBody(*skin, own, context);
         }
         if (renderer->IsVisible()) EmitRenderer(*renderer, own, context);
         context.inherited = own;
@@ -313,6 +326,8 @@ bool SceneCollector::StartModel(const GameObject& object, const Context& context
             const Vector3 offset = shape ? Vector3::Scale(shape->shapeOffset, child->localScale()) : Vector3::Zero();
             reach = std::max(reach, (child->localPosition() + offset).Magnitude() + size.Magnitude());
         }
+        const auto* bodied = object.GetComponent<SkinnedMeshRenderer>();
+        if (bodied && bodied->body) reach = std::max(reach, bodied->body->near.boundsMax.Magnitude());
         track.reach = reach;
     }
     const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
@@ -322,6 +337,12 @@ bool SceneCollector::StartModel(const GameObject& object, const Context& context
     model.object = &object;
     model.world = Mat4::TRS(position, rotation, scale);
     model.inverse = Mat4::InverseTRS(position, rotation, scale);
+    const auto* skin = static_cast<const SkinnedMeshRenderer*>(object.GetComponent<SkinnedMeshRenderer>());
+    if (skin && skin->body && !skin->bones.empty()) {
+        model.skin = skin;
+        model.headPose = BonePose(model, skin->headBone);
+        model.chestPose = BonePose(model, skin->chestBone);
+    }
     model.pose.Set(context.animator);
     model.body = model.world.Affine(model.pose.Body()).Affine(model.inverse);
     model.centre = position;
@@ -348,6 +369,57 @@ bool SceneCollector::StartModel(const GameObject& object, const Context& context
     track.frame = frame_;
     model.flash = track.flash;
     return true;
+}
+
+Mat4 SceneCollector::BonePose(const ModelFrame& model, int bone) const {
+    if (!model.skin || bone < 0 || static_cast<std::size_t>(bone) >= model.skin->bones.size()) {
+        return model.world.Affine(model.inverse);
+    }
+    const auto& r = model.skin->bones[static_cast<std::size_t>(bone)];
+    const Mat4 local(std::array<float, 16>{r[0], r[4], r[8], 0.0f, r[1], r[5], r[9], 0.0f, r[2], r[6], r[10], 0.0f,
+                                           r[3], r[7], r[11], 1.0f});
+    return model.world.Affine(local).Affine(model.inverse);
+}
+
+void SceneCollector::EmitBody(const SkinnedMeshRenderer& skin, const Material* override, const Context& context) {
+    ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
+    const SkinnedBody& body = *skin.body;
+    // The far detail once the body is under about ninety pixels tall.
+    const float depth = Vector3::Dot(model.centre - cameraPosition_, cameraForward_);
+    const float size = 2.0f * model.world.Column(1).Magnitude();
+    const bool far = depth > 0.05f && size / depth * pixelsPerUnitAtDepthOne_ < 90.0f;
+
+    Color colour = Times(skin.sharedMaterial ? skin.sharedMaterial->color() : Color::White(), skin.color);
+    Color glow = Color::Clear();
+    bool lit = true;
+    if (override) {
+        const Color look = override->color();
+        if (override->IsTransparent()) {
+            colour = MixRgb(colour, Times(look, skin.color), look.a);  // a coat: the fire's char
+        } else {
+            colour = MixRgb(colour, Times(look, skin.color), 0.7f * look.a);
+            glow = Color{look.r, look.g, look.b, 0.9f * look.a};
+            lit = override->shader != "Unlit";
+        }
+    }
+    SkinnedDraw draw;
+    draw.mesh = far ? &body.far : &body.near;
+    std::memcpy(draw.instance.model, model.world.m.data(), sizeof(draw.instance.model));
+    SetColor(draw.instance.color, colour);
+    SetColor(draw.instance.glow, glow);
+    draw.instance.params[0] = lit ? 1.0f : 0.0f;
+    draw.instance.params[1] = model.flash;
+    draw.instance.params[2] = draw.instance.params[3] = 0.0f;
+    draw.firstBone = static_cast<std::uint32_t>(lists_->boneRows.size() / 12);
+    draw.boneCount = static_cast<std::uint32_t>(skin.bones.size());
+    for (const auto& rows : skin.bones) lists_->boneRows.insert(lists_->boneRows.end(), rows.begin(), rows.end());
+    lists_->skinned.push_back(draw);
+    // One shadow for the body, as for a model of parts.
+    if (skin.castShadows) {
+        model.castsShadow = true;
+        model.reach = std::max(model.reach, 0.45f * model.world.Column(0).Magnitude());
+        model.top = std::max(model.top, model.centre.y + size * 0.95f);
+    }
 }
 
 void SceneCollector::FinishModel(int index) {

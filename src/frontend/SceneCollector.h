@@ -19,8 +19,10 @@
 // axis, a square one is a billboard. An unlit box, capsule or cylinder eight
 // times longer than thick is such a streak too, at least three pixels wide.
 //
-// Models (a SkinnedMeshRenderer's object) are posed from the nearest
-// animator at or above them, by part name (ModelPose); a model wholly
+// Models (a SkinnedMeshRenderer's object) with a skinned body draw it bent
+// by the bones its motion left (DrawLists::skinned), and their parts ride on
+// its head or chest bone; the others are posed from the nearest animator at
+// or above them, by part name (ModelPose); a model wholly
 // outside the view is left out with everything below it. Everything that
 // casts shadows gets a soft dark blob on the ground (y = 0) under it, one
 // per model. Round shapes go to the tessellation their size on screen asks
@@ -43,6 +45,7 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class Scene;
+class SkinnedMeshRenderer;
 
 class SceneCollector {
 public:
@@ -69,6 +72,8 @@ private:
         float reach = 0;  // shadow radius on the ground
         float top = 0;
         bool castsShadow = false;
+        const SkinnedMeshRenderer* skin = nullptr;  // a model with a skinned body
+        Mat4 headPose, chestPose;                   // world-space poses its parts ride on
     };
     // An object's world position, rotation and scale, handed down the walk
     // so that no object's is worked out twice.
@@ -106,6 +111,9 @@ private:
     bool SphereInView(Vector3 centre, float radius) const;
     void FinishModel(int index);
     void EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context);
+    void EmitBody(const SkinnedMeshRenderer& skin, const Material* override, const Context& context);
+    // World-space pose of bone `bone` of a bodied model (its own pose without bones).
+    Mat4 BonePose(const ModelFrame& model, int bone) const;
     void EmitShadow(const MeshRenderer& renderer, MeshKind mesh, const Mat4& matrix, const Context& context);
     void EmitParticles(const ParticleSystem& system);
     void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);

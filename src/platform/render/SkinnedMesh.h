@@ -35,6 +35,13 @@ struct SkinnedMesh {
     void Finish();
 };
 
+// A body in two details: `near` for a model large on screen, `far` with
+// fewer sides for one far down the road.
+struct SkinnedBody {
+    SkinnedMesh near;
+    SkinnedMesh far;
+};
+
 // What is wrong with the mesh for a skeleton of `boneCount` bones (arrays of
 // different lengths, an index out of range, a normal not of unit length, a
 // weight below 0 or weights that do not sum to 1, a bone out of range, a
