@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "scene/ArtSwitch.h"
+#include "scene/SurfaceTextures.h"
 #include "waves/MonsterManager.h"
 
 namespace zp {
@@ -59,6 +60,7 @@ public:
 
     void ToggleFrameRate() override { game_.ToggleFrameRate(); }
 
+    std::vector<Texture> PaintSurfaces() const override { return MakeSurfaces(); }
     void WindowHidden() override { UIManager::Instance->WindowHidden(); }
 
     int FrameRateCap() const override { return Settings::Current().frameRateCap; }

@@ -1,13 +1,23 @@
 #include "frontend/BodyRenderer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "frontend/ShaderPrograms.h"
 
 namespace zp {
 
+namespace {
+
+// The texture unit of the bodies' instances (the canvases use 0 to 2, the
+// shapes' instances 3, the surfaces 4 and 5).
+constexpr GLint kBodyUnit = 6;
+
+}  // namespace
+
 BodyRenderer::~BodyRenderer() {
+    glDeleteTextures(1, &texture_);
     for (auto& [mesh, b] : meshes_) {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vertices);
@@ -18,11 +28,8 @@ BodyRenderer::~BodyRenderer() {
 bool BodyRenderer::Init(std::string& error) {
     if (!BuildProgram("skinned mesh", program_, error)) return false;
     u_.viewProj = program_.Uniform("uViewProj");
-    u_.model = program_.Uniform("uModel");
-    u_.bones = program_.Uniform("uBones");
-    u_.color = program_.Uniform("uColor");
-    u_.glow = program_.Uniform("uGlow");
-    u_.params = program_.Uniform("uParams");
+    u_.bodies = program_.Uniform("uBodies");
+    u_.first = program_.Uniform("uFirst");
     u_.cameraPosition = program_.Uniform("uCameraPosition");
     u_.cameraForward = program_.Uniform("uCameraForward");
     u_.lightDirection = program_.Uniform("uLightDirection");
@@ -30,7 +37,16 @@ bool BodyRenderer::Init(std::string& error) {
     u_.ambient = program_.Uniform("uAmbient");
     u_.fogColor = program_.Uniform("uFogColor");
     u_.fog = program_.Uniform("uFog");
-    if (u_.bones < 0) u_.bones = program_.Uniform("uBones[0]");
+    program_.Use();
+    glUniform1i(u_.bodies, kBodyUnit);
+    glUseProgram(0);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    // Read with texelFetch only; float textures filter on neither target without an extension.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
@@ -73,6 +89,31 @@ BodyRenderer::Buffers& BodyRenderer::BuffersFor(const SkinnedMesh& mesh) {
     return b;
 }
 
+void BodyRenderer::Upload(const DrawLists& lists) {
+    const std::size_t count = lists.skinned.size();
+    const int rows = static_cast<int>((count + kPerRow - 1) / kPerRow);
+    staging_.assign(static_cast<std::size_t>(rows) * kPerRow * kTexels * 4, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SkinnedDraw& draw = lists.skinned[i];
+        float* out = staging_.data() + i * kTexels * 4;
+        std::copy(std::begin(draw.instance.model), std::end(draw.instance.model), out);
+        std::copy(std::begin(draw.instance.color), std::end(draw.instance.color), out + 16);
+        std::copy(std::begin(draw.instance.glow), std::end(draw.instance.glow), out + 20);
+        std::copy(std::begin(draw.instance.params), std::end(draw.instance.params), out + 24);
+        const std::size_t bones = std::min<std::size_t>(draw.boneCount, kMostBones);
+        const float* rows = lists.boneRows.data() + static_cast<std::size_t>(draw.firstBone) * 12;
+        std::copy(rows, rows + bones * 12, out + 28);
+    }
+    glActiveTexture(GL_TEXTURE0 + kBodyUnit);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (rows > rows_) {
+        rows_ = std::max(rows + rows / 2, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * kTexels, rows_, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPerRow * kTexels, rows, GL_RGBA, GL_FLOAT, staging_.data());
+    glActiveTexture(GL_TEXTURE0);
+}
+
 BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogColor[3], const float fog[3]) {
     Stats stats;
     if (lists.skinned.empty()) return stats;
@@ -87,23 +128,23 @@ BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogCo
     glUniform3fv(u_.fogColor, 1, fogColor);
     glUniform3fv(u_.fog, 1, fog);
     glEnable(GL_CULL_FACE);
-    const SkinnedMesh* bound = nullptr;
-    for (const SkinnedDraw& draw : lists.skinned) {
-        Buffers& b = BuffersFor(*draw.mesh);
-        if (draw.mesh != bound) {
-            glBindVertexArray(b.vao);
-            bound = draw.mesh;
-        }
-        glUniformMatrix4fv(u_.model, 1, GL_FALSE, draw.instance.model);
-        glUniform4fv(u_.color, 1, draw.instance.color);
-        glUniform4fv(u_.glow, 1, draw.instance.glow);
-        glUniform4fv(u_.params, 1, draw.instance.params);
-        const auto bones = static_cast<GLsizei>(std::min<std::uint32_t>(draw.boneCount, kMostBones));
-        glUniform4fv(u_.bones, bones * 3, lists.boneRows.data() + draw.firstBone * 12);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    Upload(lists);
+    // One instanced call for each run of bodies of one mesh.
+    const std::size_t count = lists.skinned.size();
+    for (std::size_t first = 0; first < count;) {
+        const SkinnedMesh* mesh = lists.skinned[first].mesh;
+        std::size_t end = first + 1;
+        while (end < count && lists.skinned[end].mesh == mesh) ++end;
+        const Buffers& b = BuffersFor(*mesh);
+        glBindVertexArray(b.vao);
+        glUniform1i(u_.first, static_cast<GLint>(first));
+        const auto instances = static_cast<GLsizei>(end - first);
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, instances);
         ++stats.drawCalls;
-        stats.vertices += b.vertexCount;
-        stats.triangles += b.indexCount / 3;
+        stats.instances += instances;
+        stats.vertices += static_cast<long>(b.vertexCount) * instances;
+        stats.triangles += static_cast<long>(b.indexCount / 3) * instances;
+        first = end;
     }
     glBindVertexArray(0);
     return stats;

@@ -27,21 +27,22 @@ constexpr MeshKind MeshKindOf(int handle) { return static_cast<MeshKind>(handle 
 constexpr int MeshLodOf(int handle) { return handle % kMeshLods; }
 
 // The patterned looks, each drawn by a program of its own (shaders/mesh.frag).
-enum class Pattern : int { None = 0, Facade = 1, Eyes = 2, MuzzleFlash = 3 };
-constexpr int kPatterns = 3;
+enum class Pattern : int { None = 0, Facade = 1, Eyes = 2, MuzzleFlash = 3, Surface = 4 };
+constexpr int kPatterns = 4;
 
 // One shape as the mesh shader reads it (seven texels).
 struct DrawInstance {
     float model[16];
     float color[4];
     float glow[4];    // rim light colour, strength
-    float params[4];  // lit, flash, pattern, style
+    float params[4];  // lit, flash, pattern (a Surface: metres a tile), style
 };
 
 // A run of instances of one mesh and look, [first, first + count) of its list.
 struct DrawRun {
     int mesh = 0;
     Pattern pattern = Pattern::None;
+    int surface = 0;  // the texture of a Surface run
     std::uint32_t first = 0;
     std::uint32_t count = 0;
 };

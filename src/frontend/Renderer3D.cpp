@@ -32,8 +32,10 @@ constexpr GLsizei kRowTexels = static_cast<GLsizei>(kInstanceTexels * kInstances
 // A draw call's copies of a mesh: at most this many, in 16-bit indices.
 constexpr std::size_t kMostCopies = 512;
 constexpr std::size_t kMostCopiedVertices = 32768;
-// The texture unit of the instance buffers (the canvases use the first three).
+// The texture unit of the instance buffers (the canvases use the first three),
+// and the two of a surface and its lit variant.
 constexpr GLint kInstanceUnit = 3;
+constexpr GLint kSurfaceUnit = 4;
 
 }  // namespace
 
@@ -46,6 +48,8 @@ Renderer3D::~Renderer3D() {
         release(m.opaque);
     }
     release(patternedStream_);
+    if (!surfaces_.empty()) glDeleteTextures(static_cast<GLsizei>(surfaces_.size()), surfaces_.data());
+    glDeleteTextures(1, &white_);
     release(transparentStream_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteVertexArrays(1, &blobVao_);
@@ -97,7 +101,7 @@ void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
 bool Renderer3D::Init(std::string& error) {
     if (!BuildProgram("mesh", meshProgram_, error)) return false;
     // In the order of Pattern: Facade, Eyes, MuzzleFlash.
-    const char* patterned[kPatterns] = {"facade mesh", "eyes mesh", "muzzle flash mesh"};
+    const char* patterned[kPatterns] = {"facade mesh", "eyes mesh", "muzzle flash mesh", "surface mesh"};
     for (int i = 0; i < kPatterns; ++i) {
         if (!BuildProgram(patterned[i], patternPrograms_[static_cast<std::size_t>(i)], error)) return false;
     }
@@ -124,6 +128,18 @@ bool Renderer3D::Init(std::string& error) {
     };
     meshUniforms_ = meshUniforms(meshProgram_);
     for (int i = 0; i < kPatterns; ++i) patternUniforms_[i] = meshUniforms(patternPrograms_[i]);
+    {
+        const GlProgram& surface = patternPrograms_[static_cast<std::size_t>(Pattern::Surface) - 1];
+        surface.Use();
+        glUniform1i(surface.Uniform("uSurface"), kSurfaceUnit);
+        glUniform1i(surface.Uniform("uSurfaceLit"), kSurfaceUnit + 1);
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
     blobUniforms_.viewProj = blobProgram_.Uniform("uViewProj");
     blobUniforms_.roundViewProj = roundBlobProgram_.Uniform("uViewProj");
     particleUniforms_.viewProj = particleProgram_.Uniform("uViewProj");
@@ -203,6 +219,40 @@ bool Renderer3D::Init(std::string& error) {
         return false;
     }
     return true;
+}
+
+void Renderer3D::SetSurfaces(const std::vector<Texture>& surfaces) {
+    if (!surfaces_.empty()) glDeleteTextures(static_cast<GLsizei>(surfaces_.size()), surfaces_.data());
+    surfaces_.assign(surfaces.size(), 0);
+    if (!surfaces_.empty()) glGenTextures(static_cast<GLsizei>(surfaces_.size()), surfaces_.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        glBindTexture(GL_TEXTURE_2D, surfaces_[i]);
+        const auto& levels = surfaces[i].levels;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), GL_RGBA8, levels[l].width, levels[l].height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, levels[l].rgba.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.empty() ? 0 : levels.size() - 1));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer3D::BindSurface(int surface) {
+    auto texture = [this](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < surfaces_.size() ? surfaces_[static_cast<std::size_t>(i)] : white_;
+    };
+    const int lit = static_cast<std::size_t>(surface + 1) < surfaces_.size() ? surface + 1 : surface;
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D, texture(surface));
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit + 1);
+    glBindTexture(GL_TEXTURE_2D, texture(lit));
+    glActiveTexture(GL_TEXTURE0);
+    ++stats_.binds;
 }
 
 void Renderer3D::CountDraw(const MeshBuffers& buffers, std::size_t instances) {
@@ -314,7 +364,7 @@ void Renderer3D::Submit(const DrawLists& lists) {
     const float fog[3] = {kFogStart, kFogEnd, kFogMost};
     const BodyRenderer::Stats bodies = bodies_.Draw(lists, fogColor, fog);
     stats_.drawCalls += bodies.drawCalls;
-    stats_.instances += bodies.drawCalls;
+    stats_.instances += bodies.instances;
     stats_.vertices += bodies.vertices;
     stats_.triangles += bodies.triangles;
 
@@ -395,6 +445,7 @@ void Renderer3D::DrawRuns(const std::vector<DrawInstance>& list, const std::vect
         }
         // Transparent shapes keep the culling the opaque pass left off.
         if (pattern > 0) CullFor(run.mesh);
+        if (run.pattern == Pattern::Surface) BindSurface(run.surface);
         DrawInstances(meshes_[static_cast<std::size_t>(run.mesh)], stream, uniforms, list.data(), list.size(),
                       run.first, run.count);
     }

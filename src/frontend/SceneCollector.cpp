@@ -92,7 +92,8 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
     // Patterned looks in runs of one pattern and mesh; transparent ones back
     // to front, then in runs of one mesh.
     std::sort(patternedKeys_.begin(), patternedKeys_.end(), [](const Keyed& a, const Keyed& b) {
-        return a.pattern != b.pattern ? a.pattern < b.pattern : a.mesh < b.mesh;
+        if (a.pattern != b.pattern) return a.pattern < b.pattern;
+        return a.surface != b.surface ? a.surface < b.surface : a.mesh < b.mesh;
     });
     Order(patternedKeys_, lists.patterned, lists.patternedRuns);
     std::sort(transparentKeys_.begin(), transparentKeys_.end(),
@@ -106,8 +107,9 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
 
 void SceneCollector::Order(std::vector<Keyed>& keyed, std::vector<DrawInstance>& out, std::vector<DrawRun>& runs) {
     for (const Keyed& key : keyed) {
-        if (runs.empty() || runs.back().mesh != key.mesh || runs.back().pattern != key.pattern) {
-            runs.push_back(DrawRun{key.mesh, key.pattern, static_cast<std::uint32_t>(out.size()), 0});
+        if (runs.empty() || runs.back().mesh != key.mesh || runs.back().pattern != key.pattern ||
+            runs.back().surface != key.surface) {
+            runs.push_back(DrawRun{key.mesh, key.pattern, key.surface, static_cast<std::uint32_t>(out.size()), 0});
         }
         ++runs.back().count;
         out.push_back(unsorted_[key.index]);
@@ -384,10 +386,10 @@ Mat4 SceneCollector::BonePose(const ModelFrame& model, int bone) const {
 void SceneCollector::EmitBody(const SkinnedMeshRenderer& skin, const Material* override, const Context& context) {
     ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
     const SkinnedBody& body = *skin.body;
-    // The far detail once the body is under about ninety pixels tall.
+    // The far detail once the body is under about 200 pixels tall.
     const float depth = Vector3::Dot(model.centre - cameraPosition_, cameraForward_);
     const float size = 2.0f * model.world.Column(1).Magnitude();
-    const bool far = depth > 0.05f && size / depth * pixelsPerUnitAtDepthOne_ < 90.0f;
+    const bool far = depth > 0.05f && size / depth * pixelsPerUnitAtDepthOne_ < 200.0f;
 
     Color colour = Times(skin.sharedMaterial ? skin.sharedMaterial->color() : Color::White(), skin.color);
     Color glow = Color::Clear();
@@ -518,8 +520,9 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
     // Looks drawn by a pattern of the patterned mesh shader (see shaders/mesh.frag).
     float pattern = 0, style = 0;
     bool glows = false;
-    // Most shapes are "Standard": one letter tells them from the patterned looks.
-    if (shared && !shared->shader.empty() && shared->shader[0] != 'S') {
+    // Most shapes are "Standard": one letter tells them from the patterned
+    // looks (and a second from "Surface").
+    if (shared && !shared->shader.empty() && (shared->shader[0] != 'S' || shared->shader == "Surface")) {
         glows = shared->shader == "Glow";
         if (shared->shader == "Facade") {
             pattern = 1;
@@ -527,6 +530,9 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
         } else if (shared->shader == "MuzzleFlash") {
             pattern = 3;
             style = shared->GetFloat("_Style");
+        } else if (shared->shader == "Surface") {
+            pattern = 4;
+            style = shared->GetFloat("_Mode");
         }
     }
     bool lit = !UsesShader(shared, "Unlit") && !glows && pattern != 3 && mesh != MeshKind::Quad;
@@ -553,7 +559,7 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
     SetColor(instance.glow, glow);
     instance.params[0] = lit ? 1.0f : 0.0f;
     instance.params[1] = flash;
-    instance.params[2] = pattern;
+    instance.params[2] = pattern == 4 ? std::max(shared->GetFloat("_Scale", 4.0f), 0.01f) : pattern;
     instance.params[3] = style;
     if (glows) {
         // A glowing bar is a pair of lights at its two ends (a zombie's eyes),
@@ -578,8 +584,9 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
         // Put in order when the walk is done (Order).
         const float depth = transparent ? Vector3::Distance(matrix.Column(3), cameraPosition_) : 0.0f;
         const Pattern look = transparent ? Pattern::None : static_cast<Pattern>(static_cast<int>(pattern));
+        const int surface = pattern == 4 ? static_cast<int>(shared->GetFloat("_Surface")) : 0;
         (transparent ? transparentKeys_ : patternedKeys_)
-            .push_back(Keyed{depth, handle, look, static_cast<std::uint32_t>(unsorted_.size())});
+            .push_back(Keyed{depth, handle, look, static_cast<std::uint32_t>(unsorted_.size()), surface});
         unsorted_.push_back(instance);
     } else {
         lists_->opaque[static_cast<std::size_t>(handle)].push_back(instance);

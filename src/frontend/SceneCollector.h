@@ -25,7 +25,9 @@
 // or above them, by part name (ModelPose); a model wholly
 // outside the view is left out with everything below it. Everything that
 // casts shadows gets a soft dark blob on the ground (y = 0) under it, one
-// per model. Round shapes go to the tessellation their size on screen asks
+// per model. A "Surface" look is drawn with the texture its "_Surface"
+// numbers, mapped by world position ("_Scale" metres a tile, "_Mode" 1 for
+// house fronts whose bays light some windows). Round shapes go to the tessellation their size on screen asks
 // for (a far zombie's head needs no 600 triangles).
 
 #include <array>
@@ -102,6 +104,7 @@ private:
         int mesh;
         Pattern pattern;
         std::uint32_t index;  // into unsorted_
+        int surface = 0;      // a Surface look's texture
     };
 
     void SetView(float aspect, int pixelHeight);

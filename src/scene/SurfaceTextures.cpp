@@ -38,9 +38,9 @@ Color Asphalt(float u, float v, int x, int y) {
     Color c = Shade(Color{0.23f, 0.23f, 0.24f}, 0.8f + 0.35f * grain.Fractal(u * 8, v * 8, 4));
     c = Shade(c, 0.85f + 0.3f * Hash01(5, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));  // stones
     const float crack = std::fabs(cracks.Fractal(u * 4, v * 4, 3) - 0.5f);
-    if (crack < 0.012f) c = Shade(c, 0.45f);
+    if (crack < 0.005f && grain.Value(u * 8 + 5, v * 8) > 0.45f) c = Shade(c, 0.6f);  // cracks, here and there
     // A dashed lane mark down the middle, worn where the tyres run.
-    if (std::fabs(u - 0.5f) < 0.025f && v < 0.55f) c = Mix(c, Color{0.85f, 0.83f, 0.72f}, 0.3f + 0.6f * grain.Value(u * 8 + 3, v * 8));
+    if (std::fabs(u - 0.5f) < 0.025f && v > 0.2f && v < 0.75f) c = Mix(c, Color{0.85f, 0.83f, 0.72f}, 0.3f + 0.6f * grain.Value(u * 8 + 3, v * 8));
     return c;
 }
 

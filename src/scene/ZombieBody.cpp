@@ -275,18 +275,30 @@ void AddWear(SkinnedMesh& mesh, const BodyLook& look, const Dresser& dress, int 
     }
 }
 
+// A far body needs fewer rings: every `step`th one, the ends kept.
+LoftTube Thinned(LoftTube tube, bool thin, std::size_t step = 2) {
+    if (!thin || tube.rings.size() <= 3) return tube;
+    std::vector<LoftRing> kept;
+    for (std::size_t i = 0; i < tube.rings.size(); i += step) kept.push_back(tube.rings[i]);
+    if (kept.back().centre != tube.rings.back().centre) kept.push_back(tube.rings.back());
+    tube.rings = std::move(kept);
+    return tube;
+}
+
 }  // namespace
 
 SkinnedMesh BuildZombieBody(const BodyLook& look, int around) {
     around = std::max(around, 4);
+    const bool thin = around <= 6;
     const Dresser dress(look);
     SkinnedMesh mesh;
-    AddTube(mesh, TorsoTube(look), around, [&dress](const LoftPoint& p) { return dress.Torso(p); });
+    AddTube(mesh, Thinned(TorsoTube(look), thin), around, [&dress](const LoftPoint& p) { return dress.Torso(p); });
     const int limb = std::max(4, around * 2 / 3);
     for (float side : {-1.0f, 1.0f}) {
-        AddTube(mesh, ArmTube(look, side), limb, [&dress](const LoftPoint& p) { return dress.Arm(p); });
-        AddTube(mesh, LegTube(look, side), limb, [&dress](const LoftPoint& p) { return dress.Leg(p); });
-        AddTube(mesh, FootTube(look, side), limb, [&dress](const LoftPoint& p) { return dress.Foot(p); });
+        AddTube(mesh, Thinned(ArmTube(look, side), thin, 3), limb, [&dress](const LoftPoint& p) { return dress.Arm(p); });
+        AddTube(mesh, Thinned(LegTube(look, side), thin, 3), limb, [&dress](const LoftPoint& p) { return dress.Leg(p); });
+        // A far body's legs end in their caps: its feet are a few pixels.
+        if (!thin) AddTube(mesh, FootTube(look, side), limb, [&dress](const LoftPoint& p) { return dress.Foot(p); });
     }
     AddWear(mesh, look, dress, around);
     mesh.Finish();

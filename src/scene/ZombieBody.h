@@ -38,8 +38,10 @@ struct BodyLook {
     std::uint32_t seed = 1;  // the tears' and wounds' places
 };
 
-// Vertices per ring: a near body's detail, and fewer for far ones.
+// Vertices per ring: a near body's detail, and fewer for far ones (at 6 or
+// fewer, every other ring is left out too).
 inline constexpr int kBodyDetail = 12;
+inline constexpr int kFarBodyDetail = 5;
 
 SkinnedMesh BuildZombieBody(const BodyLook& look, int around = kBodyDetail);
 

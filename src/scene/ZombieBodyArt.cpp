@@ -18,7 +18,7 @@ const ZombieBodyArt& ZombieBodyFor(int model, int variant) {
                                                                          static_cast<std::uint32_t>(key.second));
     auto body = std::make_shared<SkinnedBody>();
     body->near = BuildZombieBody(look, kBodyDetail);
-    body->far = BuildZombieBody(look, 6);
+    body->far = BuildZombieBody(look, kFarBodyDetail);
     ZombieBodyArt art{std::move(body), ZombieSkeleton(look.height, look.build), look.height};
     return made.emplace(key, std::move(art)).first->second;
 }

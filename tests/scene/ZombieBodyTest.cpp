@@ -160,10 +160,10 @@ TEST(ZombieBodyTest, KindsLookDifferent) {
 
 TEST(ZombieBodyTest, FewerSidesForFarBodiesStillSound) {
     const BodyLook look = KindBodyLook(9);
-    const SkinnedMesh near = BuildZombieBody(look), far = BuildZombieBody(look, 6);
+    const SkinnedMesh near = BuildZombieBody(look), far = BuildZombieBody(look, kFarBodyDetail);
     EXPECT_EQ(SkinnedMeshFault(far, kZombieBones), "");
     EXPECT_EQ(OpenEdges(far), 0);
-    EXPECT_LT(far.triangleCount() * 3, near.triangleCount() * 2);
+    EXPECT_LT(far.triangleCount() * 3, near.triangleCount());
 }
 
 }  // namespace
