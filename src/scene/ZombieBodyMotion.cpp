@@ -7,6 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "scene/BlackHoleWatch.h"
+#include "scene/BloodLooks.h"
+#include "scene/ZombieSkeleton.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
 
@@ -77,6 +79,7 @@ void ZombieBodyMotion::LateUpdate() {
     const ZombieClip next = BaseClip(facts);
     if (next != clip_ || !player_.current()) {
         player_.Play(ZombieClipOf(next), player_.current() ? FadeSeconds(clip_, next) : 0.0f);
+        if (next == ZombieClip::DeathHeadShot && headBurst) PlayBurst(*headBurst.Get());
         clip_ = next;
     }
     if (pendingFlinch_ != zp::Blow::None && !IsDeath(clip_)) player_.Overlay(ZombieClipOf(FlinchClip(pendingFlinch_)));
@@ -89,6 +92,12 @@ void ZombieBodyMotion::LateUpdate() {
     SkinningTransforms(*skeleton, pose_, transforms_);
     out->bones.resize(transforms_.size());
     for (std::size_t i = 0; i < transforms_.size(); ++i) transforms_[i].Rows(out->bones[i].data());
+    if (clip_ == ZombieClip::DeathHeadShot) BurstHead();
+}
+
+void ZombieBodyMotion::BurstHead() {
+    const Vector3 neck = transforms_[kHead].Apply(skeleton->bones[kHead].joint);
+    renderer.Get()->bones[kHead] = {0, 0, 0, neck.x, 0, 0, 0, neck.y, 0, 0, 0, neck.z};
 }
 
 }  // namespace zp

@@ -19,6 +19,7 @@
 namespace zp {
 
 class Animator;
+class GameObject;
 class SkinnedMeshRenderer;
 class Zombie;
 
@@ -31,6 +32,7 @@ public:
     Ref<SkinnedMeshRenderer> renderer;
     const Skeleton* skeleton = nullptr;  // the body's, shared, outlives every zombie
     std::uint32_t seed = 0;              // the copy's own number
+    Ref<GameObject> headBurst;           // plays when a head shot kills: the head bursts
 
     ZombieClip playing() const { return clip_; }
 
@@ -40,6 +42,8 @@ protected:
 
 private:
     MotionFacts Facts(float seconds);
+    // The head of a head-shot kill is gone: its bone shrinks to the neck.
+    void BurstHead();
     void Blow(Blow blow);
 
     ClipPlayer player_;

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scene/ArtSwitch.h"
+#include "scene/BloodLooks.h"
 #include "scene/SpecialZombieLooks.h"
 #include "scene/ZombieBodyArt.h"
 #include "scene/ZombieBodyMotion.h"
@@ -185,6 +186,10 @@ void AddMotion(Zombie& zombie, Animator& anim, SkinnedMeshRenderer& skin, int mo
     motion->renderer = &skin;
     motion->skeleton = &ZombieBodyFor(model, static_cast<int>(copy)).skeleton;
     motion->seed = copy * 0x2C1B3C6Du;
+    GameObject* burst = zombie.gameObject()->CreateChild("headBurst");
+    burst->localPosition({0.0f, 1.68f * ZombieBodyFor(model, static_cast<int>(copy)).height, 0.0f});
+    AddHeadBurst(*burst, true);
+    motion->headBurst = burst;
 }
 
 // A status effect: an inactive object with a particle system around the body.
