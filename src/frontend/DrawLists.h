@@ -79,6 +79,9 @@ struct DrawView {
     Vector3 lightDirection{0.0f, -1.0f, 0.0f};
     Vector3 lightColor;  // with its intensity
     Vector3 ambient;
+    Vector3 horizon{0.70f, 0.69f, 0.64f};  // the sky's colours; the haze takes the horizon's
+    Vector3 zenith{0.30f, 0.40f, 0.55f};
+    Vector3 fog{22.0f, 120.0f, 0.72f};      // start, end, thickest
 };
 
 struct DrawLists {

@@ -10,12 +10,6 @@
 namespace zp {
 namespace {
 
-// The sky and the haze far down the road.
-constexpr Vector3 kHorizon{0.70f, 0.69f, 0.64f};
-constexpr Vector3 kZenith{0.30f, 0.40f, 0.55f};
-constexpr float kFogStart = 22.0f;
-constexpr float kFogEnd = 120.0f;
-constexpr float kFogMost = 0.72f;
 // Steps around round shapes in each tessellation, finest first (the
 // collector picks one by the shape's size on screen).
 constexpr int kSegments[kMeshLods] = {24, 12, 8, 6};
@@ -344,7 +338,8 @@ void Renderer3D::Submit(const DrawLists& lists) {
     stats_ = Stats{};
     ++frame_;
     stats_.collectMs = lists.walkMs;
-    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
+    const Vector3 horizon = lists.view.horizon;
+    glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!lists.view.hasCamera) return;
 
@@ -360,8 +355,8 @@ void Renderer3D::Submit(const DrawLists& lists) {
     SetMeshUniforms(lists.view);
     DrawOpaque(lists);
     DrawRuns(lists.patterned, lists.patternedRuns, patternedStream_);
-    const float fogColor[3] = {kHorizon.x, kHorizon.y, kHorizon.z};
-    const float fog[3] = {kFogStart, kFogEnd, kFogMost};
+    const float fogColor[3] = {horizon.x, horizon.y, horizon.z};
+    const float fog[3] = {lists.view.fog.x, lists.view.fog.y, lists.view.fog.z};
     const BodyRenderer::Stats bodies = bodies_.Draw(lists, fogColor, fog);
     stats_.drawCalls += bodies.drawCalls;
     stats_.instances += bodies.instances;
@@ -389,7 +384,7 @@ void Renderer3D::Submit(const DrawLists& lists) {
 }
 
 void Renderer3D::SetMeshUniforms(const DrawView& view) {
-    const float fogColor[3] = {kHorizon.x, kHorizon.y, kHorizon.z};
+    const float fogColor[3] = {view.horizon.x, view.horizon.y, view.horizon.z};
     for (int i = 0; i <= kPatterns; ++i) {
         const GlProgram* program = i < kPatterns ? &patternPrograms_[static_cast<std::size_t>(i)] : &meshProgram_;
         const MeshUniforms* u = i < kPatterns ? &patternUniforms_[static_cast<std::size_t>(i)] : &meshUniforms_;
@@ -402,7 +397,7 @@ void Renderer3D::SetMeshUniforms(const DrawView& view) {
         glUniform3f(u->lightColor, view.lightColor.x, view.lightColor.y, view.lightColor.z);
         glUniform3f(u->ambient, view.ambient.x, view.ambient.y, view.ambient.z);
         glUniform3fv(u->fogColor, 1, fogColor);
-        glUniform3f(u->fog, kFogStart, kFogEnd, kFogMost);
+        glUniform3f(u->fog, view.fog.x, view.fog.y, view.fog.z);
     }
 }
 
@@ -504,8 +499,8 @@ void Renderer3D::DrawSky(const DrawView& view) {
     glUniform3f(skyUniforms_.up, view.up.x, view.up.y, view.up.z);
     glUniform3f(skyUniforms_.forward, view.forward.x, view.forward.y, view.forward.z);
     glUniform2f(skyUniforms_.halfExtent, view.halfHeight * view.aspect, view.halfHeight);
-    glUniform3f(skyUniforms_.horizon, kHorizon.x, kHorizon.y, kHorizon.z);
-    glUniform3f(skyUniforms_.zenith, kZenith.x, kZenith.y, kZenith.z);
+    glUniform3f(skyUniforms_.horizon, view.horizon.x, view.horizon.y, view.horizon.z);
+    glUniform3f(skyUniforms_.zenith, view.zenith.x, view.zenith.y, view.zenith.z);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -157,6 +157,9 @@ void SceneCollector::SetView(float aspect, int pixelHeight) {
         ambient = light->ambientColor;
         lightDirection_ = light->direction();
         shadowsOn_ = light->castShadows;
+        view.horizon = {light->horizonColor.r, light->horizonColor.g, light->horizonColor.b};
+        view.zenith = {light->zenithColor.r, light->zenithColor.g, light->zenithColor.b};
+        view.fog = {light->fogStart, std::max(light->fogEnd, light->fogStart + 1.0f), light->fogMost};
     }
 
     view.hasCamera = true;

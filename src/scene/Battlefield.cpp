@@ -10,6 +10,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scene/ArtSwitch.h"
+#include "scene/EnvironmentMood.h"
 #include "scene/StreetProps.h"
 #include "scene/SurfaceTextures.h"
 #include "waves/DestinationManager.h"
@@ -152,6 +154,7 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     // The line the zombies must not cross: a painted stripe in front of the post.
     GameObject* stripe = Box(root, "Stripe", {0.0f, 0.01f, 2.2f}, {20.0f, 0.02f, 0.3f}, theme.accent);
     stripe->GetComponent<MeshRenderer>()->castShadows = false;
+    if (DrawsBodies()) root->AddComponent<EnvironmentMood>()->environment = index;
     // Hidden until the screen switcher shows the level's own, so that only
     // that one builds its navigation mesh at start-up.
     root->SetActive(false);
