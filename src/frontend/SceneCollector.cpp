@@ -15,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderList.h"
 #include "platform/ui/Canvas.h"
 
 namespace zp {
@@ -54,6 +55,10 @@ bool UsesShader(const Material* m, const char* shader) { return m && m->shader =
 }  // namespace
 
 SceneCollector::SceneCollector() {
+    // Room for a large battle from the start: a frame allocates nothing.
+    shapePlaces_.reserve(8192);
+    modelPlaces_.reserve(1024);
+    particlePlaces_.reserve(1024);
     models_.reserve(512);
     patternedKeys_.reserve(1024);
     unsorted_.reserve(1024);
@@ -75,16 +80,18 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
     SetView(aspect, pixelHeight);
 
     const auto walkStart = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        const GameObject* root = scene.GetRoot(i);
-        if (root->destroyed() || !root->activeSelf() || root->GetComponent<Canvas>()) continue;
-        Context context;
-        context.world = {root->localPosition(), root->localRotation(), root->localScale()};
-        Visit(*root, context);
+    if (const RenderList* list = RenderList::Find(scene)) {
+        // Models first: their parts are posed and left out with them.
+        CollectModels(*list);
+        CollectShapes(*list);
+        CollectParticles(*list);
+        for (std::size_t i = 0; i < models_.size(); ++i) FinishModel(static_cast<int>(i));
     }
-    // Forget models not seen for a while (their objects may be gone).
+    // Forget models not seen for a while (their objects may be gone); the
+    // placements that named them are worked out again.
     if (frame_ % 600 == 0) {
-        std::erase_if(tracks_, [this](const auto& entry) { return entry.second.frame < frame_ - 600; });
+        std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seen < frame_ - 600; });
+        ++epoch_;
     }
     lists.walkMs = static_cast<float>(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - walkStart).count());
@@ -195,13 +202,13 @@ bool SceneCollector::SphereInView(Vector3 centre, float radius) const {
 
 namespace {
 
-// What the walk looks for on an object, in one pass over its components
-// (their exact types: each is one of the render classes or none of them).
+// The render parts of an object, in one pass over its components (their
+// exact types: each is one of the render classes or none of them).
 struct Parts {
     const Animator* animator = nullptr;
-    const MeshRenderer* renderer = nullptr;
+    const MeshRenderer* renderer = nullptr;  // the first: an object draws one shape
     bool skinned = false;
-    const ParticleSystem* particles = nullptr;
+    const ParticleSystem* particles = nullptr;  // the first
 };
 
 Parts PartsOf(const GameObject& object) {
@@ -232,96 +239,225 @@ Parts PartsOf(const GameObject& object) {
 
 }  // namespace
 
-void SceneCollector::Visit(const GameObject& object, Context context) {
-    if (object.destroyed() || !object.activeSelf()) return;
-
-    const Parts parts = PartsOf(object);
-    if (parts.animator) context.animator = parts.animator;
-
-    Mat4 limbPose;
-    if (context.childOfModel && context.model >= 0 && models_[static_cast<std::size_t>(context.model)].skin) {
-        // A part of a bodied model rides on the head or the chest.
-        const ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
-        const MeshRenderer* shape = parts.renderer;
-        const float middle =
-            object.localPosition().y + (shape ? shape->shapeOffset.y * object.localScale().y : 0.0f);
-        limbPose = middle >= model.skin->headHeight ? model.headPose : model.chestPose;
-        context.pose = &limbPose;
-        context.childOfModel = false;
-    } else if (context.childOfModel && context.model >= 0) {
-        // A part of a model: its limb turns about its joint.
-        ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
-        ModelPose::Limb limb = ModelPose::LimbOf(object.name);
-        const Vector3 local = object.localPosition();
-        const MeshRenderer* shape = parts.renderer;
-        const float half = shape ? HalfHeight(shape->mesh) * shape->shapeScale.y * object.localScale().y : 0.0f;
-        const float middle = local.y + (shape ? shape->shapeOffset.y * object.localScale().y : 0.0f);
-        Vector3 joint{local.x, middle, local.z};
-        switch (limb) {
-            case ModelPose::Limb::ArmL:
-            case ModelPose::Limb::ArmR:
-            case ModelPose::Limb::LegL:
-            case ModelPose::Limb::LegR: joint.y = middle + half; break;
-            case ModelPose::Limb::Head: joint.y = middle - half; break;
-            case ModelPose::Limb::Body:
-                // Hats, horns, crowns and halos ride on the head.
-                if (model.hasHead && middle >= model.headMiddle) {
-                    limb = ModelPose::Limb::Head;
-                    joint = model.headJoint;
-                }
-                break;
-            case ModelPose::Limb::Torso: break;
-        }
-        limbPose = model.world.Affine(model.pose.Part(limb, joint)).Affine(model.inverse);
-        context.pose = &limbPose;
-        context.childOfModel = false;
+bool SceneCollector::Placement::StillHolds(const GameObject& object) const {
+    if (deep) return false;
+    const GameObject* o = &object;
+    for (int i = 0; i < depth; ++i, o = o->parent()) {
+        if (o != chain[static_cast<std::size_t>(i)]) return false;
     }
-
-    int startedModel = -1;
-    if (const MeshRenderer* renderer = parts.renderer) {
-        const Material* own = renderer->material ? renderer->material.get()
-                                                 : (renderer->inheritOverride ? context.inherited : nullptr);
-        if (parts.skinned) {
-            // A model wholly outside the view costs nothing more.
-            if (!StartModel(object, context)) {
-                ++lists_->culledModels;
-                return;
-            }
-            startedModel = static_cast<int>(models_.size()) - 1;
-            context.model = startedModel;
-            context.pose = &models_.back().body;
-            if (const SkinnedMeshRenderer* skin = models_.back().skin) EmitBody(*skin, own, context);
-        }
-        if (renderer->IsVisible()) EmitRenderer(*renderer, own, context);
-        context.inherited = own;
-    }
-    if (const ParticleSystem* particles = parts.particles) {
-        if (particles->IsActiveAndEnabled()) EmitParticles(*particles);
-    }
-
-    Context childContext = context;
-    childContext.childOfModel = startedModel >= 0;
-    const World& world = context.world;
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        const GameObject& child = *object.GetChild(i);
-        if (child.destroyed() || !child.activeSelf()) continue;
-        // The composition GameObject uses for world values.
-        childContext.world = {world.position + Rotate(world.rotation, Vector3::Scale(world.scale, child.localPosition())),
-                              world.rotation * child.localRotation(), Vector3::Scale(world.scale, child.localScale())};
-        Visit(child, childContext);
-        // The pose pointer may point into models_, which can grow while walking.
-        if (startedModel >= 0) childContext.pose = &models_[static_cast<std::size_t>(startedModel)].body;
-    }
-    if (startedModel >= 0) FinishModel(startedModel);
+    return o == nullptr;
 }
 
-bool SceneCollector::StartModel(const GameObject& object, const Context& context) {
+SceneCollector::World SceneCollector::Placement::WorldBelow(int from, World world) const {
+    for (int i = from - 1; i >= 0; --i) {
+        const GameObject& child = *chain[static_cast<std::size_t>(i)];
+        // The composition GameObject uses for world values, from the top down.
+        world = {world.position + Rotate(world.rotation, Vector3::Scale(world.scale, child.localPosition())),
+                 world.rotation * child.localRotation(), Vector3::Scale(world.scale, child.localScale())};
+    }
+    return world;
+}
+
+namespace {
+
+// An object's world pose composed from its root down, as the listed chains
+// compose theirs.
+SceneCollector::World WorldUp(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    if (!parent) return {object.localPosition(), object.localRotation(), object.localScale()};
+    const SceneCollector::World world = WorldUp(*parent);
+    return {world.position + Rotate(world.rotation, Vector3::Scale(world.scale, object.localPosition())),
+            world.rotation * object.localRotation(), Vector3::Scale(world.scale, object.localScale())};
+}
+
+}  // namespace
+
+SceneCollector::World SceneCollector::Placement::WorldOf() const {
+    const GameObject& top = *chain[static_cast<std::size_t>(depth - 1)];
+    return WorldBelow(depth - 1, WorldUp(top));
+}
+
+const Material* SceneCollector::Placement::OwnLook(const MeshRenderer& renderer) const {
+    // Each renderer above hands down its own look, or what it was handed.
+    const Material* inherited = nullptr;
+    for (int i = looks - 1; i >= 0; --i) {
+        const MeshRenderer& above = *lookChain[static_cast<std::size_t>(i)];
+        inherited = above.material ? above.material.get() : (above.inheritOverride ? inherited : nullptr);
+    }
+    return renderer.material ? renderer.material.get() : (renderer.inheritOverride ? inherited : nullptr);
+}
+
+void SceneCollector::Resolve(const Component& component, bool isModel, Placement& placement) {
+    placement = Placement{};
+    const GameObject* object = component.gameObject();
+    const GameObject* root = object;
+    for (const GameObject* o = object; o; o = o->parent()) {
+        root = o;
+        if (placement.depth == kMostDepth) {
+            // Deeper than a chain holds: its nearest links are kept, and it is
+            // worked out again every frame.
+            placement.deep = true;
+            continue;
+        }
+        placement.chain[static_cast<std::size_t>(placement.depth++)] = o;
+    }
+    const Parts own = PartsOf(*object);
+    // Canvases are the UI's; an object draws its first shape and particle system.
+    placement.skip = root->GetComponent<Canvas>() != nullptr ||
+                     (isModel || dynamic_cast<const MeshRenderer*>(&component) ? own.renderer != &component
+                                                                                : own.particles != &component);
+    for (int i = 1; i < placement.depth; ++i) {
+        const GameObject& above = *placement.chain[static_cast<std::size_t>(i)];
+        const Parts parts = PartsOf(above);
+        if (parts.renderer) {
+            placement.lookChain[static_cast<std::size_t>(placement.looks++)] = parts.renderer;
+        }
+        if (!placement.animator && parts.animator) placement.animator = parts.animator;
+        if (parts.skinned && placement.modelAt < 0 && !isModel) {
+            placement.modelAt = i;
+            placement.model = &tracks_[&above];
+            placement.limbShape = PartsOf(*placement.chain[static_cast<std::size_t>(i - 1)]).renderer;
+        }
+    }
+    if (own.animator) placement.animator = own.animator;
+    if (isModel) placement.model = &tracks_[object];
+    if (placement.modelAt > 0) {
+        placement.limb = ModelPose::LimbOf(placement.chain[static_cast<std::size_t>(placement.modelAt - 1)]->name);
+    }
+    placement.serial = 0;  // set by the caller
+    placement.epoch = epoch_;
+}
+
+SceneCollector::Placement& SceneCollector::PlacementOf(std::vector<Placement>& placements, std::size_t slot,
+                                                       const Component& component, std::uint32_t serial,
+                                                       bool isModel) {
+    if (placements.size() <= slot) placements.resize(slot + 1);
+    Placement& placement = placements[slot];
+    if (placement.serial != serial || placement.epoch != epoch_ || !placement.StillHolds(*component.gameObject())) {
+        Resolve(component, isModel, placement);
+        placement.serial = serial;
+    }
+    return placement;
+}
+
+void SceneCollector::CollectModels(const RenderList& list) {
+    const auto& models = list.models();
+    for (std::size_t slot = 0; slot < models.size(); ++slot) {
+        const MeshRenderer& renderer = *models[slot].component;
+        Placement& placement = PlacementOf(modelPlaces_, slot, renderer, models[slot].serial, true);
+        if (placement.skip) continue;
+        const GameObject& object = *renderer.gameObject();
+        Context context;
+        context.world = placement.WorldOf();
+        context.animator = placement.animator;
+        Track& track = *placement.model;
+        track.seen = frame_;
+        track.model = -1;
+        // A model wholly outside the view costs nothing more.
+        if (!StartModel(object, track, context)) {
+            ++lists_->culledModels;
+            continue;
+        }
+        track.model = static_cast<int>(models_.size()) - 1;
+        ModelFrame& model = models_.back();
+        model.place = context.world;
+        if (model.skin) {
+            context.model = track.model;
+            EmitBody(*model.skin, placement.OwnLook(renderer), context);
+        }
+        if (renderer.IsVisible()) {
+            context.model = track.model;
+            context.pose = &model.body;
+            EmitRenderer(renderer, placement.OwnLook(renderer), context);
+        }
+    }
+}
+
+bool SceneCollector::PlaceInModel(const Placement& placement, Context& context, Mat4& limbPose) {
+    if (!placement.model) {
+        context.world = placement.WorldOf();
+        return true;
+    }
+    const Track& track = *placement.model;
+    // Parts of a model outside the view (or not drawn this frame) are left out with it.
+    if (track.seen != frame_ || track.model < 0) return false;
+    const ModelFrame& model = models_[static_cast<std::size_t>(track.model)];
+    context.model = track.model;
+    context.world = placement.WorldBelow(placement.modelAt, model.place);
+    const GameObject& limb = *placement.chain[static_cast<std::size_t>(placement.modelAt - 1)];
+    limbPose = LimbPose(model, placement.limb, limb, placement.limbShape);
+    context.pose = &limbPose;
+    return true;
+}
+
+void SceneCollector::CollectShapes(const RenderList& list) {
+    const auto& shapes = list.shapes();
+    for (std::size_t slot = 0; slot < shapes.size(); ++slot) {
+        // The objects of the next entries are read soon: fetch them ahead.
+        if (slot + 4 < shapes.size()) __builtin_prefetch(shapes[slot + 4].component);
+        const MeshRenderer& renderer = *shapes[slot].component;
+        if (!renderer.drawShape) continue;
+        const Placement& placement = PlacementOf(shapePlaces_, slot, renderer, shapes[slot].serial, false);
+        if (placement.skip) continue;
+        Context context;
+        Mat4 limbPose;
+        if (!PlaceInModel(placement, context, limbPose)) continue;
+        EmitRenderer(renderer, placement.OwnLook(renderer), context);
+    }
+}
+
+void SceneCollector::CollectParticles(const RenderList& list) {
+    const auto& systems = list.particleSystems();
+    for (std::size_t slot = 0; slot < systems.size(); ++slot) {
+        const ParticleSystem& system = *systems[slot].component;
+        if (system.particleCount() == 0) continue;
+        const Placement& placement = PlacementOf(particlePlaces_, slot, system, systems[slot].serial, false);
+        if (placement.skip) continue;
+        if (placement.model) {
+            const Track& track = *placement.model;
+            if (track.seen != frame_ || track.model < 0) continue;
+        }
+        EmitParticles(system);
+    }
+}
+
+Mat4 SceneCollector::LimbPose(const ModelFrame& model, ModelPose::Limb limb, const GameObject& object,
+                              const MeshRenderer* shape) const {
+    if (model.skin) {
+        // A part of a bodied model rides on the head or the chest.
+        const float middle = object.localPosition().y + (shape ? shape->shapeOffset.y * object.localScale().y : 0.0f);
+        return middle >= model.skin->headHeight ? model.headPose : model.chestPose;
+    }
+    // A part of a model: its limb turns about its joint.
+    const Vector3 local = object.localPosition();
+    const float half = shape ? HalfHeight(shape->mesh) * shape->shapeScale.y * object.localScale().y : 0.0f;
+    const float middle = local.y + (shape ? shape->shapeOffset.y * object.localScale().y : 0.0f);
+    Vector3 joint{local.x, middle, local.z};
+    switch (limb) {
+        case ModelPose::Limb::ArmL:
+        case ModelPose::Limb::ArmR:
+        case ModelPose::Limb::LegL:
+        case ModelPose::Limb::LegR: joint.y = middle + half; break;
+        case ModelPose::Limb::Head: joint.y = middle - half; break;
+        case ModelPose::Limb::Body:
+            // Hats, horns, crowns and halos ride on the head.
+            if (model.hasHead && middle >= model.headMiddle) {
+                limb = ModelPose::Limb::Head;
+                joint = model.headJoint;
+            }
+            break;
+        case ModelPose::Limb::Torso: break;
+    }
+    return model.world.Affine(model.pose.Part(limb, joint)).Affine(model.inverse);
+}
+
+bool SceneCollector::StartModel(const GameObject& object, Track& track, const Context& context) {
     const Vector3 position = context.world.position;
     const Quaternion rotation = context.world.rotation;
     const Vector3 scale = context.world.scale;
 
-    // How far its parts reach, found once per model and kept with its track.
-    Track& track = tracks_[&object];
+    // How far its parts reach and where its head sits, found once per model
+    // and kept with its track.
     if (track.reach < 0) {
         float reach = 0.0f;
         for (std::size_t i = 0; i < object.childCount(); ++i) {
@@ -334,6 +470,7 @@ bool SceneCollector::StartModel(const GameObject& object, const Context& context
         const auto* bodied = object.GetComponent<SkinnedMeshRenderer>();
         if (bodied && bodied->body) reach = std::max(reach, bodied->body->near.boundsMax.Magnitude());
         track.reach = reach;
+        FindHead(object, track);
     }
     const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     if (!SphereInView(position, std::max(track.reach * largest, 0.01f))) return false;
@@ -342,26 +479,18 @@ bool SceneCollector::StartModel(const GameObject& object, const Context& context
     model.object = &object;
     model.world = Mat4::TRS(position, rotation, scale);
     model.inverse = Mat4::InverseTRS(position, rotation, scale);
+    model.pose.Set(context.animator);
+    model.body = model.world.Affine(model.pose.Body()).Affine(model.inverse);
+    model.centre = position;
+    model.top = position.y;
+    model.hasHead = track.hasHead;
+    model.headMiddle = track.headMiddle;
+    model.headJoint = track.headJoint;
     const auto* skin = static_cast<const SkinnedMeshRenderer*>(object.GetComponent<SkinnedMeshRenderer>());
     if (skin && skin->body && !skin->bones.empty()) {
         model.skin = skin;
         model.headPose = BonePose(model, skin->headBone);
         model.chestPose = BonePose(model, skin->chestBone);
-    }
-    model.pose.Set(context.animator);
-    model.body = model.world.Affine(model.pose.Body()).Affine(model.inverse);
-    model.centre = position;
-    model.top = position.y;
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        const GameObject* child = object.GetChild(i);
-        if (child->name != "Head") continue;
-        const MeshRenderer* shape = child->GetComponent<MeshRenderer>();
-        const Vector3 local = child->localPosition();
-        const float half = shape ? HalfHeight(shape->mesh) * shape->shapeScale.y * child->localScale().y : 0.0f;
-        model.hasHead = true;
-        model.headMiddle = local.y;
-        model.headJoint = {local.x, local.y - half, local.z};
-        break;
     }
 
     // A jump across the field since the last frame is a teleport: flash.
@@ -374,6 +503,20 @@ bool SceneCollector::StartModel(const GameObject& object, const Context& context
     track.frame = frame_;
     model.flash = track.flash;
     return true;
+}
+
+void SceneCollector::FindHead(const GameObject& object, Track& track) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const GameObject* child = object.GetChild(i);
+        if (child->name != "Head") continue;
+        const MeshRenderer* shape = child->GetComponent<MeshRenderer>();
+        const Vector3 local = child->localPosition();
+        const float half = shape ? HalfHeight(shape->mesh) * shape->shapeScale.y * child->localScale().y : 0.0f;
+        track.hasHead = true;
+        track.headMiddle = local.y;
+        track.headJoint = {local.x, local.y - half, local.z};
+        return;
+    }
 }
 
 Mat4 SceneCollector::BonePose(const ModelFrame& model, int bone) const {

@@ -1,8 +1,11 @@
 #pragma once
 
-// The first stage of drawing the 3D scene: a walk of the scene from the main
-// camera that fills the frame's DrawLists, with no GL call (it runs, and is
-// tested, without a window). Renderer3D submits the lists.
+// The first stage of drawing the 3D scene: from the main camera, the scene's
+// RenderList (its running shapes, models and particle systems) fills the
+// frame's DrawLists, with no GL call (it runs, and is tested, without a
+// window). Renderer3D submits the lists. Nothing walks the scene's objects:
+// each listed thing keeps where it stands (its chain of objects up to its
+// root, its model, the looks above it) until that chain changes.
 //
 // Every visible MeshRenderer becomes an instance of its primitive, every
 // live particle a camera-facing soft disc. Looks: the resolved material's
@@ -19,15 +22,11 @@
 // axis, a square one is a billboard. An unlit box, capsule or cylinder eight
 // times longer than thick is such a streak too, at least three pixels wide.
 //
-// Models (a SkinnedMeshRenderer's object) with a skinned body draw it bent
-// by the bones its motion left (DrawLists::skinned), and their parts ride on
-// its head or chest bone; the others are posed from the nearest animator at
-// or above them, by part name (ModelPose); a model wholly
+// Models (a SkinnedMeshRenderer's object) are posed from the nearest
+// animator at or above them, by part name (ModelPose); a model wholly
 // outside the view is left out with everything below it. Everything that
 // casts shadows gets a soft dark blob on the ground (y = 0) under it, one
-// per model. A "Surface" look is drawn with the texture its "_Surface"
-// numbers, mapped by world position ("_Scale" metres a tile, "_Mode" 1 for
-// house fronts whose bays light some windows). Round shapes go to the tessellation their size on screen asks
+// per model. Round shapes go to the tessellation their size on screen asks
 // for (a far zombie's head needs no 600 triangles).
 
 #include <array>
@@ -42,15 +41,24 @@
 namespace zp {
 
 class Animator;
+class Component;
 class GameObject;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+class RenderList;
 class Scene;
 class SkinnedMeshRenderer;
 
 class SceneCollector {
 public:
+    // An object's world position, rotation and scale.
+    struct World {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::One();
+    };
+
     SceneCollector();
 
     // Fills `lists` (cleared first) with the scene as the main camera sees
@@ -59,7 +67,7 @@ public:
     void Collect(const Scene& scene, float aspect, int pixelHeight, float seconds, DrawLists& lists);
 
 private:
-    // A model being walked: its pose and what its shadow covers.
+    // A model of this frame: its pose and what its shadow covers.
     struct ModelFrame {
         const GameObject* object = nullptr;
         Mat4 world;
@@ -74,29 +82,55 @@ private:
         float reach = 0;  // shadow radius on the ground
         float top = 0;
         bool castsShadow = false;
+        World place;  // of the model's root
         const SkinnedMeshRenderer* skin = nullptr;  // a model with a skinned body
         Mat4 headPose, chestPose;                   // world-space poses its parts ride on
     };
-    // An object's world position, rotation and scale, handed down the walk
-    // so that no object's is worked out twice.
-    struct World {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale = Vector3::One();
-    };
+    // What a shape is drawn with.
     struct Context {
-        const Material* inherited = nullptr;  // the status look handed down
         const Animator* animator = nullptr;
-        int model = -1;                       // index into models_
-        bool childOfModel = false;
-        const Mat4* pose = nullptr;           // world-space pose of this subtree
-        World world;                          // of the object being visited
+        int model = -1;              // index into models_
+        const Mat4* pose = nullptr;  // world-space pose of the model part it belongs to
+        World world;                 // of its object
     };
+    // A model kept from frame to frame, by its root object.
     struct Track {
         Vector3 position;
-        std::int64_t frame = -1;
+        std::int64_t frame = -1;  // last drawn
         float flash = 0;
         float reach = -1;  // how far the model's parts reach from its origin, in its own units
+        std::int64_t seen = -1;  // last listed, drawn or outside the view
+        int model = -1;          // index into models_ in the frame it was seen; -1 outside the view
+        bool hasHead = false;    // a child named "Head", where hats ride
+        float headMiddle = 0;
+        Vector3 headJoint;
+    };
+    static constexpr int kMostDepth = 12;
+    // Where a listed shape or particle system stands in the scene, worked
+    // out when it joins the list and again whenever the chain of objects
+    // from it to its root is no longer the same (checked every frame, on
+    // the way up that the world pose takes anyway).
+    struct Placement {
+        std::uint32_t serial = 0;  // of the list entry it was worked out for
+        std::uint32_t epoch = 0;
+        bool skip = false;  // under a canvas, or not its object's first shape or system
+        bool deep = false;  // deeper than kMostDepth: chain ends below the root
+        int depth = 0;      // objects in chain
+        std::array<const GameObject*, kMostDepth> chain{};  // the object, its parent, ... its root
+        int looks = 0;
+        std::array<const MeshRenderer*, kMostDepth> lookChain{};  // the first shapes above in chain, nearest first
+        const Animator* animator = nullptr;  // the nearest at or above
+        int modelAt = -1;                     // index in chain of the model's root, for a model's part
+        Track* model = nullptr;  // a part's model, or a model root's own
+        ModelPose::Limb limb = ModelPose::Limb::Body;  // of the model's direct child it hangs from
+        const MeshRenderer* limbShape = nullptr;       // that child's shape
+
+        bool StillHolds(const GameObject& object) const;
+        World WorldOf() const;
+        // The world pose of the object from that of chain[from].
+        World WorldBelow(int from, World world) const;
+        // The status look in effect: its own, or the one handed down.
+        const Material* OwnLook(const MeshRenderer& renderer) const;
     };
     // A patterned or transparent instance before its list is put in order.
     struct Keyed {
@@ -108,9 +142,20 @@ private:
     };
 
     void SetView(float aspect, int pixelHeight);
-    void Visit(const GameObject& object, Context context);
+    void Resolve(const Component& component, bool isModel, Placement& placement);
+    Placement& PlacementOf(std::vector<Placement>& placements, std::size_t slot, const Component& component,
+                           std::uint32_t serial, bool isModel);
+    void CollectModels(const RenderList& list);
+    void CollectShapes(const RenderList& list);
+    void CollectParticles(const RenderList& list);
+    // The world pose of a listed thing, and its model's pose when it is a
+    // model's part; false when its model is outside the view.
+    bool PlaceInModel(const Placement& placement, Context& context, Mat4& limbPose);
+    Mat4 LimbPose(const ModelFrame& model, ModelPose::Limb limb, const GameObject& object,
+                  const MeshRenderer* shape) const;
     // False when the whole model lies outside the view: nothing of it is drawn.
-    bool StartModel(const GameObject& object, const Context& context);
+    bool StartModel(const GameObject& object, Track& track, const Context& context);
+    void FindHead(const GameObject& object, Track& track);
     bool SphereInView(Vector3 centre, float radius) const;
     void FinishModel(int index);
     void EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context);
@@ -132,6 +177,11 @@ private:
     std::vector<Keyed> transparentKeys_;
     std::vector<DrawInstance> unsorted_;
     std::unordered_map<const GameObject*, Track> tracks_;
+    // Per place of the render list's shapes, models and particle systems.
+    std::vector<Placement> shapePlaces_;
+    std::vector<Placement> modelPlaces_;
+    std::vector<Placement> particlePlaces_;
+    std::uint32_t epoch_ = 1;  // advances when tracks are forgotten
 
     Vector3 cameraPosition_;
     Vector3 cameraRight_, cameraUp_, cameraForward_;

@@ -4,15 +4,19 @@
 
 #include <SDL.h>
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 namespace zp {
 namespace {
 
 // The graphics driver stays mapped until the process ends: unloading it at
-// shutdown gains nothing, and its last allocations would show as leaks.
+// shutdown gains nothing, and its last allocations would show as leaks. (The
+// browser loads no driver.)
 void KeepLoadedLibraries() {
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0] != '\0') {
@@ -21,6 +25,7 @@ void KeepLoadedLibraries() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 }  // namespace

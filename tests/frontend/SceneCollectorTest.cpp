@@ -1,6 +1,8 @@
-// The scene walk that fills the draw lists, with no window: what is left
-// out (hidden objects, models outside the view), how the instances are
-// grouped (by mesh, by look) and in which order they are drawn.
+// The collect stage that fills the draw lists from the scene's render list,
+// with no window: what is left out (hidden objects, models outside the
+// view), how the instances are grouped (by mesh, by look), in which order
+// they are drawn, and that a listed shape follows changes no hook reports
+// (a new parent, a status look set above it).
 
 #include "frontend/SceneCollector.h"
 
@@ -189,6 +191,85 @@ TEST_F(SceneCollectorTest, TransparentShapesComeBackToFrontAndPatternedOnesInRun
     EXPECT_EQ(lists.patternedRuns[1].first, 2u);
     EXPECT_EQ(lists.patternedRuns[1].count, 2u);
     EXPECT_EQ(AllOpaque(), 0u) << "patterned and transparent shapes are in no plain list";
+}
+
+TEST_F(SceneCollectorTest, AShapeMovedUnderAnotherParentIsDrawnAtItsNewPlace) {
+    GameObject* left = scene.CreateObject("left");
+    left->position({-3.0f, 0.0f, 6.0f});
+    GameObject* right = scene.CreateObject("right");
+    right->position({3.0f, 0.0f, 6.0f});
+    MeshRenderer* crate = Shape("crate", MeshKind::Box, {0.0f, 0.5f, 0.0f}, left);
+    Collect();
+    ASSERT_EQ(Opaque(MeshKind::Box), 1u);
+    EXPECT_FLOAT_EQ(Where(lists.opaque[MeshHandle(MeshKind::Box, 0)][0]).x, -3.0f);
+    // Still running throughout: no hook tells the list; its chain of parents does.
+    crate->gameObject()->SetParent(right, false);
+    left->position({-5.0f, 0.0f, 6.0f});
+    Collect();
+    ASSERT_EQ(Opaque(MeshKind::Box), 1u);
+    EXPECT_FLOAT_EQ(Where(lists.opaque[MeshHandle(MeshKind::Box, 0)][0]).x, 3.0f);
+    // And under its old parent's parent: one level deeper.
+    crate->gameObject()->SetParent(scene.CreateObject("middle", left), false);
+    Collect();
+    ASSERT_EQ(Opaque(MeshKind::Box), 1u);
+    EXPECT_FLOAT_EQ(Where(lists.opaque[MeshHandle(MeshKind::Box, 0)][0]).x, -5.0f);
+}
+
+TEST_F(SceneCollectorTest, AStatusLookSetOnAModelShowsOnItsPartsTheFrameItIsSet) {
+    GameObject* zombie = Model({0.0f, 0.0f, 10.0f});
+    Collect();
+    for (const auto& list : lists.opaque) {
+        for (const DrawInstance& part : list) EXPECT_EQ(part.glow[3], 0.0f);
+    }
+    auto frozen = Material::Create("frozen");
+    frozen->color({0.4f, 0.8f, 1.0f, 1.0f});
+    zombie->GetComponent<SkinnedMeshRenderer>()->material = frozen;
+    Collect();
+    ASSERT_EQ(AllOpaque(), 3u);
+    for (const auto& list : lists.opaque) {
+        for (const DrawInstance& part : list) EXPECT_GT(part.glow[3], 0.5f) << "a part without the frozen rim";
+    }
+    // A part that opts out keeps its own look.
+    zombie->GetChild(1)->GetComponent<MeshRenderer>()->inheritOverride = false;
+    Collect();
+    int rimmed = 0;
+    for (const auto& list : lists.opaque) {
+        for (const DrawInstance& part : list) rimmed += part.glow[3] > 0.5f ? 1 : 0;
+    }
+    EXPECT_EQ(rimmed, 2);
+}
+
+TEST_F(SceneCollectorTest, APartThatComesBackIsPosedAndLeftOutWithItsModel) {
+    GameObject* zombie = Model({0.0f, 0.0f, 10.0f});
+    GameObject* head = zombie->GetChild(1);
+    head->SetActive(false);
+    Collect();
+    ASSERT_EQ(AllOpaque(), 2u);
+    // Back after the model: listed after it, still one of its parts.
+    head->SetActive(true);
+    Collect();
+    EXPECT_EQ(AllOpaque(), 3u);
+    EXPECT_EQ(lists.roundBlobs.size(), 1u) << "one shadow for the model";
+    zombie->position({0.0f, 0.0f, -40.0f});  // behind the camera
+    Collect();
+    EXPECT_EQ(AllOpaque(), 0u);
+    EXPECT_EQ(lists.culledModels, 1);
+}
+
+TEST_F(SceneCollectorTest, PartsOfAModelWhoseRendererIsOffAreNotDrawnAcrossManyFrames) {
+    GameObject* zombie = Model({0.0f, 0.0f, 10.0f});
+    Collect();
+    ASSERT_EQ(AllOpaque(), 3u);
+    // The model's root leaves the list; its parts stay listed. Models not seen
+    // for a while are forgotten: the parts must not hold on to what is gone.
+    zombie->GetComponent<SkinnedMeshRenderer>()->SetEnabled(false);
+    for (int frame = 0; frame < 1300; ++frame) {
+        Collect();
+        ASSERT_EQ(AllOpaque(), 0u) << "frame " << frame;
+    }
+    zombie->GetComponent<SkinnedMeshRenderer>()->SetEnabled(true);
+    Collect();
+    EXPECT_EQ(AllOpaque(), 3u);
 }
 
 TEST_F(SceneCollectorTest, FarRoundShapesTakeACoarserTessellation) {

@@ -72,8 +72,9 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
-    // Plays `script` in the window and loads the last frame.
-    Picture Shoot(const std::string& name, const std::string& script) {
+    // Plays `script` in the window (with `options` added to its command
+    // line) and loads the last frame.
+    Picture Shoot(const std::string& name, const std::string& script, const std::string& options = "") {
         const fs::path scriptPath = dir_ / (name + ".zps");
         const fs::path png = dir_ / (name + ".png");
         const fs::path log = dir_ / (name + ".log");
@@ -82,7 +83,8 @@ protected:
         const fs::path save = dir_ / (name + ".db");
         const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ZPOST_BINARY) +
                                     "' --seed 7 --lang en --save '" + save.string() + "' --size " +
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --screenshot '" +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) + " " + options +
+                                    " --screenshot '" +
                                     png.string() + "' --script '" + scriptPath.string() + "' > '" + log.string() +
                                     "' 2>&1";
         const int status = std::system(command.c_str());
@@ -160,6 +162,26 @@ TEST_F(ScreenshotTest, BattleShowsThePauseButtonAndWalkingZombies) {
         changed += d > 30 ? 1 : 0;
     }
     EXPECT_GT(changed, 40u) << "nothing moved between the two moments";
+}
+
+// The browser draws through OpenGL ES 3.0 (WebGL2): the same renderer on
+// an ES context draws the same battle, with its house fronts, shadows,
+// eyes, particles and canvases, as on the desktop's OpenGL 3.3.
+TEST_F(ScreenshotTest, AnOpenGLESContextDrawsTheSameBattleAsTheDesktopOne) {
+    const std::string script = std::string(kBattle) + "aim 1\n";
+    const Picture desktop = Shoot("desktop", script);
+    const Picture es = Shoot("es", script, "--gles");
+    ASSERT_EQ(desktop.width, kWidth);
+    ASSERT_EQ(es.rgb.size(), desktop.rgb.size());
+    EXPECT_GT(es.DistinctColours(), 200u);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 2 < es.rgb.size(); i += 3) {
+        const int d = std::max({std::abs(es.rgb[i] - desktop.rgb[i]), std::abs(es.rgb[i + 1] - desktop.rgb[i + 1]),
+                                std::abs(es.rgb[i + 2] - desktop.rgb[i + 2])});
+        differing += d > 2 ? 1 : 0;
+    }
+    // Drivers may round a few fragments apart; a look missing on one is thousands.
+    EXPECT_LT(differing, 200u) << "pixels apart between OpenGL ES and OpenGL 3.3";
 }
 
 // The first battle's street: the house front on the left has rows of

@@ -1,9 +1,15 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderList.h"
 
 namespace zp {
+
+void MeshRenderer::OnEnable() { RenderList::For(scene()).Join(*this); }
+
+void MeshRenderer::OnDisable() { RenderList::For(scene()).Leave(*this); }
 
 const Material* MeshRenderer::ActiveOverride() const {
     if (material) return material.get();

@@ -9,6 +9,7 @@
 // draws.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,15 @@ public:
 
     // Active, enabled and drawing its shape.
     bool IsVisible() const { return drawShape && IsActiveAndEnabled(); }
+
+protected:
+    // Joins and leaves the scene's RenderList.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderList;
+    std::int32_t renderSlot_ = -1;  // place in the scene's RenderList while running
 };
 
 // The renderer of a model built from parts: its object is the model's root;

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderList.h"
 
 namespace zp {
 
@@ -75,9 +76,13 @@ Vector3 ParticleSystem::ToWorld(const Particle& particle) const {
     return gameObject()->TransformPoint(particle.position);
 }
 
-void ParticleSystem::OnEnable() { awakePending_ = playOnAwake; }
+void ParticleSystem::OnEnable() {
+    awakePending_ = playOnAwake;
+    RenderList::For(scene()).Join(*this);
+}
 
 void ParticleSystem::OnDisable() {
+    RenderList::For(scene()).Leave(*this);
     awakePending_ = false;
     count_ = 0;
     emitting_ = false;

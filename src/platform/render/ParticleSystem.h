@@ -124,6 +124,8 @@ protected:
     void Update() override;
 
 private:
+    friend class RenderList;
+    std::int32_t renderSlot_ = -1;  // place in the scene's RenderList while running
     void Simulate(float seconds);
     void EmitOne();
     float NextFloat();  // uniform in [0, 1)
