@@ -127,7 +127,8 @@ void SceneCollector::SetView(float aspect, int pixelHeight) {
     const Camera* camera = Camera::Main();
     DrawView& view = lists_->view;
     const GameObject& cameraObject = *camera->gameObject();
-    const Quaternion cameraRotation = cameraObject.rotation();
+    const Quaternion cameraRotation =
+        cameraObject.rotation() * Quaternion::AngleAxis(-camera->kickPitch, Vector3::Right());
     cameraPosition_ = cameraObject.position() + camera->shakeOffset;
     cameraRight_ = cameraRotation * Vector3::Right();
     cameraUp_ = cameraRotation * Vector3::Up();

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scene/BlackHoleWatch.h"
 #include "scene/BloodLooks.h"
+#include "scene/CameraKick.h"
 #include "scene/ZombieSkeleton.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
@@ -79,7 +80,10 @@ void ZombieBodyMotion::LateUpdate() {
     const ZombieClip next = BaseClip(facts);
     if (next != clip_ || !player_.current()) {
         player_.Play(ZombieClipOf(next), player_.current() ? FadeSeconds(clip_, next) : 0.0f);
-        if (next == ZombieClip::DeathHeadShot && headBurst) PlayBurst(*headBurst.Get());
+        if (next == ZombieClip::DeathHeadShot) {
+            if (headBurst) PlayBurst(*headBurst.Get());
+            CameraKick::Kick(2.5f);
+        }
         clip_ = next;
     }
     if (pendingFlinch_ != zp::Blow::None && !IsDeath(clip_)) player_.Overlay(ZombieClipOf(FlinchClip(pendingFlinch_)));
