@@ -246,7 +246,11 @@ bool SceneCollector::Placement::StillHolds(const GameObject& object) const {
     for (int i = 0; i < depth; ++i, o = o->parent()) {
         if (o != chain[static_cast<std::size_t>(i)]) return false;
     }
-    return o == nullptr;
+    if (o != nullptr) return false;
+    for (int i = 0; i < looks; ++i) {
+        if (!lookChain[static_cast<std::size_t>(i)]) return false;
+    }
+    return (animatorSeen == static_cast<bool>(animator)) && (limbShapeSeen == static_cast<bool>(limbShape));
 }
 
 SceneCollector::World SceneCollector::Placement::WorldBelow(int from, World world) const {
@@ -282,7 +286,7 @@ const Material* SceneCollector::Placement::OwnLook(const MeshRenderer& renderer)
     // Each renderer above hands down its own look, or what it was handed.
     const Material* inherited = nullptr;
     for (int i = looks - 1; i >= 0; --i) {
-        const MeshRenderer& above = *lookChain[static_cast<std::size_t>(i)];
+        const MeshRenderer& above = *lookChain[static_cast<std::size_t>(i)].Get();
         inherited = above.material ? above.material.get() : (above.inheritOverride ? inherited : nullptr);
     }
     return renderer.material ? renderer.material.get() : (renderer.inheritOverride ? inherited : nullptr);
@@ -311,7 +315,11 @@ void SceneCollector::Resolve(const Component& component, bool isModel, Placement
         const GameObject& above = *placement.chain[static_cast<std::size_t>(i)];
         const Parts parts = PartsOf(above);
         if (parts.renderer) {
-            placement.lookChain[static_cast<std::size_t>(placement.looks++)] = parts.renderer;
+            if (placement.looks == kMostLooks) {
+                placement.deep = true;
+            } else {
+                placement.lookChain[static_cast<std::size_t>(placement.looks++)] = parts.renderer;
+            }
         }
         if (!placement.animator && parts.animator) placement.animator = parts.animator;
         if (parts.skinned && placement.modelAt < 0 && !isModel) {
@@ -321,6 +329,8 @@ void SceneCollector::Resolve(const Component& component, bool isModel, Placement
         }
     }
     if (own.animator) placement.animator = own.animator;
+    placement.animatorSeen = static_cast<bool>(placement.animator);
+    placement.limbShapeSeen = static_cast<bool>(placement.limbShape);
     if (isModel) placement.model = &tracks_[object];
     if (placement.modelAt > 0) {
         placement.limb = ModelPose::LimbOf(placement.chain[static_cast<std::size_t>(placement.modelAt - 1)]->name);
@@ -350,7 +360,7 @@ void SceneCollector::CollectModels(const RenderList& list) {
         const GameObject& object = *renderer.gameObject();
         Context context;
         context.world = placement.WorldOf();
-        context.animator = placement.animator;
+        context.animator = placement.animator.Get();
         Track& track = *placement.model;
         track.seen = frame_;
         track.model = -1;
@@ -386,7 +396,7 @@ bool SceneCollector::PlaceInModel(const Placement& placement, Context& context, 
     context.model = track.model;
     context.world = placement.WorldBelow(placement.modelAt, model.place);
     const GameObject& limb = *placement.chain[static_cast<std::size_t>(placement.modelAt - 1)];
-    limbPose = LimbPose(model, placement.limb, limb, placement.limbShape);
+    limbPose = LimbPose(model, placement.limb, limb, placement.limbShape.Get());
     context.pose = &limbPose;
     return true;
 }

@@ -37,6 +37,7 @@
 #include "frontend/DrawLists.h"
 #include "frontend/Mat4.h"
 #include "frontend/ModelPose.h"
+#include "platform/core/Ref.h"
 
 namespace zp {
 
@@ -106,6 +107,7 @@ private:
         Vector3 headJoint;
     };
     static constexpr int kMostDepth = 12;
+    static constexpr int kMostLooks = 4;
     // Where a listed shape or particle system stands in the scene, worked
     // out when it joins the list and again whenever the chain of objects
     // from it to its root is no longer the same (checked every frame, on
@@ -114,17 +116,20 @@ private:
         std::uint32_t serial = 0;  // of the list entry it was worked out for
         std::uint32_t epoch = 0;
         bool skip = false;  // under a canvas, or not its object's first shape or system
-        bool deep = false;  // deeper than kMostDepth: chain ends below the root
+        bool deep = false;  // deeper than kMostDepth, or more shapes above than kMostLooks: worked out every frame
         int depth = 0;      // objects in chain
         std::array<const GameObject*, kMostDepth> chain{};  // the object, its parent, ... its root
         int looks = 0;
-        std::array<const MeshRenderer*, kMostDepth> lookChain{};  // the first shapes above in chain, nearest first
-        const Animator* animator = nullptr;  // the nearest at or above
+        std::array<Ref<const MeshRenderer>, kMostLooks> lookChain{};  // the first shapes above, nearest first
+        Ref<const Animator> animator;  // the nearest at or above
         int modelAt = -1;                     // index in chain of the model's root, for a model's part
         Track* model = nullptr;  // a part's model, or a model root's own
         ModelPose::Limb limb = ModelPose::Limb::Body;  // of the model's direct child it hangs from
-        const MeshRenderer* limbShape = nullptr;       // that child's shape
+        Ref<const MeshRenderer> limbShape;             // that child's shape
+        bool animatorSeen = false;  // whether there were an animator and a limb's shape, so that
+        bool limbShapeSeen = false; // one destroyed since is noticed
 
+        // The same chain of objects, and every component named still there.
         bool StillHolds(const GameObject& object) const;
         World WorldOf() const;
         // The world pose of the object from that of chain[from].

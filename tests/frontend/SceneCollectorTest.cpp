@@ -239,6 +239,25 @@ TEST_F(SceneCollectorTest, AStatusLookSetOnAModelShowsOnItsPartsTheFrameItIsSet)
     EXPECT_EQ(rimmed, 2);
 }
 
+TEST_F(SceneCollectorTest, AShapeAboveThatIsDestroyedHandsDownNoLookAnyMore) {
+    GameObject* cart = scene.CreateObject("cart");
+    cart->position({0.0f, 0.0f, 8.0f});
+    auto* body = cart->AddComponent<MeshRenderer>();
+    body->drawShape = false;
+    auto burning = Material::Create("burning");
+    burning->color({1.0f, 0.4f, 0.1f, 1.0f});
+    body->material = burning;
+    Shape("crate", MeshKind::Box, {0.5f, 0.3f, 0.0f}, cart);
+    Collect();
+    ASSERT_EQ(Opaque(MeshKind::Box), 1u);
+    EXPECT_GT(lists.opaque[MeshHandle(MeshKind::Box, 0)][0].glow[3], 0.5f);
+    scene.Destroy(body);
+    scene.Tick(0.0f);
+    Collect();
+    ASSERT_EQ(Opaque(MeshKind::Box), 1u);
+    EXPECT_EQ(lists.opaque[MeshHandle(MeshKind::Box, 0)][0].glow[3], 0.0f);
+}
+
 TEST_F(SceneCollectorTest, APartThatComesBackIsPosedAndLeftOutWithItsModel) {
     GameObject* zombie = Model({0.0f, 0.0f, 10.0f});
     GameObject* head = zombie->GetChild(1);
