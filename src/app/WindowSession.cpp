@@ -16,6 +16,8 @@
 #include "frontend/WindowGame.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "scene/ArtSwitch.h"
+#include "scene/SurfaceTextures.h"
 #include "waves/MonsterManager.h"
 
 namespace zp {
@@ -60,6 +62,7 @@ public:
 
     void ToggleFrameRate() override { game_.ToggleFrameRate(); }
 
+    std::vector<Texture> PaintSurfaces() const override { return MakeSurfaces(); }
     void WindowHidden() override { UIManager::Instance->WindowHidden(); }
 
     int FrameRateCap() const override { return Settings::Current().frameRateCap; }
@@ -88,6 +91,7 @@ private:
 
 int PlayInWindow(const Options& options, const std::string& executablePath, std::istream* script) {
     std::string error;
+    SetDrawsBodies(true);  // before any zombie is built
     std::unique_ptr<Game> game = Game::Start(options, executablePath, error);
     if (!game) {
         std::cerr << "zpost: " << error << "\n";

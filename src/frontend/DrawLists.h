@@ -13,6 +13,7 @@
 #include "frontend/Mat4.h"
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SkinnedMesh.h"
 
 namespace zp {
 
@@ -26,21 +27,22 @@ constexpr MeshKind MeshKindOf(int handle) { return static_cast<MeshKind>(handle 
 constexpr int MeshLodOf(int handle) { return handle % kMeshLods; }
 
 // The patterned looks, each drawn by a program of its own (shaders/mesh.frag).
-enum class Pattern : int { None = 0, Facade = 1, Eyes = 2, MuzzleFlash = 3 };
-constexpr int kPatterns = 3;
+enum class Pattern : int { None = 0, Facade = 1, Eyes = 2, MuzzleFlash = 3, Surface = 4 };
+constexpr int kPatterns = 4;
 
 // One shape as the mesh shader reads it (seven texels).
 struct DrawInstance {
     float model[16];
     float color[4];
     float glow[4];    // rim light colour, strength
-    float params[4];  // lit, flash, pattern, style
+    float params[4];  // lit, flash, pattern (a Surface: metres a tile), style
 };
 
 // A run of instances of one mesh and look, [first, first + count) of its list.
 struct DrawRun {
     int mesh = 0;
     Pattern pattern = Pattern::None;
+    int surface = 0;  // the texture of a Surface run
     std::uint32_t first = 0;
     std::uint32_t count = 0;
 };
@@ -56,6 +58,16 @@ struct Blob {
     float shape[4];   // squareness
 };
 
+// A skinned body drawn once: its mesh, its look (the model matrix places the
+// model; colour multiplies the vertices' own) and its bones' rows, 12 floats
+// each, from `firstBone` in DrawLists::boneRows.
+struct SkinnedDraw {
+    const SkinnedMesh* mesh = nullptr;
+    DrawInstance instance;
+    std::uint32_t firstBone = 0;
+    std::uint32_t boneCount = 0;
+};
+
 // The camera and the sun of the frame.
 struct DrawView {
     bool hasCamera = false;  // nothing is drawn but the cleared view without one
@@ -67,6 +79,9 @@ struct DrawView {
     Vector3 lightDirection{0.0f, -1.0f, 0.0f};
     Vector3 lightColor;  // with its intensity
     Vector3 ambient;
+    Vector3 horizon{0.70f, 0.69f, 0.64f};  // the sky's colours; the haze takes the horizon's
+    Vector3 zenith{0.30f, 0.40f, 0.55f};
+    Vector3 fog{22.0f, 120.0f, 0.72f};      // start, end, thickest
 };
 
 struct DrawLists {
@@ -80,6 +95,8 @@ struct DrawLists {
     std::vector<Billboard> blended;   // particles blended by alpha
     std::vector<Blob> roundBlobs;     // shadows of squareness 2: the cheaper round program
     std::vector<Blob> blobs;          // the squarer shadows
+    std::vector<SkinnedDraw> skinned; // bodies, sorted by mesh
+    std::vector<float> boneRows;      // their bones
     int models = 0;                   // models drawn
     int culledModels = 0;             // whole models outside the view
     float walkMs = 0;                 // the scene walk's time
@@ -95,6 +112,8 @@ struct DrawLists {
         blended.clear();
         roundBlobs.clear();
         blobs.clear();
+        skinned.clear();
+        boneRows.clear();
         models = 0;
         culledModels = 0;
     }

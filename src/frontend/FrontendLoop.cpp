@@ -72,6 +72,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             return 2;
         }
         ui.SetWeaponKinds([&game](int weaponId) { return game.WeaponKind(weaponId); });
+        world.SetSurfaces(game.PaintSurfaces());
         AudioDevice audio;
         audio.Open();
 

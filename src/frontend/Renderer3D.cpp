@@ -10,12 +10,6 @@
 namespace zp {
 namespace {
 
-// The sky and the haze far down the road.
-constexpr Vector3 kHorizon{0.70f, 0.69f, 0.64f};
-constexpr Vector3 kZenith{0.30f, 0.40f, 0.55f};
-constexpr float kFogStart = 22.0f;
-constexpr float kFogEnd = 120.0f;
-constexpr float kFogMost = 0.72f;
 // Steps around round shapes in each tessellation, finest first (the
 // collector picks one by the shape's size on screen).
 constexpr int kSegments[kMeshLods] = {24, 12, 8, 6};
@@ -32,8 +26,10 @@ constexpr GLsizei kRowTexels = static_cast<GLsizei>(kInstanceTexels * kInstances
 // A draw call's copies of a mesh: at most this many, in 16-bit indices.
 constexpr std::size_t kMostCopies = 512;
 constexpr std::size_t kMostCopiedVertices = 32768;
-// The texture unit of the instance buffers (the canvases use the first three).
+// The texture unit of the instance buffers (the canvases use the first three),
+// and the two of a surface and its lit variant.
 constexpr GLint kInstanceUnit = 3;
+constexpr GLint kSurfaceUnit = 4;
 
 }  // namespace
 
@@ -46,6 +42,8 @@ Renderer3D::~Renderer3D() {
         release(m.opaque);
     }
     release(patternedStream_);
+    if (!surfaces_.empty()) glDeleteTextures(static_cast<GLsizei>(surfaces_.size()), surfaces_.data());
+    glDeleteTextures(1, &white_);
     release(transparentStream_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteVertexArrays(1, &blobVao_);
@@ -97,10 +95,11 @@ void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
 bool Renderer3D::Init(std::string& error) {
     if (!BuildProgram("mesh", meshProgram_, error)) return false;
     // In the order of Pattern: Facade, Eyes, MuzzleFlash.
-    const char* patterned[kPatterns] = {"facade mesh", "eyes mesh", "muzzle flash mesh"};
+    const char* patterned[kPatterns] = {"facade mesh", "eyes mesh", "muzzle flash mesh", "surface mesh"};
     for (int i = 0; i < kPatterns; ++i) {
         if (!BuildProgram(patterned[i], patternPrograms_[static_cast<std::size_t>(i)], error)) return false;
     }
+    if (!bodies_.Init(error)) return false;
     if (!BuildProgram("particle", particleProgram_, error) || !BuildProgram("shadow", blobProgram_, error) ||
         !BuildProgram("round shadow", roundBlobProgram_, error) || !BuildProgram("sky", skyProgram_, error)) {
         return false;
@@ -123,6 +122,18 @@ bool Renderer3D::Init(std::string& error) {
     };
     meshUniforms_ = meshUniforms(meshProgram_);
     for (int i = 0; i < kPatterns; ++i) patternUniforms_[i] = meshUniforms(patternPrograms_[i]);
+    {
+        const GlProgram& surface = patternPrograms_[static_cast<std::size_t>(Pattern::Surface) - 1];
+        surface.Use();
+        glUniform1i(surface.Uniform("uSurface"), kSurfaceUnit);
+        glUniform1i(surface.Uniform("uSurfaceLit"), kSurfaceUnit + 1);
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
     blobUniforms_.viewProj = blobProgram_.Uniform("uViewProj");
     blobUniforms_.roundViewProj = roundBlobProgram_.Uniform("uViewProj");
     particleUniforms_.viewProj = particleProgram_.Uniform("uViewProj");
@@ -202,6 +213,40 @@ bool Renderer3D::Init(std::string& error) {
         return false;
     }
     return true;
+}
+
+void Renderer3D::SetSurfaces(const std::vector<Texture>& surfaces) {
+    if (!surfaces_.empty()) glDeleteTextures(static_cast<GLsizei>(surfaces_.size()), surfaces_.data());
+    surfaces_.assign(surfaces.size(), 0);
+    if (!surfaces_.empty()) glGenTextures(static_cast<GLsizei>(surfaces_.size()), surfaces_.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        glBindTexture(GL_TEXTURE_2D, surfaces_[i]);
+        const auto& levels = surfaces[i].levels;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), GL_RGBA8, levels[l].width, levels[l].height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, levels[l].rgba.data());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.empty() ? 0 : levels.size() - 1));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer3D::BindSurface(int surface) {
+    auto texture = [this](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < surfaces_.size() ? surfaces_[static_cast<std::size_t>(i)] : white_;
+    };
+    const int lit = static_cast<std::size_t>(surface + 1) < surfaces_.size() ? surface + 1 : surface;
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D, texture(surface));
+    glActiveTexture(GL_TEXTURE0 + kSurfaceUnit + 1);
+    glBindTexture(GL_TEXTURE_2D, texture(lit));
+    glActiveTexture(GL_TEXTURE0);
+    ++stats_.binds;
 }
 
 void Renderer3D::CountDraw(const MeshBuffers& buffers, std::size_t instances) {
@@ -293,7 +338,8 @@ void Renderer3D::Submit(const DrawLists& lists) {
     stats_ = Stats{};
     ++frame_;
     stats_.collectMs = lists.walkMs;
-    glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1.0f);
+    const Vector3 horizon = lists.view.horizon;
+    glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!lists.view.hasCamera) return;
 
@@ -309,6 +355,13 @@ void Renderer3D::Submit(const DrawLists& lists) {
     SetMeshUniforms(lists.view);
     DrawOpaque(lists);
     DrawRuns(lists.patterned, lists.patternedRuns, patternedStream_);
+    const float fogColor[3] = {horizon.x, horizon.y, horizon.z};
+    const float fog[3] = {lists.view.fog.x, lists.view.fog.y, lists.view.fog.z};
+    const BodyRenderer::Stats bodies = bodies_.Draw(lists, fogColor, fog);
+    stats_.drawCalls += bodies.drawCalls;
+    stats_.instances += bodies.instances;
+    stats_.vertices += bodies.vertices;
+    stats_.triangles += bodies.triangles;
 
     glDisable(GL_CULL_FACE);
     // The sky after the opaque shapes, only where they left the far plane
@@ -331,7 +384,7 @@ void Renderer3D::Submit(const DrawLists& lists) {
 }
 
 void Renderer3D::SetMeshUniforms(const DrawView& view) {
-    const float fogColor[3] = {kHorizon.x, kHorizon.y, kHorizon.z};
+    const float fogColor[3] = {view.horizon.x, view.horizon.y, view.horizon.z};
     for (int i = 0; i <= kPatterns; ++i) {
         const GlProgram* program = i < kPatterns ? &patternPrograms_[static_cast<std::size_t>(i)] : &meshProgram_;
         const MeshUniforms* u = i < kPatterns ? &patternUniforms_[static_cast<std::size_t>(i)] : &meshUniforms_;
@@ -344,7 +397,7 @@ void Renderer3D::SetMeshUniforms(const DrawView& view) {
         glUniform3f(u->lightColor, view.lightColor.x, view.lightColor.y, view.lightColor.z);
         glUniform3f(u->ambient, view.ambient.x, view.ambient.y, view.ambient.z);
         glUniform3fv(u->fogColor, 1, fogColor);
-        glUniform3f(u->fog, kFogStart, kFogEnd, kFogMost);
+        glUniform3f(u->fog, view.fog.x, view.fog.y, view.fog.z);
     }
 }
 
@@ -387,6 +440,7 @@ void Renderer3D::DrawRuns(const std::vector<DrawInstance>& list, const std::vect
         }
         // Transparent shapes keep the culling the opaque pass left off.
         if (pattern > 0) CullFor(run.mesh);
+        if (run.pattern == Pattern::Surface) BindSurface(run.surface);
         DrawInstances(meshes_[static_cast<std::size_t>(run.mesh)], stream, uniforms, list.data(), list.size(),
                       run.first, run.count);
     }
@@ -445,8 +499,8 @@ void Renderer3D::DrawSky(const DrawView& view) {
     glUniform3f(skyUniforms_.up, view.up.x, view.up.y, view.up.z);
     glUniform3f(skyUniforms_.forward, view.forward.x, view.forward.y, view.forward.z);
     glUniform2f(skyUniforms_.halfExtent, view.halfHeight * view.aspect, view.halfHeight);
-    glUniform3f(skyUniforms_.horizon, kHorizon.x, kHorizon.y, kHorizon.z);
-    glUniform3f(skyUniforms_.zenith, kZenith.x, kZenith.y, kZenith.z);
+    glUniform3f(skyUniforms_.horizon, view.horizon.x, view.horizon.y, view.horizon.z);
+    glUniform3f(skyUniforms_.zenith, view.zenith.x, view.zenith.y, view.zenith.z);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -8,9 +8,11 @@
 #include "frontend/GLApi.h"
 
 #include "frontend/DrawLists.h"
+#include "frontend/BodyRenderer.h"
 #include "frontend/GlProgram.h"
 #include "frontend/SceneCollector.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 namespace zp {
 
@@ -50,6 +52,9 @@ public:
     // the canvas at `aspect` and is `pixelHeight` pixels tall. `seconds` is
     // the real time since the last frame (for the flashes).
     void Draw(const Scene& scene, float aspect, int pixelHeight, float seconds);
+    // Takes the surfaces' textures (uploaded with their mip chains), in the
+    // order the "_Surface" numbers count; a surface with none is white.
+    void SetSurfaces(const std::vector<Texture>& surfaces);
     // Draws `lists` into the current viewport (cleared first).
     void Submit(const DrawLists& lists);
     const Stats& stats() const { return stats_; }
@@ -129,6 +134,11 @@ private:
         GLint right = -1, up = -1, forward = -1, halfExtent = -1, horizon = -1, zenith = -1;
     } skyUniforms_;
 
+    BodyRenderer bodies_;
+    std::vector<GLuint> surfaces_;  // textures by surface number
+    GLuint white_ = 0;              // for a surface with no texture
+    // The textures of a run of surface `surface` and its lit variant, bound.
+    void BindSurface(int surface);
     SceneCollector collector_;
     DrawLists lists_;
     std::int64_t frame_ = 0;

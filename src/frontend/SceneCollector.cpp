@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <typeinfo>
 
 #include "platform/animation/Animator.h"
@@ -98,20 +99,24 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
     // Patterned looks in runs of one pattern and mesh; transparent ones back
     // to front, then in runs of one mesh.
     std::sort(patternedKeys_.begin(), patternedKeys_.end(), [](const Keyed& a, const Keyed& b) {
-        return a.pattern != b.pattern ? a.pattern < b.pattern : a.mesh < b.mesh;
+        if (a.pattern != b.pattern) return a.pattern < b.pattern;
+        return a.surface != b.surface ? a.surface < b.surface : a.mesh < b.mesh;
     });
     Order(patternedKeys_, lists.patterned, lists.patternedRuns);
     std::sort(transparentKeys_.begin(), transparentKeys_.end(),
               [](const Keyed& a, const Keyed& b) { return a.depth > b.depth; });
     Order(transparentKeys_, lists.transparent, lists.transparentRuns);
+    std::sort(lists.skinned.begin(), lists.skinned.end(),
+              [](const SkinnedDraw& a, const SkinnedDraw& b) { return std::less<>()(a.mesh, b.mesh); });
     lists.models = static_cast<int>(models_.size());
     lists_ = nullptr;
 }
 
 void SceneCollector::Order(std::vector<Keyed>& keyed, std::vector<DrawInstance>& out, std::vector<DrawRun>& runs) {
     for (const Keyed& key : keyed) {
-        if (runs.empty() || runs.back().mesh != key.mesh || runs.back().pattern != key.pattern) {
-            runs.push_back(DrawRun{key.mesh, key.pattern, static_cast<std::uint32_t>(out.size()), 0});
+        if (runs.empty() || runs.back().mesh != key.mesh || runs.back().pattern != key.pattern ||
+            runs.back().surface != key.surface) {
+            runs.push_back(DrawRun{key.mesh, key.pattern, key.surface, static_cast<std::uint32_t>(out.size()), 0});
         }
         ++runs.back().count;
         out.push_back(unsorted_[key.index]);
@@ -122,7 +127,8 @@ void SceneCollector::SetView(float aspect, int pixelHeight) {
     const Camera* camera = Camera::Main();
     DrawView& view = lists_->view;
     const GameObject& cameraObject = *camera->gameObject();
-    const Quaternion cameraRotation = cameraObject.rotation();
+    const Quaternion cameraRotation =
+        cameraObject.rotation() * Quaternion::AngleAxis(-camera->kickPitch, Vector3::Right());
     cameraPosition_ = cameraObject.position() + camera->shakeOffset;
     cameraRight_ = cameraRotation * Vector3::Right();
     cameraUp_ = cameraRotation * Vector3::Up();
@@ -159,6 +165,9 @@ void SceneCollector::SetView(float aspect, int pixelHeight) {
         ambient = light->ambientColor;
         lightDirection_ = light->direction();
         shadowsOn_ = light->castShadows;
+        view.horizon = {light->horizonColor.r, light->horizonColor.g, light->horizonColor.b};
+        view.zenith = {light->zenithColor.r, light->zenithColor.g, light->zenithColor.b};
+        view.fog = {light->fogStart, std::max(light->fogEnd, light->fogStart + 1.0f), light->fogMost};
     }
 
     view.hasCamera = true;
@@ -363,6 +372,10 @@ void SceneCollector::CollectModels(const RenderList& list) {
         track.model = static_cast<int>(models_.size()) - 1;
         ModelFrame& model = models_.back();
         model.place = context.world;
+        if (model.skin) {
+            context.model = track.model;
+            EmitBody(*model.skin, placement.OwnLook(renderer), context);
+        }
         if (renderer.IsVisible()) {
             context.model = track.model;
             context.pose = &model.body;
@@ -421,6 +434,11 @@ void SceneCollector::CollectParticles(const RenderList& list) {
 
 Mat4 SceneCollector::LimbPose(const ModelFrame& model, ModelPose::Limb limb, const GameObject& object,
                               const MeshRenderer* shape) const {
+    if (model.skin) {
+        // A part of a bodied model rides on the head or the chest.
+        const float middle = object.localPosition().y + (shape ? shape->shapeOffset.y * object.localScale().y : 0.0f);
+        return middle >= model.skin->headHeight ? model.headPose : model.chestPose;
+    }
     // A part of a model: its limb turns about its joint.
     const Vector3 local = object.localPosition();
     const float half = shape ? HalfHeight(shape->mesh) * shape->shapeScale.y * object.localScale().y : 0.0f;
@@ -460,6 +478,8 @@ bool SceneCollector::StartModel(const GameObject& object, Track& track, const Co
             const Vector3 offset = shape ? Vector3::Scale(shape->shapeOffset, child->localScale()) : Vector3::Zero();
             reach = std::max(reach, (child->localPosition() + offset).Magnitude() + size.Magnitude());
         }
+        const auto* bodied = object.GetComponent<SkinnedMeshRenderer>();
+        if (bodied && bodied->body) reach = std::max(reach, bodied->body->near.boundsMax.Magnitude());
         track.reach = reach;
         FindHead(object, track);
     }
@@ -477,6 +497,12 @@ bool SceneCollector::StartModel(const GameObject& object, Track& track, const Co
     model.hasHead = track.hasHead;
     model.headMiddle = track.headMiddle;
     model.headJoint = track.headJoint;
+    const auto* skin = static_cast<const SkinnedMeshRenderer*>(object.GetComponent<SkinnedMeshRenderer>());
+    if (skin && skin->body && !skin->bones.empty()) {
+        model.skin = skin;
+        model.headPose = BonePose(model, skin->headBone);
+        model.chestPose = BonePose(model, skin->chestBone);
+    }
 
     // A jump across the field since the last frame is a teleport: flash.
     if (track.frame == frame_ - 1 && Vector3::Distance(track.position, position) > kTeleportJump) {
@@ -501,6 +527,57 @@ void SceneCollector::FindHead(const GameObject& object, Track& track) {
         track.headMiddle = local.y;
         track.headJoint = {local.x, local.y - half, local.z};
         return;
+    }
+}
+
+Mat4 SceneCollector::BonePose(const ModelFrame& model, int bone) const {
+    if (!model.skin || bone < 0 || static_cast<std::size_t>(bone) >= model.skin->bones.size()) {
+        return model.world.Affine(model.inverse);
+    }
+    const auto& r = model.skin->bones[static_cast<std::size_t>(bone)];
+    const Mat4 local(std::array<float, 16>{r[0], r[4], r[8], 0.0f, r[1], r[5], r[9], 0.0f, r[2], r[6], r[10], 0.0f,
+                                           r[3], r[7], r[11], 1.0f});
+    return model.world.Affine(local).Affine(model.inverse);
+}
+
+void SceneCollector::EmitBody(const SkinnedMeshRenderer& skin, const Material* override, const Context& context) {
+    ModelFrame& model = models_[static_cast<std::size_t>(context.model)];
+    const SkinnedBody& body = *skin.body;
+    // The far detail once the body is under about 200 pixels tall.
+    const float depth = Vector3::Dot(model.centre - cameraPosition_, cameraForward_);
+    const float size = 2.0f * model.world.Column(1).Magnitude();
+    const bool far = depth > 0.05f && size / depth * pixelsPerUnitAtDepthOne_ < 200.0f;
+
+    Color colour = Times(skin.sharedMaterial ? skin.sharedMaterial->color() : Color::White(), skin.color);
+    Color glow = Color::Clear();
+    bool lit = true;
+    if (override) {
+        const Color look = override->color();
+        if (override->IsTransparent()) {
+            colour = MixRgb(colour, Times(look, skin.color), look.a);  // a coat: the fire's char
+        } else {
+            colour = MixRgb(colour, Times(look, skin.color), 0.7f * look.a);
+            glow = Color{look.r, look.g, look.b, 0.9f * look.a};
+            lit = override->shader != "Unlit";
+        }
+    }
+    SkinnedDraw draw;
+    draw.mesh = far ? &body.far : &body.near;
+    std::memcpy(draw.instance.model, model.world.m.data(), sizeof(draw.instance.model));
+    SetColor(draw.instance.color, colour);
+    SetColor(draw.instance.glow, glow);
+    draw.instance.params[0] = lit ? 1.0f : 0.0f;
+    draw.instance.params[1] = model.flash;
+    draw.instance.params[2] = draw.instance.params[3] = 0.0f;
+    draw.firstBone = static_cast<std::uint32_t>(lists_->boneRows.size() / 12);
+    draw.boneCount = static_cast<std::uint32_t>(skin.bones.size());
+    for (const auto& rows : skin.bones) lists_->boneRows.insert(lists_->boneRows.end(), rows.begin(), rows.end());
+    lists_->skinned.push_back(draw);
+    // One shadow for the body, as for a model of parts.
+    if (skin.castShadows) {
+        model.castsShadow = true;
+        model.reach = std::max(model.reach, 0.45f * model.world.Column(0).Magnitude());
+        model.top = std::max(model.top, model.centre.y + size * 0.95f);
     }
 }
 
@@ -600,8 +677,9 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
     // Looks drawn by a pattern of the patterned mesh shader (see shaders/mesh.frag).
     float pattern = 0, style = 0;
     bool glows = false;
-    // Most shapes are "Standard": one letter tells them from the patterned looks.
-    if (shared && !shared->shader.empty() && shared->shader[0] != 'S') {
+    // Most shapes are "Standard": one letter tells them from the patterned
+    // looks (and a second from "Surface").
+    if (shared && !shared->shader.empty() && (shared->shader[0] != 'S' || shared->shader == "Surface")) {
         glows = shared->shader == "Glow";
         if (shared->shader == "Facade") {
             pattern = 1;
@@ -609,6 +687,9 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
         } else if (shared->shader == "MuzzleFlash") {
             pattern = 3;
             style = shared->GetFloat("_Style");
+        } else if (shared->shader == "Surface") {
+            pattern = 4;
+            style = shared->GetFloat("_Mode");
         }
     }
     bool lit = !UsesShader(shared, "Unlit") && !glows && pattern != 3 && mesh != MeshKind::Quad;
@@ -635,7 +716,7 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
     SetColor(instance.glow, glow);
     instance.params[0] = lit ? 1.0f : 0.0f;
     instance.params[1] = flash;
-    instance.params[2] = pattern;
+    instance.params[2] = pattern == 4 ? std::max(shared->GetFloat("_Scale", 4.0f), 0.01f) : pattern;
     instance.params[3] = style;
     if (glows) {
         // A glowing bar is a pair of lights at its two ends (a zombie's eyes),
@@ -660,8 +741,9 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
         // Put in order when the walk is done (Order).
         const float depth = transparent ? Vector3::Distance(matrix.Column(3), cameraPosition_) : 0.0f;
         const Pattern look = transparent ? Pattern::None : static_cast<Pattern>(static_cast<int>(pattern));
+        const int surface = pattern == 4 ? static_cast<int>(shared->GetFloat("_Surface")) : 0;
         (transparent ? transparentKeys_ : patternedKeys_)
-            .push_back(Keyed{depth, handle, look, static_cast<std::uint32_t>(unsorted_.size())});
+            .push_back(Keyed{depth, handle, look, static_cast<std::uint32_t>(unsorted_.size()), surface});
         unsorted_.push_back(instance);
     } else {
         lists_->opaque[static_cast<std::size_t>(handle)].push_back(instance);

@@ -49,6 +49,7 @@ class MeshRenderer;
 class ParticleSystem;
 class RenderList;
 class Scene;
+class SkinnedMeshRenderer;
 
 class SceneCollector {
 public:
@@ -83,6 +84,8 @@ private:
         float top = 0;
         bool castsShadow = false;
         World place;  // of the model's root
+        const SkinnedMeshRenderer* skin = nullptr;  // a model with a skinned body
+        Mat4 headPose, chestPose;                   // world-space poses its parts ride on
     };
     // What a shape is drawn with.
     struct Context {
@@ -140,6 +143,7 @@ private:
         int mesh;
         Pattern pattern;
         std::uint32_t index;  // into unsorted_
+        int surface = 0;      // a Surface look's texture
     };
 
     void SetView(float aspect, int pixelHeight);
@@ -160,6 +164,9 @@ private:
     bool SphereInView(Vector3 centre, float radius) const;
     void FinishModel(int index);
     void EmitRenderer(const MeshRenderer& renderer, const Material* override, const Context& context);
+    void EmitBody(const SkinnedMeshRenderer& skin, const Material* override, const Context& context);
+    // World-space pose of bone `bone` of a bodied model (its own pose without bones).
+    Mat4 BonePose(const ModelFrame& model, int bone) const;
     void EmitShadow(const MeshRenderer& renderer, MeshKind mesh, const Mat4& matrix, const Context& context);
     void EmitParticles(const ParticleSystem& system);
     void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);

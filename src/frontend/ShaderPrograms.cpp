@@ -12,6 +12,8 @@ const std::vector<ProgramSource>& ProgramSources() {
         {"facade mesh", "mesh.vert", "mesh.frag", "#define PATTERN 1\n"},
         {"eyes mesh", "mesh.vert", "mesh.frag", "#define PATTERN 2\n"},
         {"muzzle flash mesh", "mesh.vert", "mesh.frag", "#define PATTERN 3\n"},
+        {"surface mesh", "mesh.vert", "mesh.frag", "#define PATTERN 4\n"},
+        {"skinned mesh", "skinned.vert", "mesh.frag", "#define PATTERN 0\n"},
         {"particle", "particle.vert", "particle.frag", ""},
         {"shadow", "shadow.vert", "shadow.frag", ""},
         {"round shadow", "shadow.vert", "shadow.frag", "#define ROUND 1\n"},

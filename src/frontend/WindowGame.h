@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "data/WeaponType.h"
+#include "platform/render/Texture.h"
 
 namespace zp {
 
@@ -42,6 +44,9 @@ public:
     virtual std::size_t ZombiesOnField() const = 0;
     // The kind of a weapon by its id, for its picture.
     virtual WeaponType WeaponKind(int weaponId) const = 0;
+    // The surfaces' textures, painted now (at the window's start-up only), in
+    // the order the materials' "_Surface" numbers them.
+    virtual std::vector<Texture> PaintSurfaces() const { return {}; }
     // Leaves the game through the normal disable steps.
     virtual void Stop() = 0;
 };

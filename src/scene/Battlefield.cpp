@@ -10,8 +10,11 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scene/ArtSwitch.h"
+#include "scene/EnvironmentMood.h"
 #include "scene/Shapes.h"
 #include "scene/StreetProps.h"
+#include "scene/SurfaceTextures.h"
 #include "waves/DestinationManager.h"
 
 namespace zp {
@@ -29,15 +32,18 @@ struct Theme {
     Color accent;
     float facade;  // the walls' pattern: 0 houses, 1 ruins, 2 hedges
     Color lampPole;
+    Surface groundSurface;  // the road's texture, laid `groundScale` metres a tile
+    float groundScale;
+    Color groundTint;
 };
 
 const Theme kThemes[] = {
     {"Street", {0.30f, 0.31f, 0.33f}, {0.42f, 0.38f, 0.34f}, {0.55f, 0.16f, 0.12f}, {0.85f, 0.75f, 0.20f}, 0.0f,
-     {0.25f, 0.27f, 0.3f}},
+     {0.25f, 0.27f, 0.3f}, Surface::Asphalt, 10.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
     {"Park", {0.28f, 0.40f, 0.22f}, {0.20f, 0.32f, 0.16f}, {0.40f, 0.28f, 0.16f}, {0.55f, 0.60f, 0.30f}, 2.0f,
-     {0.12f, 0.2f, 0.14f}},
+     {0.12f, 0.2f, 0.14f}, Surface::Hedge, 3.0f, {0.72f, 0.85f, 0.62f, 1.0f}},
     {"Wasteland", {0.52f, 0.44f, 0.32f}, {0.40f, 0.33f, 0.25f}, {0.30f, 0.30f, 0.32f}, {0.75f, 0.45f, 0.15f}, 1.0f,
-     {0.38f, 0.25f, 0.16f}},
+     {0.38f, 0.25f, 0.16f}, Surface::Concrete, 6.0f, {1.05f, 0.88f, 0.66f, 1.0f}},
 };
 
 // Obstacles zombies walk around, per environment (centre, size).
@@ -50,6 +56,15 @@ const std::vector<Block> kBlocks[] = {
     {{{-3.5f, 1.0f, 12.0f}, {1.2f, 2.0f, 1.2f}}, {{4.0f, 1.0f, 18.0f}, {1.2f, 2.0f, 1.2f}}, {{-6.5f, 1.0f, 22.0f}, {1.2f, 2.0f, 1.2f}}},
     {{{0.0f, 0.5f, 14.0f}, {5.0f, 1.0f, 1.0f}}, {{-6.0f, 0.7f, 19.0f}, {2.0f, 1.4f, 2.0f}}, {{6.0f, 0.7f, 22.0f}, {2.0f, 1.4f, 2.0f}}},
 };
+
+// A look the window draws with a painted surface, tinted (`mode` 1: house fronts).
+void Surfaced(Material& look, Surface surface, float scale, Color tint, float mode = 0.0f) {
+    look.shader = "Surface";
+    look.SetFloat("_Surface", static_cast<float>(surface));
+    look.SetFloat("_Scale", scale);
+    look.SetFloat("_Mode", mode);
+    look.color(tint);
+}
 
 // What an obstacle looks like: cars and oil drums in the street, trees in
 // planters in the park, a road block and rusty drums in the wasteland.
@@ -79,6 +94,8 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
 
     GameObject* ground = Box(root, "Ground", kGroundCentre, kGroundSize, theme.ground);
     ground->GetComponent<MeshRenderer>()->castShadows = false;
+    Surfaced(*ground->GetComponent<MeshRenderer>()->sharedMaterial, theme.groundSurface, theme.groundScale,
+             theme.groundTint);
     // The plane the crosshair aims at.
     ground->layer("Plane");
     Collider::AddBox(*ground, kGroundSize / 2);
@@ -96,8 +113,14 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
             GameObject* wall = Box(root, side < 0 ? "SideL" : "SideR", {side * 13.0f, height / 2, 4.0f + 10.0f * static_cast<float>(i)},
                                    {5.0f, height, 8.5f}, {theme.sides.r * shade, theme.sides.g * shade, theme.sides.b, 1.0f});
             Material& look = *wall->GetComponent<MeshRenderer>()->sharedMaterial;
-            look.shader = "Facade";
-            look.SetFloat("_Style", theme.facade);
+            if (index == 0) {
+                Surfaced(look, Surface::Facade, 0.0f, {shade, shade * 0.96f, shade * 0.9f, 1.0f}, 1.0f);
+            } else if (index == 1) {
+                Surfaced(look, Surface::Hedge, 2.5f, {shade, shade, shade, 1.0f});
+            } else {
+                look.shader = "Facade";  // the ruins keep their broken and boarded windows
+                look.SetFloat("_Style", theme.facade);
+            }
         }
     }
     int n = 0;
@@ -116,6 +139,7 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     // The line the zombies must not cross: a painted stripe in front of the post.
     GameObject* stripe = Box(root, "Stripe", {0.0f, 0.01f, 2.2f}, {20.0f, 0.02f, 0.3f}, theme.accent);
     stripe->GetComponent<MeshRenderer>()->castShadows = false;
+    if (DrawsBodies()) root->AddComponent<EnvironmentMood>()->environment = index;
     // Hidden until the screen switcher shows the level's own, so that only
     // that one builds its navigation mesh at start-up.
     root->SetActive(false);

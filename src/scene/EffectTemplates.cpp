@@ -9,6 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/Spin.h"
+#include "scene/ArtSwitch.h"
+#include "scene/BloodLooks.h"
 #include "scene/ParticleBursts.h"
 #include "zombies/Bloodstain.h"
 
@@ -51,9 +53,11 @@ std::vector<Template> EffectTemplates() {
     }));
     templates.push_back(Make("hit_02", [](Scene&, GameObject* root) {
         Burst(root, Color{0.7f, 0.05f, 0.05f, 1.0f}, 12, 3.0f, 0.12f, 0.35f);
+        if (DrawsBodies()) AddBloodSpray(*root);
     }));
     templates.push_back(Make("effect_sui01", [](Scene&, GameObject* root) {
         Burst(root, Color{0.45f, 0.05f, 0.05f, 1.0f}, 30, 4.0f, 0.25f, 0.8f)->gravityModifier = 0.6f;
+        if (DrawsBodies()) AddHeadBurst(*root, false);
     }));
     templates.push_back(Make("effect_xuehen", [](Scene&, GameObject* root) {
         auto* stain = root->AddComponent<MeshRenderer>();
@@ -65,6 +69,7 @@ std::vector<Template> EffectTemplates() {
         stain->sharedMaterial = Material::Create("Bloodstain", "Standard");
         stain->sharedMaterial->color(Color{0.35f, 0.02f, 0.02f, 1.0f});
         root->AddComponent<Bloodstain>()->delayeTime = 3.0f;
+        if (DrawsBodies()) AddStainSplash(*root, *stain, 3.0f);
     }));
     templates.push_back(Make("effect_jituishouji", [](Scene&, GameObject* root) {
         Burst(root, Color{0.3f, 0.7f, 1.0f, 1.0f}, 16, 4.0f, 0.15f, 0.4f);

@@ -28,8 +28,10 @@
 #include "presentation/ShowFPS.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
+#include "scene/ArtSwitch.h"
 #include "scene/BattleHudBuilder.h"
 #include "scene/Battlefield.h"
+#include "scene/CameraKick.h"
 #include "scene/BulletTemplates.h"
 #include "scene/Captions.h"
 #include "scene/CoinCounterBuilder.h"
@@ -141,6 +143,7 @@ void BuildGameScene(Scene& scene) {
 
         GameObject* cameraObject = scene.CreateObject("Main Camera");
         cameraObject->AddComponent<Camera>();
+        if (DrawsBodies()) cameraObject->AddComponent<CameraKick>();  // a head-shot kill kicks the picture
         cameraObject->localPosition(kCameraPosition);
         cameraObject->LookAt(kCameraLookAt);
         // The player's trigger volume, where a thrown gas bomb arrives.

@@ -14,6 +14,8 @@
 #include "presentation/MoveAnimation.h"
 #include "presentation/Spin.h"
 #include "props/BlackHoleBullet.h"
+#include "scene/ArtSwitch.h"
+#include "scene/BlackHoleWatch.h"
 #include "props/Bonfire.h"
 #include "props/Fence.h"
 #include "props/FenceBullet.h"
@@ -125,6 +127,7 @@ Template BlackHoleField() {
     return Make("effect_heidongdan", [](GameObject* root) {
         OnLayer(root, kEffectLayer);
         root->AddComponent<BlackHoleBullet>();
+        if (DrawsBodies()) root->AddComponent<BlackHoleWatch>();  // the caught bodies tumble
         Collider::AddSphere(*root, kBlackHoleTouch, {}, true);
         Shape(root, "core", MeshKind::Sphere, {}, {1.1f, 1.1f, 1.1f}, Paint("HoleCore", {0.02f, 0.0f, 0.04f}, "Unlit"),
               Shadow::None);

@@ -8,11 +8,26 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "scene/Shapes.h"
+#include "scene/SurfaceTextures.h"
 
 namespace zp::street {
 namespace {
 
 Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// A look drawn with a painted surface (`scale` metres a tile), tinted.
+std::shared_ptr<Material> Painted(const char* name, Surface surface, float scale, Color tint) {
+    auto material = Paint(name, tint, "Surface");
+    material->SetFloat("_Surface", static_cast<float>(surface));
+    material->SetFloat("_Scale", scale);
+    return material;
+}
+
+// Rusty drums rust; painted ones are painted metal.
+std::shared_ptr<Material> DrumLook(Color paint) {
+    if (paint.r > paint.g) return Painted("Drum", Surface::Rust, 1.2f, {1.0f, 0.92f, 0.85f, 1.0f});
+    return Painted("Drum", Surface::Metal, 1.2f, {paint.r * 1.6f, paint.g * 1.6f, paint.b * 1.6f, 1.0f});
+}
 
 const Quaternion kAcross = Quaternion::Euler({0, 0, 90});  // a cylinder lying along x
 
@@ -56,7 +71,7 @@ void Car(GameObject& object, Vector3 size, Color paint) {
 }
 
 void Barrels(GameObject& object, Vector3 size, Color paint) {
-    const auto drum = Paint("Drum", paint);
+    const auto drum = DrumLook(paint);
     const auto band = Paint("DrumBand", Darker(paint, 0.6f));
     const auto lid = Paint("DrumLid", Darker(paint, 0.8f));
     const float r = std::min(size.x, size.z) * 0.25f;
@@ -78,9 +93,9 @@ void Barrels(GameObject& object, Vector3 size, Color paint) {
 
 void Tree(GameObject& object, Vector3 size, Color leaves) {
     const float bottom = -size.y * 0.5f;
-    const auto stone = Paint("Planter", {0.55f, 0.53f, 0.5f, 1.0f});
+    const auto stone = Painted("Planter", Surface::Brick, 1.5f, {1.0f, 1.0f, 1.0f, 1.0f});
     const auto soil = Paint("Soil", {0.22f, 0.16f, 0.1f, 1.0f});
-    const auto bark = Paint("Bark", {0.33f, 0.22f, 0.14f, 1.0f});
+    const auto bark = Painted("Bark", Surface::Bark, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     const auto crown = Paint("Leaves", leaves);
     const auto crownLight = Paint("LeavesLight", {leaves.r * 1.3f, leaves.g * 1.25f, leaves.b * 1.1f, 1.0f});
     const float planter = size.y * 0.3f;
@@ -99,7 +114,7 @@ void Tree(GameObject& object, Vector3 size, Color leaves) {
 
 void Barrier(GameObject& object, Vector3 size, Color stripes) {
     const float bottom = -size.y * 0.5f;
-    const auto concrete = Paint("Concrete", {0.58f, 0.56f, 0.52f, 1.0f});
+    const auto concrete = Painted("Concrete", Surface::Concrete, 1.5f, {1.05f, 1.03f, 1.0f, 1.0f});
     const auto stripe = Paint("Stripe", stripes);
     // A wide foot and a narrower wall over it, as road blocks are cast.
     Shape(&object, "Foot", MeshKind::Box, {0, bottom + size.y * 0.17f, 0}, {size.x, size.y * 0.34f, size.z}, concrete,
@@ -118,7 +133,7 @@ void Barrier(GameObject& object, Vector3 size, Color stripes) {
 void Lamp(GameObject& parent, Vector3 base, bool towardsPlusX, Color pole) {
     GameObject* lamp = parent.CreateChild("Lamp");
     lamp->localPosition(base);
-    const auto metal = Paint("LampPole", pole);
+    const auto metal = Painted("LampPole", Surface::Metal, 1.0f, {pole.r * 1.6f, pole.g * 1.6f, pole.b * 1.6f, 1.0f});
     const auto light = Paint("LampLight", {1.0f, 0.93f, 0.72f, 1.0f}, "Glow");
     const float side = towardsPlusX ? 1.0f : -1.0f;
     Shape(lamp, "Foot", MeshKind::Cylinder, {0, 0.2f, 0}, {0.22f, 0.2f, 0.22f}, metal, Shadow::None);

@@ -10,8 +10,13 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "scene/ArtSwitch.h"
+#include "scene/BloodLooks.h"
 #include "scene/Shapes.h"
 #include "scene/SpecialZombieLooks.h"
+#include "scene/ZombieBodyArt.h"
+#include "scene/ZombieBodyMotion.h"
+#include "scene/ZombieSkeleton.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/BuffZombie.h"
 #include "zombies/ClonedZombie.h"
@@ -109,6 +114,73 @@ void Vary(GameObject& model) {
     model.localRotation(Quaternion::Euler({stoop, 0.0f, lean}));
 }
 
+// The plain model: a box, a sphere and capsules.
+void AddParts(GameObject& model, const ModelLook& look) {
+    const float h = look.height;
+    const float g = look.girth;
+    Part(&model, "Torso", MeshKind::Box, {0, 1.15f * h, 0}, {0.55f * g, 0.65f * h, 0.32f * g}, look.shirt);
+    Part(&model, "Head", MeshKind::Sphere, {0, 1.68f * h, 0.02f}, {0.36f, 0.38f, 0.36f}, look.skin);
+    Part(&model, "ArmL", MeshKind::Capsule, {-0.36f * g, 1.2f * h, 0.18f}, {0.14f, 0.32f * h, 0.14f}, look.skin);
+    Part(&model, "ArmR", MeshKind::Capsule, {0.36f * g, 1.2f * h, 0.18f}, {0.14f, 0.32f * h, 0.14f}, look.skin);
+    Part(&model, "LegL", MeshKind::Capsule, {-0.14f * g, 0.42f * h, 0}, {0.17f, 0.42f * h, 0.17f}, look.pants);
+    Part(&model, "LegR", MeshKind::Capsule, {0.14f * g, 0.42f * h, 0}, {0.17f, 0.42f * h, 0.17f}, look.pants);
+}
+
+void AddExtra(GameObject& parent, const ModelLook& look) {
+    const float h = look.height;
+    GameObject* model = &parent;
+    switch (look.extra) {
+        case ModelLook::Extra::Helmet:
+            Part(model, "Helmet", MeshKind::Sphere, {0, 1.8f * h, 0}, {0.42f, 0.2f, 0.42f}, {0.3f, 0.33f, 0.3f});
+            break;
+        case ModelLook::Extra::Backpack:
+            Part(model, "Backpack", MeshKind::Box, {0, 1.2f * h, -0.25f}, {0.4f, 0.5f, 0.2f}, {0.45f, 0.35f, 0.2f});
+            break;
+        case ModelLook::Extra::Barrel:
+            Part(model, "Tank", MeshKind::Cylinder, {0, 1.25f * h, -0.28f}, {0.25f, 0.45f, 0.25f}, {0.8f, 0.2f, 0.1f});
+            break;
+        case ModelLook::Extra::Horns:
+            Part(model, "HornL", MeshKind::Capsule, {-0.15f, 1.9f * h, 0}, {0.06f, 0.14f, 0.06f}, {0.9f, 0.85f, 0.7f});
+            Part(model, "HornR", MeshKind::Capsule, {0.15f, 1.9f * h, 0}, {0.06f, 0.14f, 0.06f}, {0.9f, 0.85f, 0.7f});
+            break;
+        case ModelLook::Extra::Crown:
+            Part(model, "Crown", MeshKind::Cylinder, {0, 1.9f * h, 0}, {0.26f, 0.08f, 0.26f}, {1.0f, 0.85f, 0.2f});
+            break;
+        case ModelLook::Extra::Halo:
+            Part(model, "Halo", MeshKind::Cylinder, {0, 2.05f * h, 0}, {0.4f, 0.02f, 0.4f}, look.shirt);
+            break;
+        case ModelLook::Extra::None:
+            break;
+    }
+}
+
+// The window's model: one skinned body of the model's kind, a variant by
+// the copy's number (not the game's random numbers). Returns that number.
+std::uint32_t AddBody(SkinnedMeshRenderer& skin, int model) {
+    static std::uint32_t copies = 0;
+    const std::uint32_t copy = ++copies;
+    const ZombieBodyArt& art = ZombieBodyFor(model, static_cast<int>(copy));
+    skin.body = art.body;
+    skin.headBone = kHead;
+    skin.chestBone = kChest;
+    skin.headHeight = 1.55f * art.height;
+    return copy;
+}
+
+// The motion that poses the body, once the zones it listens to are there.
+void AddMotion(Zombie& zombie, Animator& anim, SkinnedMeshRenderer& skin, int model, std::uint32_t copy) {
+    auto* motion = zombie.gameObject()->AddComponent<ZombieBodyMotion>();
+    motion->zombie = &zombie;
+    motion->animator = &anim;
+    motion->renderer = &skin;
+    motion->skeleton = &ZombieBodyFor(model, static_cast<int>(copy)).skeleton;
+    motion->seed = copy * 0x2C1B3C6Du;
+    GameObject* burst = zombie.gameObject()->CreateChild("headBurst");
+    burst->localPosition({0.0f, 1.68f * ZombieBodyFor(model, static_cast<int>(copy)).height, 0.0f});
+    AddHeadBurst(*burst, true);
+    motion->headBurst = burst;
+}
+
 // A status effect: an inactive object with a particle system around the body.
 GameObject* Effect(GameObject* parent, const std::string& name, Color color, float rate, float speed) {
     GameObject* effect = parent->CreateChild(name);
@@ -166,37 +238,13 @@ ZombieClass* BuildZombie(Scene& scene, GameObject* parent, const std::string& na
     GameObject* model = root->CreateChild("Model");
     auto* skin = model->AddComponent<SkinnedMeshRenderer>();
     zombie->meshRenderer = skin;
-    Part(model, "Torso", MeshKind::Box, {0, 1.15f * h, 0}, {0.55f * g, 0.65f * h, 0.32f * g}, look.shirt);
-    Part(model, "Head", MeshKind::Sphere, {0, 1.68f * h, 0.02f}, {0.36f, 0.38f, 0.36f}, look.skin);
-    Part(model, "ArmL", MeshKind::Capsule, {-0.36f * g, 1.2f * h, 0.18f}, {0.14f, 0.32f * h, 0.14f}, look.skin);
-    Part(model, "ArmR", MeshKind::Capsule, {0.36f * g, 1.2f * h, 0.18f}, {0.14f, 0.32f * h, 0.14f}, look.skin);
-    Part(model, "LegL", MeshKind::Capsule, {-0.14f * g, 0.42f * h, 0}, {0.17f, 0.42f * h, 0.17f}, look.pants);
-    Part(model, "LegR", MeshKind::Capsule, {0.14f * g, 0.42f * h, 0}, {0.17f, 0.42f * h, 0.17f}, look.pants);
+    const bool bodies = DrawsBodies();
+    const std::uint32_t copy = bodies ? AddBody(*skin, look.model) : 0;
+    if (!bodies) AddParts(*model, look);
     AddEyes(model, h);
     Vary(*model);
-    switch (look.extra) {
-        case ModelLook::Extra::Helmet:
-            Part(model, "Helmet", MeshKind::Sphere, {0, 1.8f * h, 0}, {0.42f, 0.2f, 0.42f}, {0.3f, 0.33f, 0.3f});
-            break;
-        case ModelLook::Extra::Backpack:
-            Part(model, "Backpack", MeshKind::Box, {0, 1.2f * h, -0.25f}, {0.4f, 0.5f, 0.2f}, {0.45f, 0.35f, 0.2f});
-            break;
-        case ModelLook::Extra::Barrel:
-            Part(model, "Tank", MeshKind::Cylinder, {0, 1.25f * h, -0.28f}, {0.25f, 0.45f, 0.25f}, {0.8f, 0.2f, 0.1f});
-            break;
-        case ModelLook::Extra::Horns:
-            Part(model, "HornL", MeshKind::Capsule, {-0.15f, 1.9f * h, 0}, {0.06f, 0.14f, 0.06f}, {0.9f, 0.85f, 0.7f});
-            Part(model, "HornR", MeshKind::Capsule, {0.15f, 1.9f * h, 0}, {0.06f, 0.14f, 0.06f}, {0.9f, 0.85f, 0.7f});
-            break;
-        case ModelLook::Extra::Crown:
-            Part(model, "Crown", MeshKind::Cylinder, {0, 1.9f * h, 0}, {0.26f, 0.08f, 0.26f}, {1.0f, 0.85f, 0.2f});
-            break;
-        case ModelLook::Extra::Halo:
-            Part(model, "Halo", MeshKind::Cylinder, {0, 2.05f * h, 0}, {0.4f, 0.02f, 0.4f}, look.shirt);
-            break;
-        case ModelLook::Extra::None:
-            break;
-    }
+    // A body wears its kind's helmet, horns, crown, pack or tank; a halo floats.
+    if (!bodies || look.extra == ModelLook::Extra::Halo) AddExtra(*model, look);
 
     // Hit zones, two levels below the root (the player finds the zombie as a
     // zone's grandparent) and beside the model, so a cloaked zombie whose
@@ -232,6 +280,7 @@ ZombieClass* BuildZombie(Scene& scene, GameObject* parent, const std::string& na
         particles->endColor = Color{0.75f, 0.8f, 1.0f, 0.0f};
     }
     zombie->cloakEffect = shimmer;
+    if (bodies) AddMotion(*zombie, *anim, *skin, look.model, copy);
     return zombie;
 }
 

@@ -6,6 +6,7 @@
 
 #include "frontend/SceneCollector.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -309,6 +310,80 @@ TEST_F(SceneCollectorTest, WithoutACameraNothingIsCollectedAndTheListsOfTheLastF
     EXPECT_FALSE(lists.view.hasCamera);
     EXPECT_EQ(AllOpaque(), 0u);
     EXPECT_TRUE(lists.blobs.empty() && lists.roundBlobs.empty());
+}
+
+// A "Surface" look goes with its texture's number and tile size, in runs of
+// one surface and mesh (its name starts with the same letter as "Standard",
+// which the plain looks are told by).
+TEST_F(SceneCollectorTest, PaintedSurfacesGoInRunsOfOneTexture) {
+    auto surface = [](float number, float scale) {
+        auto look = Material::Create("painted", "Surface");
+        look->SetFloat("_Surface", number);
+        look->SetFloat("_Scale", scale);
+        return look;
+    };
+    Shape("road", MeshKind::Box, {0.0f, -0.5f, 10.0f})->sharedMaterial = surface(0, 10);
+    Shape("wall", MeshKind::Box, {-6.0f, 2.0f, 12.0f})->sharedMaterial = surface(9, 0);
+    Shape("wall", MeshKind::Box, {6.0f, 2.0f, 12.0f})->sharedMaterial = surface(9, 0);
+    Collect();
+    EXPECT_EQ(AllOpaque(), 0u);
+    ASSERT_EQ(lists.patternedRuns.size(), 2u);
+    EXPECT_EQ(lists.patternedRuns[0].pattern, Pattern::Surface);
+    EXPECT_EQ(lists.patternedRuns[0].surface, 0);
+    EXPECT_EQ(lists.patternedRuns[0].count, 1u);
+    EXPECT_FLOAT_EQ(lists.patterned[lists.patternedRuns[0].first].params[2], 10.0f);
+    EXPECT_EQ(lists.patternedRuns[1].surface, 9);
+    EXPECT_EQ(lists.patternedRuns[1].count, 2u);
+}
+
+// A model with a skinned body is one draw of its mesh with its bones; its
+// parts ride on the bones its renderer names, and a far body takes the
+// coarser mesh.
+TEST_F(SceneCollectorTest, ABodyIsOneSkinnedDrawAndItsPartsRideOnItsBones) {
+    auto body = std::make_shared<SkinnedBody>();
+    body->near.positions = {{0, 0, 0}, {0, 2, 0}};
+    body->near.boundsMax = {0.3f, 2.0f, 0.3f};
+    body->far.positions = {{0, 0, 0}};
+    GameObject* root = scene.CreateObject("Zombie");
+    root->position({0.0f, 0.0f, -5.0f});  // near: over 200 pixels tall
+    auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->body = body;
+    // Two bones: the chest at rest, the head moved half a metre up.
+    skin->bones = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, 1, 0, 0.5f, 0, 0, 1, 0}};
+    skin->chestBone = 0;
+    skin->headBone = 1;
+    skin->headHeight = 1.5f;
+    MeshRenderer* eyes = Shape("Eyes", MeshKind::Box, {0.0f, 1.7f, 0.2f}, root);
+    Shape("Badge", MeshKind::Box, {0.0f, 1.2f, 0.2f}, root);
+    (void)eyes;
+    Collect();
+    ASSERT_EQ(lists.skinned.size(), 1u);
+    EXPECT_EQ(lists.skinned[0].mesh, &body->near);
+    EXPECT_EQ(lists.skinned[0].boneCount, 2u);
+    EXPECT_EQ(lists.boneRows.size(), 24u);
+    EXPECT_FLOAT_EQ(lists.boneRows[12 + 7], 0.5f);
+    // The eyes ride up with the head; the badge stays on the chest.
+    std::vector<float> heights;
+    for (const DrawInstance& i : lists.opaque[MeshHandle(MeshKind::Box, 0)]) heights.push_back(i.model[13]);
+    std::sort(heights.begin(), heights.end());
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_NEAR(heights[0], 1.2f, 1e-4f);
+    EXPECT_NEAR(heights[1], 2.2f, 1e-4f);
+
+    root->position({0.0f, 0.0f, 60.0f});  // far down the road
+    Collect();
+    ASSERT_EQ(lists.skinned.size(), 1u);
+    EXPECT_EQ(lists.skinned[0].mesh, &body->far);
+}
+
+// Before its motion has posed it once, a body is not drawn (it has no bones).
+TEST_F(SceneCollectorTest, ABodyWithNoBonesYetIsDrawnFromItsParts) {
+    GameObject* root = Model({0.0f, 0.0f, 5.0f});
+    auto* skin = root->GetComponent<SkinnedMeshRenderer>();
+    skin->body = std::make_shared<SkinnedBody>();
+    Collect();
+    EXPECT_TRUE(lists.skinned.empty());
+    EXPECT_EQ(AllOpaque(), 3u);
 }
 
 }  // namespace

@@ -212,6 +212,29 @@ TEST_F(ScreenshotTest, TheStreetsHouseFrontsHaveRowsOfWindows) {
     EXPECT_GE(mostPanes, 3) << "no row of windows on the left-hand house front";
 }
 
+// The first battle's road is painted asphalt: its near middle shows the
+// light centre line between darker, grainy asphalt (not one flat grey).
+TEST_F(ScreenshotTest, TheRoadIsPaintedAsphaltWithItsCentreLine) {
+    const Picture battle = Shoot("road", kBattle);
+    ASSERT_EQ(battle.width, kWidth);
+    // Across the road low on the screen (canvas y 200, left of the weapon):
+    // the brightest pixel is the centre line, near the middle.
+    float brightest = 0, brightestX = 0, darkest = 3, sum = 0;
+    int count = 0;
+    for (float x = 600.0f; x <= 1300.0f; x += 2.0f) {
+        const auto c = battle.AtCanvas(x, 200.0f);
+        const float v = c[0] + c[1] + c[2];
+        if (v > brightest) brightest = v, brightestX = x;
+        darkest = std::min(darkest, v);
+        sum += v;
+        ++count;
+    }
+    const float mean = sum / static_cast<float>(count);
+    EXPECT_GT(brightest, mean * 1.6f) << "no centre line across the road";
+    EXPECT_NEAR(brightestX, 960.0f, 80.0f);
+    EXPECT_LT(darkest, mean * 0.85f) << "the asphalt has no grain";
+}
+
 // The top left of the battle: ten red hearts in a row (the first battle's
 // ten hit points), 38 canvas pixels apart from x 30 on, at height 962.
 TEST_F(ScreenshotTest, BattleShowsTheHitPointHearts) {

@@ -1,7 +1,8 @@
 // The shapes' surfaces: lit by the sun, its ambient and a fill from behind
 // the player, rim-lit by a status look, flashed white, fogged far down the
-// road. With PATTERN defined as 1, 2 or 3 it draws one of the patterned
-// looks (a building's face, a pair of eyes, a muzzle flash). Each goes in a
+// road. With PATTERN defined as 1, 2, 3 or 4 it draws one of the patterned
+// looks (a building's face, a pair of eyes, a muzzle flash, a textured
+// surface). Each goes in a
 // program of its own: a software rasteriser pays for every branch of a
 // shader on every fragment, patterned or not.
 in vec3 vNormal;
@@ -73,6 +74,34 @@ vec3 Facade(vec3 base, vec3 n, vec3 p, float style, out vec3 emission) {
     colour = mix(colour, base * 0.55, frame);
     return mix(colour, pane, glass);
 }
+#elif PATTERN == 4
+uniform sampler2D uSurface;
+uniform sampler2D uSurfaceLit;
+float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
+
+// A surface the game painted: its texture laid on by world position, `scale`
+// metres a tile, across the axis the face looks along (the picture's top
+// row up). House fronts (`mode` 1) are bays of one window each, 1.9 m wide
+// and a storey of 1.7 m high; now and then a bay's window is lit.
+vec3 Surfaced(vec3 tint, vec3 n, vec3 p, float scale, float mode, out vec3 emission) {
+    emission = vec3(0.0);
+    if (mode > 0.5) {
+        if (abs(n.y) > 0.5) return tint * 0.55;  // the roof
+        vec2 bay = vec2((abs(n.x) > 0.5 ? p.z : p.x) / 1.9, p.y / 1.7);
+        vec2 uv = vec2(fract(bay.x), 1.0 - fract(bay.y));
+        if (Hash(floor(bay) + vec2(7.0, 3.0)) > 0.88) {
+            vec3 lit = texture(uSurfaceLit, uv).rgb;
+            emission = lit * 0.25 * smoothstep(0.8, 0.95, lit.r);
+            return lit * tint;
+        }
+        return texture(uSurface, uv).rgb * tint;
+    }
+    vec2 uv;
+    if (abs(n.y) > 0.5) uv = vec2(p.x / scale + 0.5, p.z / scale);
+    else if (abs(n.x) > 0.5) uv = vec2(p.z / scale, 1.0 - p.y / scale);
+    else uv = vec2(p.x / scale, 1.0 - p.y / scale);
+    return texture(uSurface, uv).rgb * tint;
+}
 #elif PATTERN == 3
 // A muzzle flash: a hot star of `style`-turned spikes on a camera-facing quad.
 vec3 MuzzleFlash(vec2 local, float style) {
@@ -98,6 +127,8 @@ void main() {
     if (abs(vLocal.x) < 0.17) discard;
 #elif PATTERN == 1
     albedo = Facade(albedo, n, vWorld, vParams.w, emission);
+#elif PATTERN == 4
+    albedo = Surfaced(albedo, n, vWorld, vParams.z, vParams.w, emission);
 #endif
     vec3 colour = albedo;
     if (vParams.x > 0.5) {

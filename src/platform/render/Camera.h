@@ -17,6 +17,9 @@ public:
     // Where the picture is drawn from, relative to the camera's place (a
     // brief shake); aiming, rays and screen positions use the place alone.
     Vector3 shakeOffset;
+    // Degrees the picture is tipped up by a short kick (a head-shot kill);
+    // aiming, rays and screen positions leave it out as they do the shake.
+    float kickPitch = 0.0f;
 
 protected:
     void OnEnable() override {

@@ -17,6 +17,14 @@ public:
     float intensity = 1.0f;
     Color ambientColor{0.35f, 0.35f, 0.4f, 1.0f};
     bool castShadows = true;
+    // The sky and the haze far down the road: the horizon's colour (which
+    // the haze takes), the zenith's, and how far the haze starts, where it
+    // is thickest and how thick (0 to 1).
+    Color horizonColor{0.70f, 0.69f, 0.64f, 1.0f};
+    Color zenithColor{0.30f, 0.40f, 0.55f, 1.0f};
+    float fogStart = 22.0f;
+    float fogEnd = 120.0f;
+    float fogMost = 0.72f;
 
     // Where the light travels, in world space (unit length).
     Vector3 direction() const { return gameObject()->forward().Normalized(); }

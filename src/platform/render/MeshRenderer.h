@@ -11,10 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SkinnedMesh.h"
 
 namespace zp {
 
@@ -75,9 +77,20 @@ private:
 // the status look set on it reaches every part below. By itself it draws
 // nothing (set drawShape to draw a shape of its own as well). Turning its
 // object off hides the whole model.
+//
+// With a `body` it draws that skinned mesh instead, bent by `bones` (each
+// bone's 3 × 4 matrix in rows, model space, as its animation leaves them;
+// the rest pose when empty). Its parts then ride on a bone: those whose
+// middle is above `headHeight` on `headBone`, the others on `chestBone`.
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
     SkinnedMeshRenderer() { drawShape = false; }
+
+    std::shared_ptr<const SkinnedBody> body;
+    std::vector<std::array<float, 12>> bones;
+    int headBone = -1;
+    int chestBone = -1;
+    float headHeight = 1e9f;
 };
 
 }  // namespace zp

@@ -1,0 +1,64 @@
+#pragma once
+
+// Draws the frame's skinned bodies (DrawLists::skinned, sorted by mesh) with
+// the skinned mesh program: each mesh uploaded once, the first time it is
+// drawn, and one instanced draw call for each run of bodies of one mesh,
+// their matrices and bones read from a float texture with texelFetch (no
+// texture buffers: the same on OpenGL 3.3 and OpenGL ES 3.0).
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/DrawLists.h"
+#include "frontend/GLApi.h"
+#include "frontend/GlProgram.h"
+
+namespace zp {
+
+class BodyRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        long vertices = 0;
+        long triangles = 0;
+    };
+
+    BodyRenderer() = default;
+    ~BodyRenderer();
+    BodyRenderer(const BodyRenderer&) = delete;
+    BodyRenderer& operator=(const BodyRenderer&) = delete;
+
+    bool Init(std::string& error);
+    // Draws with depth test and culling as the opaque pass left them; fog
+    // `fog` (start, end, most) in `fogColor`.
+    Stats Draw(const DrawLists& lists, const float fogColor[3], const float fog[3]);
+
+    // As in shaders/skinned.vert: texels an instance, instances a row.
+    static constexpr int kTexels = 64;
+    static constexpr int kPerRow = 32;
+    static constexpr int kMostBones = (kTexels - 7) / 3;
+
+private:
+    struct Buffers {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        GLsizei vertexCount = 0;
+    };
+    Buffers& BuffersFor(const SkinnedMesh& mesh);
+
+    GlProgram program_;
+    void Upload(const DrawLists& lists);
+
+    struct {
+        GLint viewProj = -1, bodies = -1, first = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1,
+              lightColor = -1, ambient = -1, fogColor = -1, fog = -1;
+    } u_;
+    std::unordered_map<const SkinnedMesh*, Buffers> meshes_;
+    GLuint texture_ = 0;
+    int rows_ = 0;               // the texture's rows
+    std::vector<float> staging_;  // the instances, laid out as the texture holds them
+};
+
+}  // namespace zp
