@@ -34,10 +34,10 @@ void ZombieBodyMotion::OnEnable() {
     if (!z) return;
     // After the zombie's own listeners: its hit points have changed when these run.
     if (ZombieHead* head = z->zombieHead.Get()) {
-        WhileEnabled(head->headHurt.Connect([this](Bullet&) { Blow(zp::Blow::Head); }));
+        WhileEnabled(head->headHurt.Connect([this](BulletHit&) { Blow(zp::Blow::Head); }));
     }
     if (ZombieBody* body = z->zombieBody.Get()) {
-        WhileEnabled(body->bodyHurt.Connect([this](Bullet&) { Blow(zp::Blow::Body); }));
+        WhileEnabled(body->bodyHurt.Connect([this](BulletHit&) { Blow(zp::Blow::Body); }));
     }
 }
 
