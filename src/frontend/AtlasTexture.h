@@ -4,7 +4,7 @@
 // each start from one.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "frontend/GLApi.h"
 
 namespace zp {
 
