@@ -70,29 +70,33 @@ void OffAction::ShowLookVideDialog() {
         if (offlineDialog) offlineDialog->Show();
         return;
     }
-    StartCoroutine(Collect());
+    if (PayPending(1)) StartCoroutine(Collect());
+}
+
+bool OffAction::PayPending(int times) {
+    PlayerInfo& record = GameData::playerInfo;
+    const std::int32_t before = record.playerCoins;
+    const std::int64_t amount = static_cast<std::int64_t>(allOfflineReward) * times;
+    record.playerCoins = AddSaturating(before, amount);
+    if (!GameData::SavePlayerData()) {
+        // Not saved: the coins stay pending, to be collected again.
+        record.playerCoins = before;
+        Number(std::to_string(allOfflineReward));
+        return false;
+    }
+    Statistics::CoinsEarned(amount);
+    Statistics::Save();
+    Log::Debug("coins : {0}", record.playerCoins);
+    allOfflineReward = 0;
+    if (offlineReward) offlineReward->SavePending(0);
+    return true;
 }
 
 Routine OffAction::Collect() {
     if (SoundManager::Instance) SoundManager::Instance->PlayCoin();
     if (uintCoin) uintCoin->SetActive(true);
     co_await WaitSeconds(1.0f);
-    PlayerInfo& record = GameData::playerInfo;
-    const std::int32_t before = record.playerCoins;
-    record.playerCoins = AddSaturating(before, allOfflineReward);
-    if (!GameData::SavePlayerData()) {
-        // Not saved: the coins stay pending, to be collected again.
-        record.playerCoins = before;
-        Number(std::to_string(allOfflineReward));
-        co_return;
-    }
-    Statistics::CoinsEarned(allOfflineReward);
-    Statistics::Save();
-    Log::Debug("coins : {0}", record.playerCoins);
     OfflineDialog::ShowTotal(UItext);
-    if (offlineReward) offlineReward->offlineCoins = 0;
-    co_await NextFrame();
-    allOfflineReward = 0;
 }
 
 }  // namespace zp

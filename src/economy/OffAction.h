@@ -42,6 +42,11 @@ public:
     // Whether an amount is paid at once rather than through the dialog: up
     // to half an hour's worth.
     static bool PaysDirectly(std::int32_t amount, std::int32_t rate);
+    // Credits `times` the pending amount and saves it with nothing left
+    // pending, at the moment the player takes it (what flies after is only
+    // a picture). A failed save pays nothing and puts the amount back on
+    // the button; the result says whether it was paid.
+    bool PayPending(int times);
 
     float ringTime = 0;  // seconds of the ring's current turn
 
@@ -51,6 +56,7 @@ protected:
 
 private:
     Routine Ring();
+    // The coin effect of a direct collection, then the new total.
     Routine Collect();
 };
 

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "data/CheckedNumbers.h"
 #include "data/GameData.h"
-#include "data/Statistics.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinText.h"
 #include "economy/OffAction.h"
@@ -71,10 +69,11 @@ void OfflineDialog::ShowCoins(const Ref<GameObject>& content) {
 }
 
 void OfflineDialog::ShowHaploidCoin() {
+    Hide();
+    if (!offAction || !offAction->PayPending(1)) return;
     ShowCoins(haploidCoinContent);
     if (SoundManager::Instance) SoundManager::Instance->PlayCoin();
-    Hide();
-    StartCoroutine(Pay(1));
+    StartCoroutine(Fly());
 }
 
 void OfflineDialog::ShowDoubleCoin() {
@@ -83,31 +82,18 @@ void OfflineDialog::ShowDoubleCoin() {
 }
 
 void OfflineDialog::GetWatchCoins() {
-    ShowCoins(doubleCoinContent);
     Hide();
+    if (!offAction || !offAction->PayPending(kVideoTimes)) return;
+    ShowCoins(doubleCoinContent);
     if (SoundManager::Instance) SoundManager::Instance->PlayCoin();
-    StartCoroutine(Pay(kVideoTimes));
+    StartCoroutine(Fly());
 }
 
-Routine OfflineDialog::Pay(int times) {
+Routine OfflineDialog::Fly() {
     co_await WaitSeconds(1.0f);
     SetChildren(haploidCoinContent, false);
     SetChildren(doubleCoinContent, false);
-    if (!offAction) co_return;
-    PlayerInfo& record = GameData::playerInfo;
-    const std::int32_t before = record.playerCoins;
-    record.playerCoins = AddSaturating(before, static_cast<std::int64_t>(offAction->allOfflineReward) * times);
-    if (!GameData::SavePlayerData()) {
-        // Not saved: nothing is paid and the amount stays pending on the button.
-        record.playerCoins = before;
-        offAction->Number(std::to_string(offAction->allOfflineReward));
-        co_return;
-    }
-    Statistics::CoinsEarned(static_cast<std::int64_t>(offAction->allOfflineReward) * times);
-    Statistics::Save();
-    offAction->allOfflineReward = 0;
     ShowTotal(text);
-    if (offlineReward) offlineReward->offlineCoins = 0;
 }
 
 }  // namespace zp

@@ -43,8 +43,9 @@ protected:
     void OnEnable() override;
 
 private:
-    // Pays `times` the pending amount after a second; a failed save pays nothing.
-    Routine Pay(int times);
+    // The payout coins fly for a second (the coins are paid already), then
+    // the total shows.
+    Routine Fly();
     static void SetChildren(const Ref<GameObject>& parent, bool active);
     // The coins of one way of collecting, shown from the press to the payment.
     static void ShowCoins(const Ref<GameObject>& content);

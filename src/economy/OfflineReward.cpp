@@ -63,7 +63,10 @@ void OfflineReward::OnEnable() {
     if (coinText) coinText->SetText(std::to_string(GameData::playerInfo.playerCoins));
 }
 
-void OfflineReward::OnDisable() {
+void OfflineReward::OnDisable() { SavePending(offlineCoins); }
+
+void OfflineReward::SavePending(std::int32_t pending) {
+    offlineCoins = pending;
     SaveStore* store = SaveStore::Instance();
     if (!store) return;
     // The amount and the moment belong together: both or neither.

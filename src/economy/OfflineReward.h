@@ -39,6 +39,9 @@ public:
     static std::int64_t SecondsBetween(std::chrono::system_clock::time_point from,
                                        std::chrono::system_clock::time_point to);
 
+    // Saves `pending` as the amount waiting, with the moment, and keeps it.
+    void SavePending(std::int32_t pending);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

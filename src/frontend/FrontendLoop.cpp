@@ -158,7 +158,12 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             }
 
             const Clock::time_point logicStart = Clock::now();
-            scene.Tick(pictureRun ? options.fixedFrameSeconds : std::clamp(realDelta, 0.0f, kLongestFrame));
+            // A picture run steps the game and the picture alike by the script's
+            // step: same seed and script, same picture (a teleport's flash
+            // faded by the real frame times differed from run to run).
+            const float frameSeconds =
+                pictureRun ? options.fixedFrameSeconds : std::clamp(realDelta, 0.0f, kLongestFrame);
+            scene.Tick(frameSeconds);
             if (ImmediateGui* gui = ImmediateGui::Find(scene)) gui->RunPass();
             const Clock::time_point renderStart = Clock::now();
 
@@ -170,7 +175,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             glScissor(box.x, box.y, box.width, box.height);
             glEnable(GL_SCISSOR_TEST);
             if (fragmentQuery) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
-            world.Draw(scene, kCanvasSize.x / kCanvasSize.y, box.height, realDelta);
+            world.Draw(scene, kCanvasSize.x / kCanvasSize.y, box.height, frameSeconds);
             const Clock::time_point uiStart = Clock::now();
             ui.Draw(scene, box);
             glDisable(GL_SCISSOR_TEST);

@@ -387,9 +387,13 @@ Zombie* MonsterManager::CloneZombie(Zombie& zombie, Vector3 posotion) {
     clone->deathEvent.Add([this, handle] {
         if (Zombie* z = handle.Get()) OnDeath(*z);
     });
-    Tweens::DOJump(object, posotion, 10.0f, 1, 0.5f).OnComplete([handle] {
+    Tween jump = Tweens::DOJump(object, posotion, 10.0f, 1, 0.5f).OnComplete([handle] {
         if (Zombie* z = handle.Get()) z->SetActionType(ActionType::Walk);
     });
+    // The jump is this life's: a half shot on its way leaves it behind, or
+    // it would carry the copy on through the air in the pool and set the
+    // next half taken from it walking in the middle of that one's jump.
+    clone->deathEvent.Add([jump]() mutable { jump.Kill(); });
     zombies.Add(clone);
     return clone;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <string>
 
 #include "economy/OffAction.h"
 #include "economy/OfflineDialog.h"
@@ -146,6 +147,37 @@ TEST_F(Offline, ThePayoutCoinsShowWhileTheDialogPays) {
         Seconds(1.1f);
         EXPECT_EQ(shown(), 0) << "gone with the payment";
         EXPECT_EQ(SavedCoins(), video ? 6000 : 2000);
+    }
+}
+
+// The coins are the player's from the moment they are taken: leaving the
+// start screen while the payout coins still fly loses none of them, and
+// the next visit has nothing pending to pay twice.
+TEST_F(Offline, TakingPaysInFullWhenTheStartScreenIsLeftAtOnce) {
+    struct Case {
+        const char* way;
+        std::int32_t pending;
+        int expected;
+    };
+    const Case cases[] = {{"direct", 300, 300}, {"receive", 2000, 2000}, {"triple", 2000, 6000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        TearDown();
+        Away(0, c.pending);
+        ASSERT_TRUE(Press("OffAction", "OffAction"));
+        if (std::string(c.way) == "receive") {
+            ASSERT_TRUE(Press("OfflineDialog", "receive"));
+        }
+        if (std::string(c.way) == "triple") {
+            ASSERT_TRUE(Press("OfflineDialog", "triple"));
+            Answer("AdCompleteCallback");
+        }
+        Seconds(0.2f);
+        ASSERT_TRUE(Press("UIButtons", "startGame"));
+        Seconds(2.0f);
+        EXPECT_EQ(GameData::playerInfo.playerCoins, c.expected);
+        EXPECT_EQ(SavedCoins(), c.expected);
+        EXPECT_EQ(save.store().Get<std::int32_t>(OfflineReward::OfflineCoinsKey, -1), 0) << "nothing left to pay";
     }
 }
 

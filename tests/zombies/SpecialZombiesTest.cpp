@@ -11,6 +11,7 @@
 #include "flow/UIManager.h"
 #include "economy/CoinManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/MeshRenderer.h"
@@ -356,6 +357,44 @@ TEST_F(SpecialZombies, TheSplitterSplitsIntoTwoHalvesThatCountInTheProgressWithN
         clone->CurHP(0);
     }
     EXPECT_FLOAT_EQ(waves.GameProgress(), 1.0f - 3.0f / denominator);
+}
+
+// A half shot as it leaves its maker goes back to the pool at once; the
+// next split, while that jump would still be on its way, takes the copy out
+// again. Its jump ended with the life it belonged to: the copy comes out
+// where it fell, on the road, and walks when its own jump lands.
+TEST_F(SpecialZombies, AHalfShotAsItJumpsTakesItsJumpWithIt) {
+    MonsterManager& waves = *MonsterManager::Instance;
+    waves.currentNumber = 1;
+    auto splitter = [&](float x) {
+        Zombie* z = waves.CreateZombie(Rect{x, 30, 0.1f, 0.1f}, 12);
+        waves.zombies.Add(z);
+        return z;
+    };
+    auto halves = [&] {
+        const std::vector<Zombie*> all = waves.zombies.Snapshot();
+        return std::vector<Zombie*>(all.end() - 2, all.end());
+    };
+    Zombie* one = splitter(0.0f);
+    Zombie* two = splitter(-3.0f);
+    Run(2.5f);
+    one->CurHP(0);
+    Step(1);
+    Zombie* shot = halves()[0];
+    shot->CurHP(0);
+    Run(0.2f);
+    Log::Clear();
+    two->CurHP(0);
+    const std::vector<Zombie*> next = halves();
+    ASSERT_TRUE(next[0] == shot || next[1] == shot) << "the copy shot is used again";
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "no navigation mesh"));
+    Run(0.4f);
+    for (Zombie* half : next) EXPECT_EQ(half->GetActionType(), ActionType::Idle) << "still in its own jump";
+    Run(0.2f);
+    for (Zombie* half : next) {
+        EXPECT_EQ(half->GetActionType(), ActionType::Walk);
+        EXPECT_TRUE(half->agent->isOnNavMesh());
+    }
 }
 
 TEST_F(SpecialZombies, AStainGoesExactlyItsDelayAfterTheDeath) {
