@@ -1,6 +1,8 @@
 #include "app/web/BrowserHost.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "frontend/web/PageBridge.h"
 #include "host/AndroidHelper.h"
@@ -9,12 +11,12 @@
 
 namespace zp {
 
-void BrowserHost::Call(const std::string& method, const std::vector<std::string>& args) {
+void BrowserHost::Call(std::string_view method, std::span<const std::string_view> args) {
     if (method == "Shake") {
-        page::Vibrate(args.empty() ? 0 : std::atoi(args[0].c_str()));
+        page::Vibrate(args.empty() ? 0 : std::atoi(std::string(args[0]).c_str()));
         return;
     }
-    page::Analytics(method, Json(args).dump());
+    page::Analytics(std::string(method), Json(std::vector<std::string>(args.begin(), args.end())).dump());
     // A rewarded video plays the game's stand-in, as on the development
     // host; a splash or an interstitial has nothing to show and is granted
     // as it is asked.

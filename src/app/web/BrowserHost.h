@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "platform/hostbridge/Host.h"
 
 namespace zp {
@@ -12,7 +15,7 @@ namespace zp {
 class BrowserHost : public Host {
 public:
     HostPlatform platform() const override { return HostPlatform::Android; }
-    void Call(const std::string& method, const std::vector<std::string>& args) override;
+    void Call(std::string_view method, std::span<const std::string_view> args) override;
 };
 
 }  // namespace zp

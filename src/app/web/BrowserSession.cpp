@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
+#include "scene/SurfaceTextures.h"
 #include "waves/MonsterManager.h"
 
 namespace zp {
@@ -53,6 +54,8 @@ Scene* BrowserSession::BuildScene(std::string& error) {
     }
     return &game_.scene();
 }
+
+std::vector<Texture> BrowserSession::PaintSurfaces() const { return MakeSurfaces(); }
 
 bool BrowserSession::RunLine(const std::string& line, bool& quit, std::string& error) {
     return driver_->Execute(line, quit, error);

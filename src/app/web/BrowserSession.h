@@ -29,6 +29,7 @@ public:
     void SpawnZombieKinds() override;
     std::size_t ZombiesOnField() const override;
     WeaponType WeaponKind(int weaponId) const override;
+    std::vector<Texture> PaintSurfaces() const override;
     void Stop() override;
 
     std::string StateJson() override;

@@ -12,6 +12,7 @@
 #include "frontend/web/BrowserLoop.h"
 #include "frontend/web/PageBridge.h"
 #include "platform/core/Log.h"
+#include "scene/ArtSwitch.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     options.savePath = kSave;
     zp::Log::SetKeepLines(false);
     std::string error;
+    zp::SetDrawsBodies(true);  // the page draws what the window draws, before any zombie is built
     game = zp::Game::Start(options, "", error);
     if (!game) {
         zp::page::Fail(error);

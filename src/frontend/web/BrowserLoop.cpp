@@ -149,6 +149,7 @@ int RunInBrowser(BrowserGame& game, int stress) {
         return 2;
     }
     page.ui->SetWeaponKinds([&game](int weaponId) { return game.WeaponKind(weaponId); });
+    page.world->SetSurfaces(game.PaintSurfaces());
     // The browser starts the sound on the first touch (web/page.js).
     page.audio.Open();
     page.scene = game.BuildScene(error);
