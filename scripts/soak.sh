@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Soak: the shopping bot plays the levels for MINUTES, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build/asan) and once in
-# Release (build/release), side by side (two processes). Each build plays
-# runs one after the other, each on a fresh save with the next seed: levels
-# 1 to 80 with the focused shop between battles and a perfect aim (the skill
-# that wins), until the level run ends or the minutes are spent. Reports the
-# sanitizer findings, battles, levels passed, and resident memory per battle
-# after the first 100 battles of a run (when the pools have grown), as the
-# slope of a straight line through the battles' figures. Fails on a finding,
-# on a battle that does not end (the bot stops with exit code 2), and on a
-# run that does not finish.
+# Release (build/release), side by side (two processes). For the first half
+# of the minutes each build plays runs one after the other, each on a fresh
+# save with the next seed: levels 1 to 80 with the focused shop between
+# battles and a perfect aim (the skill that wins), until the level run ends.
+# For the second half it plays level 80 again and again in one process (a
+# save at level 80 with the three starting weapons; the bot that also loses,
+# revives and goes home), where the pools have grown after a few battles.
+# Reports the sanitizer findings, battles, levels passed, and resident
+# memory per battle as the slope of a straight line through the battles'
+# figures: after battle 100 of a run, and for the level-80 run after battle
+# 20. Fails on a finding, on a battle that does not end (the bot stops with
+# exit code 2), and on a run that does not finish.
 #
 #   scripts/soak.sh MINUTES [OUT]      OUT: where runs and logs go (default build/soak)
 set -euo pipefail
@@ -34,10 +37,11 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:quarantine_s
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
 
-# Runs until the minutes are spent; one line "SEED CODE" a run in runs.txt.
+# Level runs until `half`, then level 80 until `end`; one line "RUN CODE" a
+# run in BUILD-runs.txt.
 play() {
-  local build=$1 end=$2 seed=1 left code
-  while left=$(( end - $(date +%s) )); (( left > 10 )); do
+  local build=$1 half=$2 end=$3 seed=1 left code
+  while left=$(( half - $(date +%s) )); (( left > 10 )); do
     set +e
     "$out/zpost-$build" --headless --save "$out/$build-$seed.db" --seed "$seed" --bot "$left" \
       --bot-levels 80 --bot-shop-focused >"$out/$build-$seed.out" 2>"$out/$build-$seed.err"
@@ -46,12 +50,20 @@ play() {
     echo "$seed $code" >>"$out/$build-runs.txt"
     seed=$(( seed + 1 ))
   done
+  python3 scripts/seed_save.py "$out/$build-level80.db" 80 --armed
+  set +e
+  "$out/zpost-$build" --headless --save "$out/$build-level80.db" --seed 80 --bot $(( end - $(date +%s) )) \
+    >"$out/$build-level80.out" 2>"$out/$build-level80.err"
+  code=$?
+  set -e
+  echo "level80 $code" >>"$out/$build-runs.txt"
 }
 
-end=$(( $(date +%s) + $(python3 -c "print(int(float('$minutes') * 60))") ))
+start=$(date +%s)
+seconds=$(python3 -c "print(int(float('$minutes') * 60))")
 pids=()
 for build in asan release; do
-  play "$build" "$end" &
+  play "$build" $(( start + seconds / 2 )) $(( start + seconds )) &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
@@ -98,11 +110,12 @@ for build in ("asan", "release"):
         total_battles += len(battles)
         total_findings += len(findings)
         won = [b["level"] for b in battles if b["result"] == "won"]
-        grown = [(i, b["rssKb"]) for i, b in enumerate(battles) if i >= 100]
+        after = 20 if seed == "level80" else 100
+        grown = [(i, b["rssKb"]) for i, b in enumerate(battles) if i >= after]
         per_battle = slope(grown)
-        memory = f"{per_battle:+.2f} KB a battle over battles 100 to {len(battles) - 1}" if per_battle is not None \
-            else "fewer than 110 battles: no figure"
-        print(f"  seed {seed}: exit {code}, battles {len(battles)}, highest level passed {max(won) if won else 0}, "
+        memory = f"{per_battle:+.2f} KB a battle over battles {after} to {len(battles) - 1}" \
+            if per_battle is not None else f"fewer than {after + 10} battles: no figure"
+        print(f"  run {seed}: exit {code}, battles {len(battles)}, highest level passed {max(won) if won else 0}, "
               f"sanitizer findings {len(findings)}, battle that did not end: {'yes' if hung else 'no'}")
         if summary:
             print(f"    resident memory {summary['rssStartKb']} KB at the start, {summary['rssEndKb']} KB at the end; "
