@@ -10,7 +10,8 @@
 // every call and does nothing with it.
 //
 // Reported: frames counted, allocations over them, the frames that
-// allocated, the same for the first seconds, and the wall time. With
+// allocated, the same for the first seconds, and the wall time; a summary
+// line gives the counts even when the bot's run stops early. With
 // ZPOST_ALLOCATION_SITES=N set, the N call stacks that allocated most in the
 // counted frames go to stderr (symbols need -rdynamic or addr2line).
 #include <execinfo.h>
@@ -142,6 +143,7 @@ void BM_BotRunAllocations(benchmark::State& state) {
         std::ostringstream driverOut, botOut;
         QuietPhone phone;
         FrameCount play, firstSeconds;
+        bool botFailed = false;
         const auto start = std::chrono::steady_clock::now();
         {
             zp::Driver driver(*game, driverOut);
@@ -173,7 +175,7 @@ void BM_BotRunAllocations(benchmark::State& state) {
             zp::Bot bot(*game, driver, botOut);
             zp::Bot::Plan plan;
             plan.untilLevel = levels;
-            if (bot.Run(plan, error) != 0) state.SkipWithError(error.c_str());
+            botFailed = bot.Run(plan, error) != 0;
             zp::bench::gAllocationHook = nullptr;
             if (sites) sites->Print(std::atoi(sitesWanted));
             gSites = nullptr;
@@ -193,6 +195,13 @@ void BM_BotRunAllocations(benchmark::State& state) {
         state.counters["first_second_allocs"] = static_cast<double>(firstSeconds.allocations);
         state.counters["host_calls"] = static_cast<double>(phone.calls);
         state.counters["wall_s"] = seconds;
+        // The counts also when the bot's run stops early (a failed run shows
+        // no counters): they cover the frames played up to there.
+        std::printf("counted frames %ld, allocations %ld, frames that allocate %ld, first seconds %ld / %ld%s\n",
+                    play.frames, play.allocations, play.allocatingFrames, firstSeconds.frames,
+                    firstSeconds.allocations, botFailed ? " (the bot's run stopped early)" : "");
+        std::fflush(stdout);
+        if (botFailed) state.SkipWithError(error.c_str());
     }
 }
 

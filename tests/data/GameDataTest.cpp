@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "support/AllocationCounter.h"
 #include "support/EnvironmentOverride.h"
 #include "support/FreshRun.h"
 #include "support/RecordingHost.h"
@@ -117,6 +118,25 @@ TEST_F(GameDataTest, SaveDataWritesRecordAndWeaponTable) {
     AllWeaponConfig table = save.store().Get(GameData::AllWeaponConfigString, AllWeaponConfig());
     ASSERT_EQ(table.weaponConfigs.size(), 1u);
     EXPECT_EQ(table.weaponConfigs[0].powerLevel, 3);
+}
+
+// The record is written at every coin of a battle: once its text has been
+// written, the next writes make no heap allocations, and each is there to be
+// read back.
+TEST_F(GameDataTest, SavingThePlayerRecordAgainAllocatesNothing) {
+    GameData::playerInfo.playerCoins = 10;
+    ASSERT_TRUE(GameData::SavePlayerData());
+    const std::size_t before = ZpTestAllocationCount();
+    for (int coins = 11; coins <= 30; ++coins) {
+        GameData::playerInfo.playerCoins = coins;
+        GameData::playerInfo.guidance.startGame = coins % 2 == 0;
+        ASSERT_TRUE(GameData::SavePlayerData());
+    }
+    EXPECT_EQ(ZpTestAllocationCount(), before);
+    const PlayerInfo saved = save.store().Get(GameData::PlayerString, PlayerInfo{});
+    EXPECT_EQ(saved.playerCoins, 30);
+    EXPECT_TRUE(saved.guidance.startGame);
+    EXPECT_EQ(save.store().GetText(GameData::PlayerString), Json(GameData::playerInfo).dump());
 }
 
 TEST(GameDataLanguage, ChineseLocalesAreRecognised) {

@@ -1,13 +1,9 @@
 #include "platform/core/Routine.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <new>
 
-// Its poisoning macros do nothing in a build without AddressSanitizer.
-#include <sanitizer/asan_interface.h>
-
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/Time.h"
 
 namespace zp {
@@ -17,64 +13,6 @@ namespace {
 // floats and the clocks are sums of float frame steps, so 3 frames of 0.1 s
 // must end a 0.3-s wait.
 constexpr double kTimeTolerance = 1e-5;
-
-// Routine frames by size, in steps of kFrameGrain bytes; larger ones are not
-// kept. Each thread keeps its own (the game runs on one) and frees them at
-// its end. A kept frame is poisoned for AddressSanitizer, so that a frame
-// used after its routine ended is still caught.
-constexpr std::size_t kFrameGrain = 64;
-constexpr std::size_t kKeptClasses = 32;  // frames up to 2 KiB
-
-class FrameRecycler {
-public:
-    FrameRecycler() = default;
-    FrameRecycler(const FrameRecycler&) = delete;
-    FrameRecycler& operator=(const FrameRecycler&) = delete;
-    ~FrameRecycler() {
-        for (std::size_t c = 0; c < free_.size(); ++c) {
-            while (void* frame = Pop(c)) ::operator delete(frame);
-        }
-    }
-
-    void* Take(std::size_t size) {
-        const std::size_t c = ClassOf(size);
-        if (c >= kKeptClasses) return ::operator new(size);
-        if (void* frame = Pop(c)) return frame;
-        return ::operator new(c * kFrameGrain);
-    }
-
-    void Give(void* frame, std::size_t size) noexcept {
-        const std::size_t c = ClassOf(size);
-        if (c >= kKeptClasses) {
-            ::operator delete(frame);
-            return;
-        }
-        free_[c] = ::new (frame) Free{free_[c]};
-        ASAN_POISON_MEMORY_REGION(frame, c * kFrameGrain);
-    }
-
-private:
-    struct Free {
-        Free* next;
-    };
-
-    static std::size_t ClassOf(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
-
-    void* Pop(std::size_t c) {
-        Free* f = free_[c];
-        if (!f) return nullptr;
-        ASAN_UNPOISON_MEMORY_REGION(f, c * kFrameGrain);
-        free_[c] = f->next;
-        return f;
-    }
-
-    std::array<Free*, kKeptClasses> free_{};
-};
-
-FrameRecycler& Recycler() {
-    thread_local FrameRecycler recycler;
-    return recycler;
-}
 
 }  // namespace
 
@@ -97,9 +35,9 @@ std::uint64_t Signal::raiseCount() const { return state_->raises; }
 
 // Routine
 
-void* Routine::promise_type::operator new(std::size_t size) { return Recycler().Take(size); }
+void* Routine::promise_type::operator new(std::size_t size) { return BlockRecycler::Take(size); }
 
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Recycler().Give(frame, size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { BlockRecycler::Give(frame, size); }
 
 Routine::promise_type::~promise_type() {
     // The scheduler destroys chains leaf first; this covers frames destroyed

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -31,8 +32,8 @@ public:
     bool independent = false;  // real time instead of game time
     int loops = 1;             // plays; -1 endless
     LoopType loopType = LoopType::Restart;
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
+    SmallFunction<void()> onComplete;
+    SmallFunction<void()> onUpdate;
     Ref<GameObject> target;
     bool hasTarget = false;
 
@@ -191,8 +192,8 @@ Color Interpolate<Color>(Color from, Color to, float t) {
 template <typename T>
 class ValueCore final : public TweenCore {
 public:
-    std::function<T()> get;  // empty: `from` was given
-    std::function<void(T)> set;
+    SmallFunction<T()> get;  // empty: `from` was given
+    SmallFunction<void(T)> set;
     T from{};
     T to{};
 
@@ -209,8 +210,8 @@ public:
 // Anything else: the caller's start and apply functions.
 class CustomCore final : public TweenCore {
 public:
-    std::function<void()> start;
-    std::function<void(float)> apply;
+    SmallFunction<void()> start;
+    SmallFunction<void(float)> apply;
 
     void Startup() override {
         if (start) start();
@@ -226,12 +227,12 @@ public:
     struct Item {
         float at;                          // timeline seconds
         std::shared_ptr<TweenCore> tween;  // empty for a callback
-        std::function<void()> callback;
+        SmallFunction<void()> callback;
     };
 
     SequenceCore() { ease = Ease::Linear; }
 
-    std::vector<Item> items;  // sorted by `at`, insertion order among equals
+    std::vector<Item, RecyclingAllocator<Item>> items;  // sorted by `at`, insertion order among equals
     float length = 0.0f;      // timeline seconds
     float lastInsert = 0.0f;  // where the last tween went (Join puts the next one there)
     float position = 0.0f;    // timeline position shown
@@ -239,7 +240,7 @@ public:
 
     float LoopDuration() const override { return length; }
 
-    void Add(float at, std::shared_ptr<TweenCore> tween, std::function<void()> callback) {
+    void Add(float at, std::shared_ptr<TweenCore> tween, SmallFunction<void()> callback) {
         auto it = std::upper_bound(items.begin(), items.end(), at, [](float value, const Item& item) {
             return value < item.at;
         });
@@ -363,7 +364,7 @@ namespace {
 
 template <typename Core>
 std::shared_ptr<Core> NewCore(float duration) {
-    auto core = std::make_shared<Core>();
+    auto core = MakeRecycled<Core>();
     core->duration = std::max(duration, 0.0f);
     if (Scene* scene = Scene::CurrentOrNull()) {
         scene->tweens().Register(core);
@@ -374,7 +375,7 @@ std::shared_ptr<Core> NewCore(float duration) {
 }
 
 template <typename T>
-Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T from, T to, float duration) {
+Tween MakeValue(SmallFunction<T()> get, SmallFunction<void(T)> set, T from, T to, float duration) {
     auto core = NewCore<detail::ValueCore<T>>(duration);
     core->get = std::move(get);
     core->set = std::move(set);
@@ -422,7 +423,7 @@ float WrapAngle(float degrees) {
 
 Tween Jump(GameObject* object, Vector3 end, float jumpPower, int numJumps, float duration, bool local) {
     Ref<GameObject> ref(object);
-    auto from = std::make_shared<Vector3>();
+    auto from = MakeRecycled<Vector3>();
     const int hops = std::max(numJumps, 1);
     auto read = [ref, local]() -> Vector3 {
         if (!ref) return {};
@@ -474,12 +475,12 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(SmallFunction<void()> callback) {
     if (core_) core_->onComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(SmallFunction<void()> callback) {
     if (core_) core_->onUpdate = std::move(callback);
     return *this;
 }
@@ -574,12 +575,12 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(SmallFunction<void()> callback) {
     if (auto* s = Editable("AppendCallback"); s && callback) s->Add(s->length, nullptr, std::move(callback));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float atSeconds, SmallFunction<void()> callback) {
     if (auto* s = Editable("InsertCallback"); s && callback) {
         s->Add(std::max(atSeconds, 0.0f), nullptr, std::move(callback));
     }
@@ -652,46 +653,46 @@ void TweenManager::Compact() {
 
 namespace Tweens {
 
-Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+Tween To(SmallFunction<float()> get, SmallFunction<void(float)> set, float to, float duration) {
     return MakeValue<float>(std::move(get), std::move(set), 0.0f, to, duration);
 }
-Tween To(std::function<int()> get, std::function<void(int)> set, int to, float duration) {
+Tween To(SmallFunction<int()> get, SmallFunction<void(int)> set, int to, float duration) {
     return MakeValue<int>(std::move(get), std::move(set), 0, to, duration);
 }
-Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float duration) {
+Tween To(SmallFunction<Vector2()> get, SmallFunction<void(Vector2)> set, Vector2 to, float duration) {
     return MakeValue<Vector2>(std::move(get), std::move(set), Vector2{}, to, duration);
 }
-Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to, float duration) {
+Tween To(SmallFunction<Vector3()> get, SmallFunction<void(Vector3)> set, Vector3 to, float duration) {
     return MakeValue<Vector3>(std::move(get), std::move(set), Vector3{}, to, duration);
 }
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration) {
+Tween To(SmallFunction<Color()> get, SmallFunction<void(Color)> set, Color to, float duration) {
     return MakeValue<Color>(std::move(get), std::move(set), Color{}, to, duration);
 }
 
-Tween To(std::function<void(float)> set, float from, float to, float duration) {
+Tween To(SmallFunction<void(float)> set, float from, float to, float duration) {
     return MakeValue<float>(nullptr, std::move(set), from, to, duration);
 }
-Tween To(std::function<void(int)> set, int from, int to, float duration) {
+Tween To(SmallFunction<void(int)> set, int from, int to, float duration) {
     return MakeValue<int>(nullptr, std::move(set), from, to, duration);
 }
-Tween To(std::function<void(Vector2)> set, Vector2 from, Vector2 to, float duration) {
+Tween To(SmallFunction<void(Vector2)> set, Vector2 from, Vector2 to, float duration) {
     return MakeValue<Vector2>(nullptr, std::move(set), from, to, duration);
 }
-Tween To(std::function<void(Vector3)> set, Vector3 from, Vector3 to, float duration) {
+Tween To(SmallFunction<void(Vector3)> set, Vector3 from, Vector3 to, float duration) {
     return MakeValue<Vector3>(nullptr, std::move(set), from, to, duration);
 }
-Tween To(std::function<void(Color)> set, Color from, Color to, float duration) {
+Tween To(SmallFunction<void(Color)> set, Color from, Color to, float duration) {
     return MakeValue<Color>(nullptr, std::move(set), from, to, duration);
 }
 
-Tween Custom(float duration, std::function<void()> start, std::function<void(float eased)> apply) {
+Tween Custom(float duration, SmallFunction<void()> start, SmallFunction<void(float eased)> apply) {
     auto core = NewCore<detail::CustomCore>(duration);
     core->start = std::move(start);
     core->apply = std::move(apply);
     return Tween(core);
 }
 
-Tween DelayedCall(float seconds, std::function<void()> callback) {
+Tween DelayedCall(float seconds, SmallFunction<void()> callback) {
     Tween tween = Custom(seconds, nullptr, nullptr);
     tween.SetEase(Ease::Linear).OnComplete(std::move(callback));
     return tween;
@@ -757,7 +758,7 @@ Tween DOLocalRotate(GameObject* object, Vector3 euler, float duration) {
     struct Path {
         Vector3 from, delta;
     };
-    auto path = std::make_shared<Path>();
+    auto path = MakeRecycled<Path>();
     return Targeted(Custom(
                         duration,
                         [ref, path, euler] {
@@ -782,7 +783,7 @@ Tween DOLocalJump(GameObject* object, Vector3 endLocal, float jumpPower, int num
 
 Tween DOPunchScale(GameObject* object, Vector3 punch, float duration, int vibrato, float elasticity) {
     Ref<GameObject> ref(object);
-    auto from = std::make_shared<Vector3>();
+    auto from = MakeRecycled<Vector3>();
     const float swings = static_cast<float>(std::max(vibrato, 1));
     const float back = std::clamp(elasticity, 0.0f, 1.0f);
     return Targeted(Custom(

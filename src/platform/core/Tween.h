@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Ease.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SmallFunction.h"
 
 namespace zp {
 
@@ -44,9 +44,9 @@ public:
     // loops: number of plays, -1 for endless.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs once, when the tween reaches its end (or is killed with complete).
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(SmallFunction<void()> callback);
     // Runs after every update that moved the tween.
-    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnUpdate(SmallFunction<void()> callback);
     // The tween stops quietly (no callbacks) once its target is destroyed.
     Tween& SetTarget(Ref<GameObject> target);
 
@@ -99,15 +99,15 @@ public:
     Sequence& Insert(float atSeconds, Tween tween);
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
+    Sequence& AppendCallback(SmallFunction<void()> callback);
+    Sequence& InsertCallback(float atSeconds, SmallFunction<void()> callback);
 
     Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
     Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
     Sequence& SetUpdate(bool independentOfTimeScale) { Tween::SetUpdate(independentOfTimeScale); return *this; }
     Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
-    Sequence& OnComplete(std::function<void()> callback) { Tween::OnComplete(std::move(callback)); return *this; }
-    Sequence& OnUpdate(std::function<void()> callback) { Tween::OnUpdate(std::move(callback)); return *this; }
+    Sequence& OnComplete(SmallFunction<void()> callback) { Tween::OnComplete(std::move(callback)); return *this; }
+    Sequence& OnUpdate(SmallFunction<void()> callback) { Tween::OnUpdate(std::move(callback)); return *this; }
     Sequence& SetTarget(Ref<GameObject> target) { Tween::SetTarget(std::move(target)); return *this; }
 
     explicit Sequence(std::shared_ptr<detail::TweenCore> core) : Tween(std::move(core)) {}
@@ -150,22 +150,22 @@ namespace Tweens {
 
 // Values through a getter and a setter; the start value comes from the getter
 // when the tween starts running. Ints are interpolated as floats and rounded.
-Tween To(std::function<float()> get, std::function<void(float)> set, float to, float duration);
-Tween To(std::function<int()> get, std::function<void(int)> set, int to, float duration);
-Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float duration);
-Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to, float duration);
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
+Tween To(SmallFunction<float()> get, SmallFunction<void(float)> set, float to, float duration);
+Tween To(SmallFunction<int()> get, SmallFunction<void(int)> set, int to, float duration);
+Tween To(SmallFunction<Vector2()> get, SmallFunction<void(Vector2)> set, Vector2 to, float duration);
+Tween To(SmallFunction<Vector3()> get, SmallFunction<void(Vector3)> set, Vector3 to, float duration);
+Tween To(SmallFunction<Color()> get, SmallFunction<void(Color)> set, Color to, float duration);
 // Values from an explicit start.
-Tween To(std::function<void(float)> set, float from, float to, float duration);
-Tween To(std::function<void(int)> set, int from, int to, float duration);
-Tween To(std::function<void(Vector2)> set, Vector2 from, Vector2 to, float duration);
-Tween To(std::function<void(Vector3)> set, Vector3 from, Vector3 to, float duration);
-Tween To(std::function<void(Color)> set, Color from, Color to, float duration);
+Tween To(SmallFunction<void(float)> set, float from, float to, float duration);
+Tween To(SmallFunction<void(int)> set, int from, int to, float duration);
+Tween To(SmallFunction<void(Vector2)> set, Vector2 from, Vector2 to, float duration);
+Tween To(SmallFunction<void(Vector3)> set, Vector3 from, Vector3 to, float duration);
+Tween To(SmallFunction<void(Color)> set, Color from, Color to, float duration);
 // Anything else: `start` runs when the tween starts running, `apply` gets the
 // eased progress (0 at the start, 1 at the end; Back and Elastic overshoot).
-Tween Custom(float duration, std::function<void()> start, std::function<void(float eased)> apply);
+Tween Custom(float duration, SmallFunction<void()> start, SmallFunction<void(float eased)> apply);
 // OnComplete after `seconds` (an interval; game time unless SetUpdate(true)).
-Tween DelayedCall(float seconds, std::function<void()> callback);
+Tween DelayedCall(float seconds, SmallFunction<void()> callback);
 
 Sequence NewSequence();
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/storage/JsonRecord.h"
+#include "platform/storage/JsonRecordWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -137,10 +138,16 @@ public:
         return result;
     }
 
-    // False when the write failed (logged and announced by saveFailed).
+    // False when the write failed (logged and announced by saveFailed). A
+    // record is written through a buffer the store keeps (the player record
+    // is written at every coin).
     template <typename T>
     bool Set(const std::string& key, const T& value) {
-        return SetText(key, Json(value).dump());
+        if constexpr (Record<T>) {
+            return SetText(key, recordWriter_.Write(value));
+        } else {
+            return SetText(key, Json(value).dump());
+        }
     }
 
     // All of the batch in one transaction: every key is written, or none.
@@ -215,6 +222,7 @@ private:
     // Keys read damaged: their next write keeps the earlier copy as it is
     // instead of moving the damaged text into its place.
     std::set<std::string> damagedKeys_;
+    JsonRecordWriter recordWriter_;
     sqlite3_stmt* get_ = nullptr;     // value of one key
     sqlite3_stmt* row_ = nullptr;     // value, earlier copy and their checksums of one key
     sqlite3_stmt* set_ = nullptr;     // upsert of one key, the replaced value kept as the earlier copy

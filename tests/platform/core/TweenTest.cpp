@@ -1,8 +1,10 @@
 #include "platform/core/Tween.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -634,6 +636,57 @@ TEST_F(TweenTest, SteadyStateDoesNotAllocate) {
     for (int i = 0; i < 200; ++i) tweens.Update(1 / 60.f, 1 / 60.f);
     EXPECT_EQ(ZpTestAllocationCount(), before);
     EXPECT_EQ(tweens.activeCount(), 60u);
+}
+
+// A round of the tweens the game starts at every hit, coin and kill: each kind,
+// callbacks small and large (one too big to sit inside its holder), a sequence
+// whose parts and steps are inserted out of order. The second round, started
+// after the first has ended, runs in the memory the first gave back.
+TEST_F(TweenTest, StartingAgainAfterEarlierTweensEndedDoesNotAllocate) {
+    GameObject* mover = scene.CreateObject("Mover");
+    std::vector<int> steps;
+    steps.reserve(64);
+    std::array<int, 24> wide{};  // 96 bytes of capture
+    wide[23] = 7;
+    auto round = [&] {
+        Tweens::DOLocalMoveX(mover, 3.0f, 0.2f).OnComplete([&steps, ref = Ref<GameObject>(mover)] {
+            steps.push_back(ref ? 1 : -1);
+        });
+        Tweens::DOScale(mover, 2.0f, 0.1f).SetLoops(2, LoopType::Yoyo);
+        Tweens::DOJump(mover, Vector3{1.0f, 0.0f, 2.0f}, 1.0f, 2, 0.3f);
+        Tweens::DOPunchScale(mover, Vector3{0.2f, 0.2f, 0.2f}, 0.2f);
+        Tweens::DOLocalRotate(mover, Vector3{0.0f, 90.0f, 0.0f}, 0.2f);
+        Tweens::To([this](float v) { value = v; }, 0.0f, 1.0f, 0.25f).OnUpdate([&steps, wide] {
+            if (steps.size() < 60) steps.push_back(wide[23]);
+        });
+        Tweens::DelayedCall(0.15f, std::function<void()>([&steps] { steps.push_back(2); }));
+        Sequence s = Tweens::NewSequence();
+        s.Append(Tweens::DOLocalMoveY(mover, 1.0f, 0.1f))
+            .Join(Tweens::DOLocalMoveZ(mover, 1.0f, 0.2f))
+            .AppendCallback([&steps, wide] { steps.push_back(wide[23] + 3); })
+            .InsertCallback(0.05f, [&steps] { steps.push_back(3); })
+            .InsertCallback(0.0f, [&steps] { steps.push_back(4); })
+            .AppendInterval(0.1f)
+            .OnComplete(std::function<void()>());  // empty: nothing to run
+        for (int i = 0; i < 30; ++i) tweens.Update(1 / 60.f, 1 / 60.f);
+    };
+    round();
+    ASSERT_EQ(tweens.activeCount(), 0u);
+    const std::vector<int> first = steps;
+    steps.clear();
+    const std::size_t before = ZpTestAllocationCount();
+    round();
+    EXPECT_EQ(ZpTestAllocationCount(), before);
+    EXPECT_EQ(steps, first);
+    // Steps in timeline order, the large capture intact after the moves.
+    const std::vector<int>& timeline = first;
+    EXPECT_EQ(std::count(timeline.begin(), timeline.end(), 10), 1);
+    EXPECT_EQ(std::count(timeline.begin(), timeline.end(), 1), 1);
+    EXPECT_EQ(std::count(timeline.begin(), timeline.end(), 2), 1);
+    const auto at = [&](int step) { return std::find(timeline.begin(), timeline.end(), step) - timeline.begin(); };
+    EXPECT_LT(at(4), at(3));
+    EXPECT_LT(at(3), at(10));
+    EXPECT_EQ(value, 1.0f);
 }
 
 }  // namespace
