@@ -1,7 +1,6 @@
 #include "player/UIButtons.h"
 
 #include "data/GameData.h"
-#include "flow/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "presentation/SoundManager.h"
@@ -63,9 +62,8 @@ void UIButtons::OnFusillade() {
 
 void UIButtons::OnStartGame() {
     Log::Debug("StartGame");
-    WeaponManager::Instance->InitWeapon();
-    UIManager::Instance->StartGame();
-    SoundManager::Instance->PlayUIButton();
+    // One way in, list open or not: the weapon screen's own.
+    if (weaponSelect) weaponSelect->StartGame();
 }
 
 }  // namespace zp

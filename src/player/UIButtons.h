@@ -28,7 +28,8 @@ public:
     void OnMeleeAttackGroupClick();
     void OnSinglePointHighClick();
     void OnFusillade();
-    // Arms the weapons, then begins the battle through the hub.
+    // Begins the battle through the weapon screen, which shuts an open list
+    // and arms the weapons picked.
     void OnStartGame();
 
 protected:

@@ -130,6 +130,11 @@ bool WeaponSelect::UpgradeGuideHolds() const {
 
 void WeaponSelect::SelectNull() {
     if (UpgradeGuideHolds()) return;
+    CloseLists();
+    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
+}
+
+void WeaponSelect::CloseLists() {
     selectType = zp::SelectType::Null;
     IsNULL = true;
     SetActive(weaponSelectUI, false);
@@ -137,7 +142,6 @@ void WeaponSelect::SelectNull() {
                                     &pistolImage, &shotgunImage}) {
         Enable(*image, false);
     }
-    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
 }
 
 void WeaponSelect::InitWeaponIDList() {
@@ -315,10 +319,14 @@ void WeaponSelect::PlayWeaponEffect() {
 }
 
 void WeaponSelect::StartGame() {
-    if (UpgradeGuideHolds() || !IsNULL) return;
+    if (UpgradeGuideHolds()) return;
+    // The weapons picked in an open list are in their slots already; the
+    // list shuts as a second tap on its category shuts it, so the battle
+    // comes back to the screen as it left it with no list open.
+    if (!IsNULL) CloseLists();
     WeaponManager::Instance->InitWeapon();
-    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
     UIManager::Instance->StartGame();
+    if (SoundManager::Instance) SoundManager::Instance->PlayUIButton();
 }
 
 int WeaponSelect::GetUpLevelLevel(int weaponID, int weaponLevel) {

@@ -84,6 +84,8 @@ public:
     bool NewRifleContains() const;
     void LevelUpWeapon();
     void PlayWeaponEffect();
+    // The start button: closes an open list and begins the next battle with
+    // the weapons in the slots; waits while the level-2 upgrade guide holds.
     void StartGame();
     void CheckWeaponTag(int id, WeaponType weaponType);
     static int GetUpLevelLevel(int weaponID, int weaponLevel);
@@ -109,6 +111,8 @@ private:
     // Marks the lent weapon and the slot's weapon, and binds each button to the list's pick.
     void ShowListSelect(List list, int slotId);
     void ShowPicked(const Ref<DynamicGetImage>& category, int id);
+    // Shuts the open list and unlights the categories, without a sound.
+    void CloseLists();
     void ShowCoins();
 
     Connection shotgunPicked_, handgunPicked_, riflePicked_;

@@ -1,7 +1,11 @@
 #include "shop/WeaponSelect.h"
 
 #include "data/LevelManager.h"
+#include "flow/SceneChangeManager.h"
 #include "flow/UIManager.h"
+#include "player/Player.h"
+#include "player/Weapon.h"
+#include "presentation/SoundManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shop/DynamicGetImage.h"
@@ -108,6 +112,43 @@ TEST_F(Selection, TheHandgunListOpensOnlyOnceAHandgunIsHandedOutOrUnlocked) {
     EXPECT_FALSE(screen.weaponSelectUI->activeInHierarchy());
 }
 
+// START with a list open begins the battle with the weapon just picked, as
+// it does with no list open, and the list is shut: back home the screen
+// shows no list, not the one left open behind the battle.
+TEST_F(Selection, StartWithAListOpenBeginsTheBattleWithThePickAndShutsTheList) {
+    struct Case {
+        const char* category;
+        int weapon;
+        int slot;  // the player's: rifle, handgun, shotgun
+    };
+    for (const Case c : {Case{"fusillade", 1008, 0}, Case{"singlePointHigh", 1015, 1}, Case{"meleeAttackGroup", 1002, 2}}) {
+        SCOPED_TRACE(c.category);
+        TearDown();
+        StartWith(20, 0, {1007, 1008, 1014, 1015, 1001, 1002});
+        WeaponSelect& screen = *WeaponSelect::Instance;
+        ASSERT_TRUE(Press("UIButtons", c.category));
+        ASSERT_TRUE(Press("WeaponSelect", "weapon" + std::to_string(c.weapon)));
+        ASSERT_FALSE(screen.IsNULL);
+        int clicks = 0;
+        Connection sounds = SoundManager::operationPlayed.Connect([&](const std::string& name) { clicks += name == "PlayUIButton"; });
+        ASSERT_TRUE(Press("UIButtons", "startGame"));
+        EXPECT_TRUE(UIManager::Instance->gameUI->activeInHierarchy()) << "the battle begins";
+        EXPECT_EQ(Player::Instance->weapons[c.slot]->id, c.weapon);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(screen.IsNULL);
+        EXPECT_EQ(screen.SelectType(), SelectType::Null);
+        SceneChangeManager::Instance->LoadScene(GameType::StartScene);
+        Frames(1);
+        ASSERT_TRUE(UIManager::Instance->startUI->activeInHierarchy());
+        EXPECT_FALSE(screen.weaponSelectUI->activeInHierarchy()) << "home with no list open";
+        EXPECT_FALSE(screen.fusilladeImage->enabled() || screen.singlePointHighImage->enabled() ||
+                     screen.meleeAttackGroupImage->enabled());
+        // One tap opens the category again, as after a start with no list open.
+        ASSERT_TRUE(Press("UIButtons", c.category));
+        EXPECT_FALSE(screen.IsNULL);
+    }
+}
+
 TEST_F(Selection, TheUpgradeGuideOnLevelTwoHoldsTheListOpenAndTheStartButton) {
     PlayerInfo info(101, 1000, 2, 0, 0, 1007, false, false, true, 0);
     info.guidance.startGame = true;
@@ -119,6 +160,9 @@ TEST_F(Selection, TheUpgradeGuideOnLevelTwoHoldsTheListOpenAndTheStartButton) {
     ASSERT_TRUE(Press("UIButtons", "fusillade"));
     ASSERT_TRUE(Press("UIButtons", "fusillade"));
     EXPECT_TRUE(screen.weaponSelectUI->activeInHierarchy());  // cannot be closed
+    screen.StartGame();
+    EXPECT_TRUE(UIManager::Instance->startUI->activeInHierarchy());  // waits, the list open
+    EXPECT_TRUE(screen.weaponSelectUI->activeInHierarchy());
     screen.IsNULL = true;
     screen.StartGame();
     EXPECT_TRUE(UIManager::Instance->startUI->activeInHierarchy());  // waits

@@ -147,6 +147,33 @@ TEST_F(UpgradeGuide, WaitsWhileTheRifleCannotBeUpgraded) {
     EXPECT_TRUE(WeaponSelect::Instance->weaponUpLevel->interactable);
 }
 
+// The guide holds the start button with the rifle list open for it; once
+// the upgrade ends the guide, START begins the battle and shuts the list.
+TEST_F(UpgradeGuide, StartWaitsOverTheOpenListUntilTheUpgradeThenBeginsTheBattle) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        TearDown();
+        Open(900, true, level);
+        ASSERT_TRUE(Runs());
+        Tap(buttons->fusillade.Get());
+        ASSERT_STREQ(guide->Step(), "upgradeButton");
+        WeaponSelect& screen = *WeaponSelect::Instance;
+        ASSERT_FALSE(screen.IsNULL);
+        EXPECT_FALSE(buttons->startGame->Press()) << "not taken while the guide runs";
+        Tap(buttons->startGame.Get());  // under the mask
+        EXPECT_TRUE(ui->startUI->activeInHierarchy());
+        EXPECT_TRUE(screen.weaponSelectUI->activeInHierarchy());
+
+        Tap(screen.weaponUpLevel.Get());
+        ASSERT_FALSE(Runs());
+        EXPECT_TRUE(buttons->startGame->Press());
+        Frames(1);
+        EXPECT_TRUE(ui->gameUI->activeInHierarchy()) << "the battle begins";
+        EXPECT_TRUE(screen.IsNULL) << "the list shut";
+        EXPECT_EQ(Player::Instance->weapons[0]->id, 1007);
+    }
+}
+
 // Before the first battle's guide only the start button's circle shows, and
 // it breathes: one unit a physics step, first inwards, for `frequency` s.
 TEST_F(UpgradeGuide, BeforeTheFirstBattleOnlyTheStartButtonCircles) {
