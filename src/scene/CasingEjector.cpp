@@ -23,7 +23,7 @@ void CasingEjector::Awake() {
     static const std::shared_ptr<Material> brass = Paint("Brass", kBrass);
     for (int i = 0; i < kCasings; ++i) {
         GameObject* object = root_->CreateChild("casing" + std::to_string(i));
-        Shape(object, "brass", MeshKind::Cylinder, {}, {0.018f, 0.05f, 0.018f}, brass, Shadow::None);
+        Shape(object, "brass", MeshKind::Cylinder, {}, {0.014f, 0.018f, 0.014f}, brass, Shadow::None);
         object->SetActive(false);
         casings_[static_cast<std::size_t>(i)].object = object;
     }
@@ -65,8 +65,8 @@ void CasingEjector::Throw() {
     // Out to the right and up, a little back towards the eye; each of five
     // throws a little different, from the count of shots.
     const float vary = static_cast<float>(shots_ % 5) / 4.0f;
-    c.velocity = from->right() * (1.4f + 0.5f * vary) + Vector3::Up() * (1.3f + 0.4f * (1.0f - vary)) -
-                 from->forward() * (0.3f + 0.2f * vary);
+    c.velocity = from->right() * (0.7f + 0.3f * vary) + Vector3::Up() * (1.1f + 0.3f * (1.0f - vary)) -
+                 from->forward() * (0.1f + 0.1f * vary);
     c.spinAxis = (from->forward() + from->up() * (0.4f * vary)).Normalized();
     c.age = 0;
     object->position(from->position());
