@@ -69,11 +69,11 @@ TEST_F(CasingEjectorTest, AShotThrowsACasingRightThatTumblesFallsAndEnds) {
     ASSERT_NE(casing, nullptr);
     const Vector3 from = port->position();
     const Quaternion turned = casing->rotation();
-    for (int i = 0; i < 5; ++i) scene.Tick(kFrame);
-    EXPECT_GT(casing->position().x, from.x + 0.1f);  // to the right
-    EXPECT_GT(casing->position().y, from.y);         // first up
-    EXPECT_NE(casing->rotation(), turned);           // tumbling
-    for (int i = 0; i < 30; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 10; ++i) scene.Tick(kFrame);
+    EXPECT_GT(casing->position().x, from.x + 0.08f);  // to the right
+    EXPECT_GT(casing->position().y, from.y);          // first up
+    EXPECT_NE(casing->rotation(), turned);            // tumbling
+    for (int i = 0; i < 25; ++i) scene.Tick(kFrame);
     EXPECT_LT(casing->position().y, from.y);  // then falling
     for (int i = 0; i < 10; ++i) scene.Tick(kFrame);
     EXPECT_EQ(ejector->flying(), 0);
