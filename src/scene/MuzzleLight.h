@@ -19,7 +19,7 @@ class MuzzleLight : public Component {
 public:
     static constexpr Ticks kTicks = Ticks::LateUpdate;
     static constexpr float kSeconds = 0.07f;
-    static constexpr Color kWarm{0.55f, 0.36f, 0.14f, 1.0f};  // at full strength
+    static constexpr Color kWarm{1.1f, 0.75f, 0.32f, 1.0f};  // at full strength
 
     Ref<ParticleSystem> trigger;  // the muzzle burst
     float strength = 1.0f;
