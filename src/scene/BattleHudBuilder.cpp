@@ -27,7 +27,9 @@
 #include "player/Weapon.h"
 #include "player/killStreak.h"
 #include "presentation/ImageMoveYAnimation.h"
+#include "scene/ArtSwitch.h"
 #include "scene/Captions.h"
+#include "scene/PostHitReaction.h"
 #include "scene/UiKit.h"
 #include "waves/MonsterManager.h"
 
@@ -243,6 +245,15 @@ void BuildEdgeEffects(GameObject* panel, Player& player, HudReadout& readout) {
     Image* hurt = ui::NotAPressTarget(ui::Picture(panel, "hurtFlash", kScreen / 2, kScreen, "edge_glow", ui::kRed));
     hurt->SetEnabled(false);
     readout.hurtFlash = hurt;
+    if (DrawsBodies()) {
+        // A deeper red over it that pulses with the size of the blow.
+        Image* vignette = ui::NotAPressTarget(
+            ui::Picture(panel, "hurtVignette", kScreen / 2, kScreen, "edge_glow", Color{0.7f, 0.0f, 0.02f, 1.0f}));
+        vignette->SetEnabled(false);
+        auto* reaction = panel->AddComponent<PostHitReaction>();
+        reaction->player = &player;
+        reaction->vignette = vignette;
+    }
     Image* shield = ui::NotAPressTarget(ui::Picture(panel, "invincibleEffect", kScreen / 2, kScreen, "edge_glow", kShieldBlue));
     shield->gameObject()->SetActive(false);
     player.invincibleEffect = shield->gameObject();

@@ -25,5 +25,8 @@ BattlefieldParts BuildBattlefield(Scene& scene);
 inline constexpr Vector3 kPostPosition{0.0f, 0.0f, 0.0f};
 inline constexpr Vector3 kCameraPosition{0.0f, 2.6f, -2.2f};
 inline constexpr Vector3 kCameraLookAt{0.0f, 0.9f, 20.0f};
+// The house fronts (hedges, ruins) on both sides face the road at this x
+// (and its negative), from the ground up.
+inline constexpr float kSideWallFace = 10.5f;
 
 }  // namespace zp

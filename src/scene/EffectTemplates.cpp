@@ -12,6 +12,7 @@
 #include "scene/ArtSwitch.h"
 #include "scene/BloodLooks.h"
 #include "scene/ParticleBursts.h"
+#include "scene/WallSplash.h"
 #include "zombies/Bloodstain.h"
 
 namespace zp {
@@ -69,7 +70,10 @@ std::vector<Template> EffectTemplates() {
         stain->sharedMaterial = Material::Create("Bloodstain", "Standard");
         stain->sharedMaterial->color(Color{0.35f, 0.02f, 0.02f, 1.0f});
         root->AddComponent<Bloodstain>()->delayeTime = 3.0f;
-        if (DrawsBodies()) AddStainSplash(*root, *stain, 3.0f);
+        if (DrawsBodies()) {
+            AddStainSplash(*root, *stain, 3.0f);
+            AddWallSplash(*root);  // after the splash: the stain's fade tints it too
+        }
     }));
     templates.push_back(Make("effect_jituishouji", [](Scene&, GameObject* root) {
         Burst(root, Color{0.3f, 0.7f, 1.0f, 1.0f}, 16, 4.0f, 0.15f, 0.4f);

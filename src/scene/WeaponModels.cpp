@@ -15,7 +15,10 @@
 #include "player/RepelWeapon.h"
 #include "player/Weapon.h"
 #include "presentation/WeaponRecoil.h"
+#include "scene/ArtSwitch.h"
 #include "scene/BulletTemplates.h"
+#include "scene/CasingEjector.h"
+#include "scene/MuzzleLight.h"
 
 namespace zp {
 namespace {
@@ -214,6 +217,15 @@ MeshRenderer* MuzzleFlashSprite(GameObject* muzzlePoint, int id, Material*& look
     return renderer;
 }
 
+// The rifles throw their brass from a port on the right of the receiver.
+void AddCasings(GameObject* object, const Model& m, ParticleSystem* trigger) {
+    GameObject* port = object->CreateChild("ejectionPort");
+    port->localPosition({m.size.x * 0.5f + 0.01f, m.size.y * 0.2f, -m.size.z * 0.1f});
+    auto* ejector = object->AddComponent<CasingEjector>();
+    ejector->trigger = trigger;
+    ejector->port = port;
+}
+
 }  // namespace
 
 std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
@@ -249,6 +261,12 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
         for (GameObject* part : parts) recoil->parts.emplace_back(part);
         if (m.kind != Kind::Flame) recoil->flash = MuzzleFlashSprite(muzzlePoint, m.id, recoil->flashLook);
         if (m.kind == Kind::Rotary) recoil->kickBack = 0.02f;  // a steady shudder, not a kick
+        if (DrawsBodies()) {
+            if (FamilyOf(m.id, m.kind) == Family::Rifle) AddCasings(object, m, weapon->muzzles.back().Get());
+            auto* light = object->AddComponent<MuzzleLight>();
+            light->trigger = weapon->muzzles.back();
+            light->strength = m.kind == Kind::Rotary ? 0.6f : FamilyOf(m.id, m.kind) == Family::Shotgun ? 1.3f : 1.0f;
+        }
         auto* pool = object->AddComponent<BulletPool>();
         pool->shotgunBullteTemplate = ShotgunBlastTemplate();
         weapon->bulletPool = pool;
