@@ -135,6 +135,15 @@ printf 'frames 140\n' > "$work/kinds.zps"
   --script "$work/kinds.zps" --screenshot docs/kinds.png >/dev/null
 
 
+# The sun's shadows: the same kinds on low graphics (chosen on the start
+# screen into the save first) and on high (the default).
+printf 'frames 2\nclick StartPanel/settingsButton\nclick SettingsPanel/graphicsButton\nclick SettingsPanel/closeButton\nframes 2\n' > "$work/low.zps"
+"$build/zpost" --save "$work/low.db" --seed 7 --lang en --size 1280x720 --script "$work/low.zps" >/dev/null
+"$build/zpost" --save "$work/low.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
+  --script "$work/kinds.zps" --screenshot docs/look/shadows-low.png >/dev/null
+"$build/zpost" --save "$work/high.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
+  --script "$work/kinds.zps" --screenshot docs/look/shadows-high.png >/dev/null
+
 # The guided first battles from a fresh save, as a new player meets them:
 # level 1 won, then level 2's handgun lesson (the speech box over the big
 # zombie), its hole over the handgun button, the shotgun lesson in Chinese;

@@ -66,6 +66,7 @@ public:
     void WindowHidden() override { UIManager::Instance->WindowHidden(); }
 
     int FrameRateCap() const override { return Settings::Current().frameRateCap; }
+    bool HighGraphics() const override { return Settings::Current().highGraphics; }
 
     void SpawnStressField(int count) override { StressField::Spawn(count); }
     void SpawnZombieKinds() override { StressField::SpawnKinds(); }

@@ -7,7 +7,7 @@ namespace zp {
 
 // What the player chose in the settings panel. The defaults are the game's
 // own feel: full volume, vibration on, the drag as it always was, the
-// buttons for the right hand, 60 frames a second.
+// buttons for the right hand, 60 frames a second, high graphics.
 struct GameSettings {
     float musicVolume = 1.0f;    // 0..1, the battle music
     float effectsVolume = 1.0f;  // 0..1, every other sound
@@ -15,6 +15,7 @@ struct GameSettings {
     float aimSensitivity = 1.0f;  // factor on the drag, 0.5..2
     bool leftHanded = false;      // fire mode, weapons and boosts on the other side
     std::int32_t frameRateCap = 60;  // 30 or 60: the window's most frames a second
+    bool highGraphics = true;        // off: the cheaper look for weak phones (shadow blobs, no shadow map)
 
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 2.0f;
@@ -30,6 +31,7 @@ void VisitFields(GameSettings& r, V&& v) {
     v("aimSensitivity", r.aimSensitivity);
     v("leftHanded", r.leftHanded);
     v("frameRateCap", r.frameRateCap);
+    v("highGraphics", r.highGraphics);
 }
 
 // The settings in force, kept in the save under a key of their own. Every

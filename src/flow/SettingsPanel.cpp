@@ -43,7 +43,7 @@ void SettingsPanel::Close() {
 bool SettingsPanel::IsOpen() const { return content && content->activeInHierarchy(); }
 
 void SettingsPanel::ShowValues(const GameSettings& s, Text* music, Text* effects, Text* vibration, Text* sensitivity,
-                               Text* leftHanded, Text* frameRate) {
+                               Text* leftHanded, Text* frameRate, Text* graphics) {
     const bool cn = GameData::IsChinese();
     SetText(music, Format("{}%", static_cast<int>(std::lround(s.musicVolume * 100.0f))));
     SetText(effects, Format("{}%", static_cast<int>(std::lround(s.effectsVolume * 100.0f))));
@@ -51,11 +51,12 @@ void SettingsPanel::ShowValues(const GameSettings& s, Text* music, Text* effects
     SetText(sensitivity, Format("{:.2f}", s.aimSensitivity));
     SetText(leftHanded, s.leftHanded ? (cn ? "左手" : "LEFT HAND") : (cn ? "右手" : "RIGHT HAND"));
     SetText(frameRate, Format("{} {}", s.frameRateCap, cn ? "帧/秒" : "FPS"));
+    SetText(graphics, s.highGraphics ? (cn ? "高" : "HIGH") : (cn ? "低" : "LOW"));
 }
 
 void SettingsPanel::Refresh(const GameSettings& s) {
     ShowValues(s, musicValue.Get(), effectsValue.Get(), vibrationValue.Get(), sensitivityValue.Get(),
-               leftHandedValue.Get(), frameRateValue.Get());
+               leftHandedValue.Get(), frameRateValue.Get(), graphicsValue.Get());
 }
 
 void SettingsPanel::OnEnable() {
@@ -72,6 +73,7 @@ void SettingsPanel::OnEnable() {
     bind(sensitivityUp, [](GameSettings& s) { s.aimSensitivity = Stepped(s.aimSensitivity, kSensitivityStep, 1); });
     bind(leftHandedButton, [](GameSettings& s) { s.leftHanded = !s.leftHanded; });
     bind(frameRateButton, [](GameSettings& s) { s.frameRateCap = s.frameRateCap == 60 ? 30 : 60; });
+    bind(graphicsButton, [](GameSettings& s) { s.highGraphics = !s.highGraphics; });
     if (closeButton) WhileEnabled(closeButton->onClick.Connect([this] { Close(); }));
     WhileEnabled(Settings::changed.Connect([this](const GameSettings& s) { Refresh(s); }));
     Refresh(Settings::Current());

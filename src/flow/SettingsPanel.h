@@ -26,8 +26,9 @@ public:
     Ref<Button> sensitivityDown, sensitivityUp;
     Ref<Button> leftHandedButton;
     Ref<Button> frameRateButton;
+    Ref<Button> graphicsButton;
     Ref<Button> closeButton;
-    Ref<Text> musicValue, effectsValue, vibrationValue, sensitivityValue, leftHandedValue, frameRateValue;
+    Ref<Text> musicValue, effectsValue, vibrationValue, sensitivityValue, leftHandedValue, frameRateValue, graphicsValue;
 
     void Open();
     void Close();
@@ -35,7 +36,7 @@ public:
 
     // What each value reads in the panel, in the run's language.
     static void ShowValues(const GameSettings& settings, Text* music, Text* effects, Text* vibration,
-                           Text* sensitivity, Text* leftHanded, Text* frameRate);
+                           Text* sensitivity, Text* leftHanded, Text* frameRate, Text* graphics);
 
 protected:
     void OnEnable() override;

@@ -39,6 +39,11 @@ bool BodyRenderer::Init(std::string& error) {
     u_.fog = program_.Uniform("uFog");
     program_.Use();
     glUniform1i(u_.bodies, kBodyUnit);
+    if (!BuildProgram("skinned depth", depthProgram_, error)) return false;
+    depthViewProj_ = depthProgram_.Uniform("uViewProj");
+    depthFirst_ = depthProgram_.Uniform("uFirst");
+    depthProgram_.Use();
+    glUniform1i(depthProgram_.Uniform("uBodies"), kBodyUnit);
     glUseProgram(0);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -128,8 +133,26 @@ BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogCo
     glUniform3fv(u_.fogColor, 1, fogColor);
     glUniform3fv(u_.fog, 1, fog);
     glEnable(GL_CULL_FACE);
+    if (!uploaded_) Upload(lists);
+    uploaded_ = false;
+    DrawBodies(lists, u_.first, stats);
+    glBindVertexArray(0);
+    return stats;
+}
+
+BodyRenderer::Stats BodyRenderer::DrawDepth(const DrawLists& lists) {
+    Stats stats;
+    if (lists.skinned.empty()) return stats;
+    depthProgram_.Use();
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lists.view.lightViewProj.m.data());
     Upload(lists);
-    // One instanced call for each run of bodies of one mesh.
+    uploaded_ = true;
+    DrawBodies(lists, depthFirst_, stats);
+    glBindVertexArray(0);
+    return stats;
+}
+
+void BodyRenderer::DrawBodies(const DrawLists& lists, GLint firstUniform, Stats& stats) {
     const std::size_t count = lists.skinned.size();
     for (std::size_t first = 0; first < count;) {
         const SkinnedMesh* mesh = lists.skinned[first].mesh;
@@ -137,7 +160,7 @@ BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogCo
         while (end < count && lists.skinned[end].mesh == mesh) ++end;
         const Buffers& b = BuffersFor(*mesh);
         glBindVertexArray(b.vao);
-        glUniform1i(u_.first, static_cast<GLint>(first));
+        glUniform1i(firstUniform, static_cast<GLint>(first));
         const auto instances = static_cast<GLsizei>(end - first);
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, instances);
         ++stats.drawCalls;
@@ -146,8 +169,6 @@ BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogCo
         stats.triangles += static_cast<long>(b.indexCount / 3) * instances;
         first = end;
     }
-    glBindVertexArray(0);
-    return stats;
 }
 
 }  // namespace zp

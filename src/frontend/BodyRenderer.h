@@ -34,6 +34,9 @@ public:
     // Draws with depth test and culling as the opaque pass left them; fog
     // `fog` (start, end, most) in `fogColor`.
     Stats Draw(const DrawLists& lists, const float fogColor[3], const float fog[3]);
+    // The bodies into the sun's shadow map (bound), before Draw of the same
+    // lists: the bones go up once for both.
+    Stats DrawDepth(const DrawLists& lists);
 
     // As in shaders/skinned.vert: texels an instance, instances a row.
     static constexpr int kTexels = 64;
@@ -49,7 +52,12 @@ private:
     Buffers& BuffersFor(const SkinnedMesh& mesh);
 
     GlProgram program_;
+    GlProgram depthProgram_;  // the sun's depth pass
+    GLint depthViewProj_ = -1, depthFirst_ = -1;
+    bool uploaded_ = false;   // this frame's bodies are in the texture already
     void Upload(const DrawLists& lists);
+    // One instanced call for each run of bodies of one mesh.
+    void DrawBodies(const DrawLists& lists, GLint firstUniform, Stats& stats);
 
     struct {
         GLint viewProj = -1, bodies = -1, first = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1,

@@ -20,6 +20,8 @@ namespace zp {
 // Round shapes come in this many tessellations, finest first.
 constexpr int kMeshLods = 4;
 constexpr int kMeshHandles = 6 * kMeshLods;  // mesh kind × tessellation
+// The sun's shadow map, texels a side.
+constexpr int kSunMapSize = 2048;
 
 // A mesh handle: the primitive and its tessellation.
 constexpr int MeshHandle(MeshKind kind, int lod) { return static_cast<int>(kind) * kMeshLods + lod; }
@@ -82,6 +84,10 @@ struct DrawView {
     Vector3 horizon{0.70f, 0.69f, 0.64f};  // the sky's colours; the haze takes the horizon's
     Vector3 zenith{0.30f, 0.40f, 0.55f};
     Vector3 fog{22.0f, 120.0f, 0.72f};      // start, end, thickest
+    // The sun's shadow map: drawn from `lightViewProj` (a box over the road
+    // in front of the camera) when on; the round blobs stand in when off.
+    bool sunShadow = false;
+    Mat4 lightViewProj;
 };
 
 struct DrawLists {
@@ -95,6 +101,7 @@ struct DrawLists {
     std::vector<Billboard> blended;   // particles blended by alpha
     std::vector<Blob> roundBlobs;     // shadows of squareness 2: the cheaper round program
     std::vector<Blob> blobs;          // the squarer shadows
+    std::array<std::vector<DrawInstance>, kMeshHandles> casters;  // shapes in the sun's depth pass, per mesh
     std::vector<SkinnedDraw> skinned; // bodies, sorted by mesh
     std::vector<float> boneRows;      // their bones
     int models = 0;                   // models drawn
@@ -112,6 +119,7 @@ struct DrawLists {
         blended.clear();
         roundBlobs.clear();
         blobs.clear();
+        for (auto& list : casters) list.clear();
         skinned.clear();
         boneRows.clear();
         models = 0;

@@ -175,6 +175,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             glScissor(box.x, box.y, box.width, box.height);
             glEnable(GL_SCISSOR_TEST);
             if (fragmentQuery) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
+            world.SetSunShadows(game.HighGraphics());
             world.Draw(scene, kCanvasSize.x / kCanvasSize.y, box.height, frameSeconds);
             const Clock::time_point uiStart = Clock::now();
             ui.Draw(scene, box);

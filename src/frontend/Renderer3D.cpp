@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "frontend/ShaderPrograms.h"
 
@@ -30,6 +31,8 @@ constexpr std::size_t kMostCopiedVertices = 32768;
 // and the two of a surface and its lit variant.
 constexpr GLint kInstanceUnit = 3;
 constexpr GLint kSurfaceUnit = 4;
+// The sun's shadow map (the bodies' instances are on 6).
+constexpr GLint kSunMapUnit = 7;
 
 }  // namespace
 
@@ -40,7 +43,10 @@ Renderer3D::~Renderer3D() {
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
         release(m.opaque);
+        release(m.casters);
     }
+    glDeleteFramebuffers(1, &sunFbo_);
+    glDeleteTextures(1, &sunMap_);
     release(patternedStream_);
     if (!surfaces_.empty()) glDeleteTextures(static_cast<GLsizei>(surfaces_.size()), surfaces_.data());
     glDeleteTextures(1, &white_);
@@ -93,12 +99,17 @@ void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
 }
 
 bool Renderer3D::Init(std::string& error) {
-    if (!BuildProgram("mesh", meshProgram_, error)) return false;
-    // In the order of Pattern: Facade, Eyes, MuzzleFlash.
-    const char* patterned[kPatterns] = {"facade mesh", "eyes mesh", "muzzle flash mesh", "surface mesh"};
-    for (int i = 0; i < kPatterns; ++i) {
-        if (!BuildProgram(patterned[i], patternPrograms_[static_cast<std::size_t>(i)], error)) return false;
+    // In the order of Pattern: Facade, Eyes, MuzzleFlash, Surface.
+    const char* patterned[2][kPatterns] = {
+        {"facade mesh", "eyes mesh", "muzzle flash mesh", "surface mesh"},
+        {"sunlit facade mesh", "sunlit eyes mesh", "sunlit muzzle flash mesh", "sunlit surface mesh"}};
+    for (int set = 0; set < 2; ++set) {
+        if (!BuildProgram(set == 0 ? "mesh" : "sunlit mesh", meshPrograms_[set], error)) return false;
+        for (int i = 0; i < kPatterns; ++i) {
+            if (!BuildProgram(patterned[set][i], patternPrograms_[set][static_cast<std::size_t>(i)], error)) return false;
+        }
     }
+    if (!BuildProgram("depth", depthProgram_, error)) return false;
     if (!bodies_.Init(error)) return false;
     if (!BuildProgram("particle", particleProgram_, error) || !BuildProgram("shadow", blobProgram_, error) ||
         !BuildProgram("round shadow", roundBlobProgram_, error) || !BuildProgram("sky", skyProgram_, error)) {
@@ -116,17 +127,26 @@ bool Renderer3D::Init(std::string& error) {
         u.fog = program.Uniform("uFog");
         u.instances = program.Uniform("uInstances");
         u.first = program.Uniform("uFirst");
+        u.lightViewProj = program.Uniform("uLightViewProj");
+        u.shadowTexel = program.Uniform("uShadowTexel");
         program.Use();
         glUniform1i(u.instances, kInstanceUnit);
+        const GLint map = program.Uniform("uShadowMap");
+        if (map >= 0) glUniform1i(map, kSunMapUnit);
         return u;
     };
-    meshUniforms_ = meshUniforms(meshProgram_);
-    for (int i = 0; i < kPatterns; ++i) patternUniforms_[i] = meshUniforms(patternPrograms_[i]);
-    {
-        const GlProgram& surface = patternPrograms_[static_cast<std::size_t>(Pattern::Surface) - 1];
+    depthUniforms_ = meshUniforms(depthProgram_);
+    for (sun_ = 1; sun_ >= 0; --sun_) {
+        meshUniforms_[sun_] = meshUniforms(meshPrograms_[sun_]);
+        for (int i = 0; i < kPatterns; ++i) patternUniforms_[sun_][i] = meshUniforms(patternPrograms_[sun_][i]);
+        const GlProgram& surface = patternPrograms_[sun_][static_cast<std::size_t>(Pattern::Surface) - 1];
         surface.Use();
         glUniform1i(surface.Uniform("uSurface"), kSurfaceUnit);
         glUniform1i(surface.Uniform("uSurfaceLit"), kSurfaceUnit + 1);
+    }
+    sun_ = 0;
+    if (!InitSunMap(error)) return false;
+    {
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
@@ -176,6 +196,7 @@ bool Renderer3D::Init(std::string& error) {
                 continue;
             }
             makeStream(buffers.opaque);
+            makeStream(buffers.casters);
         }
     }
 
@@ -338,6 +359,8 @@ void Renderer3D::Submit(const DrawLists& lists) {
     stats_ = Stats{};
     ++frame_;
     stats_.collectMs = lists.walkMs;
+    sun_ = lists.view.hasCamera && lists.view.sunShadow ? 1 : 0;
+    if (sun_) DrawSunDepth(lists);
     const Vector3 horizon = lists.view.horizon;
     glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -386,8 +409,8 @@ void Renderer3D::Submit(const DrawLists& lists) {
 void Renderer3D::SetMeshUniforms(const DrawView& view) {
     const float fogColor[3] = {view.horizon.x, view.horizon.y, view.horizon.z};
     for (int i = 0; i <= kPatterns; ++i) {
-        const GlProgram* program = i < kPatterns ? &patternPrograms_[static_cast<std::size_t>(i)] : &meshProgram_;
-        const MeshUniforms* u = i < kPatterns ? &patternUniforms_[static_cast<std::size_t>(i)] : &meshUniforms_;
+        const GlProgram* program = i < kPatterns ? &patternPrograms_[sun_][static_cast<std::size_t>(i)] : &meshPrograms_[sun_];
+        const MeshUniforms* u = i < kPatterns ? &patternUniforms_[sun_][static_cast<std::size_t>(i)] : &meshUniforms_[sun_];
         program->Use();
         ++stats_.binds;
         glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, view.viewProj.m.data());
@@ -398,7 +421,14 @@ void Renderer3D::SetMeshUniforms(const DrawView& view) {
         glUniform3f(u->ambient, view.ambient.x, view.ambient.y, view.ambient.z);
         glUniform3fv(u->fogColor, 1, fogColor);
         glUniform3f(u->fog, view.fog.x, view.fog.y, view.fog.z);
+        if (sun_) {
+            glUniformMatrix4fv(u->lightViewProj, 1, GL_FALSE, view.lightViewProj.m.data());
+            glUniform2f(u->shadowTexel, 1.0f / kSunMapSize, 1.0f / kSunMapSize);
+        }
     }
+    glActiveTexture(GL_TEXTURE0 + kSunMapUnit);
+    glBindTexture(GL_TEXTURE_2D, sun_ ? sunMap_ : 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 namespace {
@@ -422,7 +452,7 @@ void Renderer3D::DrawOpaque(const DrawLists& lists) {
         if (list.empty()) continue;
         MeshBuffers& buffers = meshes_[static_cast<std::size_t>(mesh)];
         CullFor(mesh);
-        DrawInstances(buffers, buffers.opaque, meshUniforms_, list.data(), list.size(), 0, list.size());
+        DrawInstances(buffers, buffers.opaque, meshUniforms_[sun_], list.data(), list.size(), 0, list.size());
     }
 }
 
@@ -431,8 +461,8 @@ void Renderer3D::DrawRuns(const std::vector<DrawInstance>& list, const std::vect
     const GlProgram* bound = nullptr;
     for (const DrawRun& run : runs) {
         const int pattern = static_cast<int>(run.pattern);
-        const GlProgram* program = pattern > 0 ? &patternPrograms_[static_cast<std::size_t>(pattern - 1)] : &meshProgram_;
-        const MeshUniforms& uniforms = pattern > 0 ? patternUniforms_[static_cast<std::size_t>(pattern - 1)] : meshUniforms_;
+        const GlProgram* program = pattern > 0 ? &patternPrograms_[sun_][static_cast<std::size_t>(pattern - 1)] : &meshPrograms_[sun_];
+        const MeshUniforms& uniforms = pattern > 0 ? patternUniforms_[sun_][static_cast<std::size_t>(pattern - 1)] : meshUniforms_[sun_];
         if (program != bound) {
             program->Use();
             ++stats_.binds;
@@ -461,6 +491,79 @@ void Renderer3D::DrawShadows(const DrawLists& lists) {
         stats_.binds += 2;
         stats_.shadows += static_cast<int>(list->size());
     }
+}
+
+bool Renderer3D::InitSunMap(std::string& error) {
+    // A depth texture read as a plain sampler2D, nearest texels (OpenGL ES
+    // filters no depth texture without compare mode), and a framebuffer
+    // with nothing else: the same on OpenGL 3.3 and OpenGL ES 3.0.
+    glGenTextures(1, &sunMap_);
+    glBindTexture(GL_TEXTURE_2D, sunMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSunMapSize, kSunMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGenFramebuffers(1, &sunFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sunFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sunMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the sun's shadow map framebuffer is incomplete (status " + std::to_string(status) + ")";
+        return false;
+    }
+    return true;
+}
+
+void Renderer3D::DrawSunDepth(const DrawLists& lists) {
+    GLint bound = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, sunFbo_);
+    glViewport(0, 0, kSunMapSize, kSunMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Both faces: thin shapes and open meshes cast too; the offset keeps the
+    // lit faces from shading themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    boundStream_ = 0;
+    depthProgram_.Use();
+    ++stats_.binds;
+    glUniformMatrix4fv(depthUniforms_.viewProj, 1, GL_FALSE, lists.view.lightViewProj.m.data());
+    const int before = stats_.instances;
+    for (int mesh = 0; mesh < kMeshHandles; ++mesh) {
+        const auto& list = lists.casters[static_cast<std::size_t>(mesh)];
+        if (list.empty()) continue;
+        MeshBuffers& buffers = meshes_[static_cast<std::size_t>(mesh)];
+        DrawInstances(buffers, buffers.casters, depthUniforms_, list.data(), list.size(), 0, list.size());
+    }
+    const BodyRenderer::Stats bodies = bodies_.DrawDepth(lists);
+    stats_.drawCalls += bodies.drawCalls;
+    stats_.instances += bodies.instances;
+    stats_.vertices += bodies.vertices;
+    stats_.triangles += bodies.triangles;
+    stats_.casters = stats_.instances - before;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer3D::DrawParticles(const DrawLists& lists) {

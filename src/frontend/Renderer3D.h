@@ -40,6 +40,7 @@ public:
         int culledModels = 0;  // whole models outside the view
         int particles = 0;
         int shadows = 0;
+        int casters = 0;  // drawn into the sun's shadow map, bodies included
     };
 
     Renderer3D() = default;
@@ -55,6 +56,9 @@ public:
     // Takes the surfaces' textures (uploaded with their mip chains), in the
     // order the "_Surface" numbers count; a surface with none is white.
     void SetSurfaces(const std::vector<Texture>& surfaces);
+    // High: the sun casts its shadows through a shadow map; low (the cheaper
+    // way, for weak phones): round blobs under what casts.
+    void SetSunShadows(bool on) { collector_.SetSunShadows(on); }
     // Draws `lists` into the current viewport (cleared first).
     void Submit(const DrawLists& lists);
     const Stats& stats() const { return stats_; }
@@ -80,11 +84,13 @@ private:
         GLsizei vertexCount = 0;  // of one copy
         std::size_t copies = 0;
         InstanceStream opaque;
+        InstanceStream casters;  // the sun's depth pass
     };
     // Where the mesh shaders' uniforms are, found once.
     struct MeshUniforms {
         GLint viewProj = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1, lightColor = -1,
-              ambient = -1, fogColor = -1, fog = -1, instances = -1, first = -1;
+              ambient = -1, fogColor = -1, fog = -1, instances = -1, first = -1, lightViewProj = -1,
+              shadowTexel = -1;
     };
 
     void UploadMesh(const Mesh& mesh, MeshBuffers& buffers);
@@ -95,6 +101,10 @@ private:
     void DrawOpaque(const DrawLists& lists);
     void DrawRuns(const std::vector<DrawInstance>& list, const std::vector<DrawRun>& runs, InstanceStream& stream);
     void DrawShadows(const DrawLists& lists);
+    // The casters' depth from the sun into shadowMap_, then back to the
+    // framebuffer and viewport that were bound.
+    void DrawSunDepth(const DrawLists& lists);
+    bool InitSunMap(std::string& error);
     void DrawParticles(const DrawLists& lists);
     void DrawSky(const DrawView& view);
     // Draws instances [first, first + count) of `list` (`total` long) with
@@ -104,8 +114,13 @@ private:
     void CountDraw(const MeshBuffers& buffers, std::size_t instances);
     void CountQuads(std::size_t quads);  // camera-facing quads: particles, shadow blobs
 
-    GlProgram meshProgram_;
-    std::array<GlProgram, kPatterns> patternPrograms_;  // the same with a patterned look each
+    // Each program twice: [0] plain, [1] in the sun's shadow map (sun_ picks).
+    std::array<GlProgram, 2> meshPrograms_;
+    std::array<std::array<GlProgram, kPatterns>, 2> patternPrograms_;  // the same with a patterned look each
+    int sun_ = 0;
+    GlProgram depthProgram_;  // the shapes into the sun's shadow map
+    MeshUniforms depthUniforms_;
+    GLuint sunFbo_ = 0, sunMap_ = 0;
     GlProgram particleProgram_;
     GlProgram blobProgram_;
     GlProgram roundBlobProgram_;
@@ -122,8 +137,8 @@ private:
     std::size_t streamInstances_ = 0;  // the most an instance texture holds
     GLuint boundStream_ = 0;
     GLuint skyVao_ = 0;
-    MeshUniforms meshUniforms_;
-    std::array<MeshUniforms, kPatterns> patternUniforms_{};
+    std::array<MeshUniforms, 2> meshUniforms_;
+    std::array<std::array<MeshUniforms, kPatterns>, 2> patternUniforms_{};
     struct {
         GLint viewProj = -1, roundViewProj = -1;
     } blobUniforms_;

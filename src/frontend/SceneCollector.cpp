@@ -25,6 +25,12 @@ namespace {
 constexpr float kTeleportJump = 2.0f;
 constexpr float kFlashSeconds = 0.35f;
 constexpr float kShadowDarkness = 0.42f;
+// The sun's shadow map covers a square of 2 × kSunReach metres centred
+// kSunAhead metres up the road, and kSunDepth metres either side of the
+// ground along the rays.
+constexpr float kSunReach = 26.0f;
+constexpr float kSunAhead = 20.0f;
+constexpr float kSunDepth = 40.0f;
 // The on-screen radius in pixels from which each tessellation of a round
 // shape is used (Renderer3D makes them): a far zombie's limbs, a few pixels
 // across, have six sides.
@@ -171,6 +177,8 @@ void SceneCollector::SetView(float aspect, int pixelHeight) {
     }
 
     view.hasCamera = true;
+    view.sunShadow = sunShadows_ && shadowsOn_;
+    if (view.sunShadow) view.lightViewProj = SunView(kSunMapSize);
     view.viewProj = viewProj;
     view.cameraPosition = cameraPosition_;
     view.right = cameraRight_;
@@ -583,10 +591,34 @@ void SceneCollector::EmitBody(const SkinnedMeshRenderer& skin, const Material* o
 
 void SceneCollector::FinishModel(int index) {
     const ModelFrame& model = models_[static_cast<std::size_t>(index)];
-    if (!model.castsShadow || !shadowsOn_) return;
+    if (!model.castsShadow || !shadowsOn_ || lists_->view.sunShadow) return;
     const float r = std::clamp(model.reach, 0.2f, 3.0f);
     EmitBlob({model.centre.x, 0.0f, model.centre.z}, {r, 0.0f, 0.0f}, {0.0f, 0.0f, r},
              std::max(0.0f, model.centre.y) + (model.top - model.centre.y) * 0.5f, 2.0f);
+}
+
+Mat4 SceneCollector::SunView(int mapSize) const {
+    // A square of the ground seen straight down the sun's rays, centred a
+    // little up the road from the camera: where the battle is.
+    Vector3 ahead{cameraForward_.x, 0.0f, cameraForward_.z};
+    ahead = ahead.SqrMagnitude() > 1e-6f ? ahead.Normalized() : Vector3::Forward();
+    const Vector3 f = lightDirection_;
+    Vector3 r = Vector3::Cross(Vector3::Up(), f);
+    r = r.SqrMagnitude() > 1e-6f ? r.Normalized() : Vector3::Right();
+    const Vector3 u = Vector3::Cross(f, r);
+    const Vector3 centre = Vector3{cameraPosition_.x, 0.0f, cameraPosition_.z} + ahead * kSunAhead;
+    // Whole texels across: the shadows' edges stay put as the camera shakes.
+    const float texel = 2.0f * kSunReach / static_cast<float>(mapSize);
+    const float x = std::round(Vector3::Dot(r, centre) / texel) * texel;
+    const float y = std::round(Vector3::Dot(u, centre) / texel) * texel;
+    Mat4 m;
+    const float rows[3][4] = {{r.x / kSunReach, r.y / kSunReach, r.z / kSunReach, -x / kSunReach},
+                              {u.x / kSunReach, u.y / kSunReach, u.z / kSunReach, -y / kSunReach},
+                              {f.x / kSunDepth, f.y / kSunDepth, f.z / kSunDepth, -Vector3::Dot(f, centre) / kSunDepth}};
+    for (int row = 0; row < 3; ++row) {
+        for (int c = 0; c < 4; ++c) m(row, c) = rows[row][c];
+    }
+    return m;
 }
 
 void SceneCollector::FaceCamera(Mat4& m) const {
@@ -747,6 +779,12 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
         unsorted_.push_back(instance);
     } else {
         lists_->opaque[static_cast<std::size_t>(handle)].push_back(instance);
+    }
+    if (lists_->view.sunShadow) {
+        if (renderer.castShadows && !transparent && mesh != MeshKind::Quad && mesh != MeshKind::Plane) {
+            lists_->casters[static_cast<std::size_t>(handle)].push_back(instance);
+        }
+        return;
     }
     EmitShadow(renderer, mesh, matrix, context);
 }

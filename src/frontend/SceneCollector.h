@@ -26,7 +26,8 @@
 // animator at or above them, by part name (ModelPose); a model wholly
 // outside the view is left out with everything below it. Everything that
 // casts shadows gets a soft dark blob on the ground (y = 0) under it, one
-// per model. Round shapes go to the tessellation their size on screen asks
+// per model; with the sun's shadow map on (SetSunShadows) it goes into the
+// sun's depth pass instead (DrawLists::casters, the bodies all cast). Round shapes go to the tessellation their size on screen asks
 // for (a far zombie's head needs no 600 triangles).
 
 #include <array>
@@ -66,6 +67,9 @@ public:
     // it on a view of `aspect` that is `pixelHeight` pixels tall. `seconds`
     // is the real time since the last frame (for the flashes).
     void Collect(const Scene& scene, float aspect, int pixelHeight, float seconds, DrawLists& lists);
+    // On: what casts shadows goes into the sun's depth pass, fitted to the
+    // road in front of the camera; off (the first way): round blobs.
+    void SetSunShadows(bool on) { sunShadows_ = on; }
 
 private:
     // A model of this frame: its pose and what its shadow covers.
@@ -168,6 +172,8 @@ private:
     // World-space pose of bone `bone` of a bodied model (its own pose without bones).
     Mat4 BonePose(const ModelFrame& model, int bone) const;
     void EmitShadow(const MeshRenderer& renderer, MeshKind mesh, const Mat4& matrix, const Context& context);
+    // The sun's view of the road in front of the camera, as DrawView::lightViewProj.
+    Mat4 SunView(int mapSize) const;
     void EmitParticles(const ParticleSystem& system);
     void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);
     void FaceCamera(Mat4& matrix) const;
@@ -194,6 +200,7 @@ private:
     std::array<std::array<float, 4>, 6> frustum_{};  // planes of the view, inside positive
     Vector3 lightDirection_{0.0f, -1.0f, 0.0f};
     bool shadowsOn_ = true;
+    bool sunShadows_ = false;
     float frameSeconds_ = 0;
     std::int64_t frame_ = 0;
 };

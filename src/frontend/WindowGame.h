@@ -37,6 +37,8 @@ public:
     virtual void WindowHidden() = 0;
     // The most frames a second the player wants drawn (30 or 60).
     virtual int FrameRateCap() const = 0;
+    // High graphics: the sun's shadow map; low: the cheaper shadow blobs.
+    virtual bool HighGraphics() const = 0;
     // For measuring: puts `count` more zombies on the field of the running battle.
     virtual void SpawnStressField(int count) = 0;
     // For pictures: one zombie of every kind standing on the field of the running battle.

@@ -19,7 +19,7 @@ namespace {
 constexpr Vector2 kScreen{1920.0f, 1080.0f};
 constexpr Vector2 kPanelSize{1100.0f, 920.0f};
 constexpr float kFirstRowY = 720.0f;
-constexpr float kRowGap = 110.0f;
+constexpr float kRowGap = 95.0f;
 
 struct Row {
     GameObject* panel;
@@ -78,6 +78,8 @@ SettingsPanel* BuildSettingsPanel(GameObject* hub, GameObject* startPanel, GameO
            settings->leftHandedValue);
     Switch(MakeRow(panel, 5, "frameRate", "Frame rate", "帧率"), "frameRateButton", settings->frameRateButton,
            settings->frameRateValue);
+    Switch(MakeRow(panel, 6, "graphics", "Graphics", "画质"), "graphicsButton", settings->graphicsButton,
+           settings->graphicsValue);
     settings->closeButton = ui::MakeButton(panel, "closeButton", {550, 65}, {320, 90}, "CLOSE", ui::kGreen);
     TranslateButton(settings->closeButton.Get(), "关闭");
     settings->content = content;

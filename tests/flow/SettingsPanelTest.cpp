@@ -82,6 +82,7 @@ TEST_F(SettingsPanelTest, EveryButtonTakesEffectAtOnceAndTheNextStartReadsItBack
     PressInPanel("sensitivityUp", 2);
     PressInPanel("leftHandedButton");
     PressInPanel("frameRateButton");
+    PressInPanel("graphicsButton");
 
     const GameSettings& now = Settings::Current();
     EXPECT_FLOAT_EQ(now.musicVolume, 0.7f);
@@ -90,6 +91,7 @@ TEST_F(SettingsPanelTest, EveryButtonTakesEffectAtOnceAndTheNextStartReadsItBack
     EXPECT_FLOAT_EQ(now.aimSensitivity, 1.5f);
     EXPECT_TRUE(now.leftHanded);
     EXPECT_EQ(now.frameRateCap, 30);
+    EXPECT_FALSE(now.highGraphics);
     // The sound channels follow at once: the music alone at the music volume.
     SoundManager& sound = *SoundManager::Instance;
     EXPECT_FLOAT_EQ(sound.bgmSource->volume(), 0.7f);
@@ -102,6 +104,7 @@ TEST_F(SettingsPanelTest, EveryButtonTakesEffectAtOnceAndTheNextStartReadsItBack
     EXPECT_EQ(panel().sensitivityValue->text, "1.50");
     EXPECT_EQ(panel().leftHandedValue->text, "LEFT HAND");
     EXPECT_EQ(panel().frameRateValue->text, "30 FPS");
+    EXPECT_EQ(panel().graphicsValue->text, "LOW");
     PressInPanel("closeButton");
     EXPECT_FALSE(panel().IsOpen());
 

@@ -7,6 +7,7 @@
 #include "frontend/SceneCollector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -160,6 +161,42 @@ TEST_F(SceneCollectorTest, AModelOutsideTheViewIsLeftOutWithAllItsParts) {
     // The model's parts share one round shadow.
     EXPECT_EQ(lists.roundBlobs.size(), 1u);
     EXPECT_TRUE(lists.blobs.empty());
+}
+
+// With the sun's shadow map on, what casts goes into the sun's depth pass
+// instead of making blobs: a model's parts, a crate; not the ground, not a
+// shape that casts nothing, not glass. The sun's view holds the road ahead.
+TEST_F(SceneCollectorTest, WithTheSunsShadowMapCastersGoToItsDepthPassAndNoBlobsAreMade) {
+    Model({0.0f, 0.0f, 10.0f});
+    Shape("crate", MeshKind::Box, {2.0f, 0.5f, 8.0f});
+    Shape("ground", MeshKind::Plane, {0.0f, 0.0f, 10.0f});
+    Shape("sign", MeshKind::Box, {-2.0f, 0.5f, 8.0f})->castShadows = false;
+    auto glass = Material::Create("glass", "Transparent");
+    glass->color({0.5f, 0.7f, 1.0f, 0.5f});
+    Shape("pane", MeshKind::Box, {0.0f, 1.0f, 6.0f})->sharedMaterial = glass;
+    collector.SetSunShadows(true);
+    Collect();
+    ASSERT_TRUE(lists.view.sunShadow);
+    std::size_t casters = 0;
+    for (const auto& list : lists.casters) casters += list.size();
+    EXPECT_EQ(casters, 4u) << "the model's three parts and the crate";
+    EXPECT_TRUE(lists.roundBlobs.empty());
+    EXPECT_TRUE(lists.blobs.empty());
+    // The crate and a point 20 m down the road lie inside the sun's map.
+    const Mat4& sun = lists.view.lightViewProj;
+    for (Vector3 p : {Vector3{2.0f, 0.5f, 8.0f}, Vector3{0.0f, 0.0f, 10.0f}, Vector3{0.0f, 0.0f, 30.0f}}) {
+        for (int row = 0; row < 3; ++row) {
+            const float v = sun(row, 0) * p.x + sun(row, 1) * p.y + sun(row, 2) * p.z + sun(row, 3);
+            EXPECT_LT(std::fabs(v), 1.0f) << "row " << row << " at z " << p.z;
+        }
+    }
+
+    // Off again: the blobs come back and the depth pass is empty.
+    collector.SetSunShadows(false);
+    Collect();
+    EXPECT_FALSE(lists.view.sunShadow);
+    for (const auto& list : lists.casters) EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(lists.roundBlobs.empty());
 }
 
 TEST_F(SceneCollectorTest, TransparentShapesComeBackToFrontAndPatternedOnesInRunsOfOneLook) {

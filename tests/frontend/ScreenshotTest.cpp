@@ -73,14 +73,16 @@ protected:
     }
 
     // Plays `script` in the window (with `options` added to its command
-    // line) and loads the last frame.
-    Picture Shoot(const std::string& name, const std::string& script, const std::string& options = "") {
+    // line) and loads the last frame; on the save of the picture named
+    // `saveOf` when given (what an earlier picture chose stays chosen).
+    Picture Shoot(const std::string& name, const std::string& script, const std::string& options = "",
+                  const std::string& saveOf = "") {
         const fs::path scriptPath = dir_ / (name + ".zps");
         const fs::path png = dir_ / (name + ".png");
         const fs::path log = dir_ / (name + ".log");
         std::ofstream(scriptPath) << script;
         // Each picture starts from a fresh save, so both battles are the first one.
-        const fs::path save = dir_ / (name + ".db");
+        const fs::path save = dir_ / ((saveOf.empty() ? name : saveOf) + ".db");
         const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ZPOST_BINARY) +
                                     "' --seed 7 --lang en --save '" + save.string() + "' --size " +
                                     std::to_string(kWidth) + "x" + std::to_string(kHeight) + " " + options +
@@ -294,6 +296,62 @@ TEST_F(ScreenshotTest, LeftHandedModePutsTheBoostsOnTheLeft) {
         EXPECT_FALSE(Near(left.AtCanvas(1820.0f - 55.0f, y), 0.95f, 0.62f, 0.12f, 0.12f))
             << Describe(left.AtCanvas(1820.0f - 55.0f, y));
     }
+}
+
+// Low graphics, chosen in the settings panel before the battle.
+constexpr const char* kLowGraphics =
+    "click StartPanel/settingsButton\nclick SettingsPanel/graphicsButton\nclick SettingsPanel/closeButton\n";
+
+// Pixels (window coordinates, top left origin) in [x0, x1) × [y0, y1) that
+// `high` draws clearly darker than `low`: the shade of the sun's shadow
+// map, which the round blobs of low graphics do not cast.
+int ShadedOnHighOnly(const Picture& high, const Picture& low, int x0, int x1, int y0, int y1) {
+    int shaded = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(high.width) +
+                                   static_cast<std::size_t>(x)) * 3;
+            const int h = high.rgb[i] + high.rgb[i + 1] + high.rgb[i + 2];
+            const int l = low.rgb[i] + low.rgb[i + 1] + low.rgb[i + 2];
+            shaded += 5 * h < 4 * l ? 1 : 0;
+        }
+    }
+    return shaded;
+}
+
+// High graphics: the sun casts shadows through its shadow map. The red car
+// on the right of the first battle's road (window x 830 to 1045, its foot
+// at y 455) throws its shade on the road to the left of it, the sun's far
+// side, and none on the road in front of it (the sun is behind the player,
+// on the right); low
+// graphics draws the round blobs instead, which high leaves out.
+TEST_F(ScreenshotTest, HighGraphicsCastsTheSunsShadowsOnTheRoad) {
+    const Picture high = Shoot("high", kBattle);
+    const Picture low = Shoot("low", std::string(kLowGraphics) + kBattle);
+    ASSERT_EQ(high.width, kWidth);
+    ASSERT_EQ(low.rgb.size(), high.rgb.size());
+    const int farSide = ShadedOnHighOnly(high, low, 780, 840, 425, 465);
+    const int nearSide = ShadedOnHighOnly(high, low, 880, 1000, 476, 500);
+    EXPECT_GT(farSide, 400) << "no shade of the car on the road beside it";
+    EXPECT_LT(nearSide, farSide / 10) << "shade on the sunny side of the car";
+    EXPECT_GT(ShadedOnHighOnly(low, high, 0, kWidth, 340, kHeight), 200) << "low graphics has no shadow blobs";
+}
+
+// The zombies' bodies cast too: with every kind walking on the near street
+// the road's near half holds far more of the sun's shade than the street's
+// own shapes throw on it in the empty first battle.
+TEST_F(ScreenshotTest, TheZombiesBodiesCastTheSunsShadows) {
+    // The kinds' battle starts at once: low graphics is chosen on a start
+    // screen beforehand, into the save the battle then plays on.
+    Shoot("chooselow", std::string("frames 2\n") + kLowGraphics + "frames 2\n");
+    const Picture high = Shoot("kindshigh", "frames 140\n", "--stress-kinds");
+    const Picture low = Shoot("kindslow", "frames 140\n", "--stress-kinds", "chooselow");
+    ASSERT_EQ(low.rgb.size(), high.rgb.size());
+    const Picture street = Shoot("streethigh", kBattle);
+    const Picture streetLow = Shoot("streetlow", std::string(kLowGraphics) + kBattle);
+    const int bodies = ShadedOnHighOnly(high, low, 0, 760, 380, 560);
+    const int shapes = ShadedOnHighOnly(street, streetLow, 0, 760, 380, 560);
+    EXPECT_GT(bodies, shapes + 2000) << "the zombies cast no shade on the road";
 }
 
 }  // namespace

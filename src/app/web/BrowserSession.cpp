@@ -76,6 +76,7 @@ void BrowserSession::TogglePause() { UIManager::Instance->TogglePause(); }
 void BrowserSession::ToggleFrameRate() { game_.ToggleFrameRate(); }
 void BrowserSession::WindowHidden() { UIManager::Instance->WindowHidden(); }
 int BrowserSession::FrameRateCap() const { return Settings::Current().frameRateCap; }
+bool BrowserSession::HighGraphics() const { return Settings::Current().highGraphics; }
 void BrowserSession::SpawnStressField(int count) { StressField::Spawn(count); }
 void BrowserSession::SpawnZombieKinds() { StressField::SpawnKinds(); }
 std::size_t BrowserSession::ZombiesOnField() const { return MonsterManager::Instance->zombies.size(); }

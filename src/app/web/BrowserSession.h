@@ -25,6 +25,7 @@ public:
     void ToggleFrameRate() override;
     void WindowHidden() override;
     int FrameRateCap() const override;
+    bool HighGraphics() const override;
     void SpawnStressField(int count) override;
     void SpawnZombieKinds() override;
     std::size_t ZombiesOnField() const override;

@@ -2,7 +2,8 @@
 // the player, rim-lit by a status look, flashed white, fogged far down the
 // road. With PATTERN defined as 1, 2, 3 or 4 it draws one of the patterned
 // looks (a building's face, a pair of eyes, a muzzle flash, a textured
-// surface). Each goes in a
+// surface). With SUN_SHADOW defined the sun's light is kept from what lies
+// in the shadow map's shade. Each goes in a
 // program of its own: a software rasteriser pays for every branch of a
 // shader on every fragment, patterned or not.
 in vec3 vNormal;
@@ -19,6 +20,26 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 outColor;
+
+#ifdef SUN_SHADOW
+uniform sampler2D uShadowMap;
+uniform mat4 uLightViewProj;
+uniform vec2 uShadowTexel;  // one texel of the map, in its coordinates
+// How much of the sun reaches `world`: four taps of the map, each lit where
+// nothing nearer the sun stands in front. Outside the map all of it.
+float Sunlight(vec3 world) {
+    vec4 p = uLightViewProj * vec4(world, 1.0);
+    vec3 at = p.xyz * 0.5 + 0.5;
+    if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0) return 1.0;
+    float depth = at.z - 0.0015;
+    vec2 d = uShadowTexel * 0.75;
+    float lit = step(depth, texture(uShadowMap, at.xy + vec2(-d.x, -d.y)).r);
+    lit += step(depth, texture(uShadowMap, at.xy + vec2(d.x, -d.y)).r);
+    lit += step(depth, texture(uShadowMap, at.xy + vec2(-d.x, d.y)).r);
+    lit += step(depth, texture(uShadowMap, at.xy + vec2(d.x, d.y)).r);
+    return lit * 0.25;
+}
+#endif
 
 #if PATTERN == 1
 float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
@@ -133,6 +154,9 @@ void main() {
     vec3 colour = albedo;
     if (vParams.x > 0.5) {
         float diffuse = max(dot(n, -uLightDirection), 0.0);
+#ifdef SUN_SHADOW
+        if (diffuse > 0.0) diffuse *= Sunlight(vWorld);
+#endif
         float sky = 0.82 + 0.18 * n.y;
         // A faint fill from behind the player keeps faces in the sun's shade readable.
         float fill = 0.18 * max(dot(n, -uCameraForward), 0.0);

@@ -97,6 +97,7 @@ void Frame(void* data) {
     glViewport(box.x, box.y, box.width, box.height);
     glScissor(box.x, box.y, box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
+    page.world->SetSunShadows(page.game.HighGraphics());
     page.world->Draw(*page.scene, kCanvasSize.x / kCanvasSize.y, box.height, static_cast<float>(delta));
     page.ui->Draw(*page.scene, box);
     glDisable(GL_SCISSOR_TEST);
