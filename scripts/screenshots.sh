@@ -137,7 +137,7 @@ printf 'frames 140\n' > "$work/kinds.zps"
 
 # The sun's shadows: the same kinds on low graphics (chosen on the start
 # screen into the save first) and on high (the default).
-printf 'frames 2\nclick StartPanel/settingsButton\nclick SettingsPanel/graphicsButton\nclick SettingsPanel/closeButton\nframes 2\n' > "$work/low.zps"
+printf 'frames 2\nclick StartPanel/settingsButton\nclick SettingsPanel/graphicsButton\nclick SettingsPanel/closeButton\nframes 2\nquit\n' > "$work/low.zps"
 "$build/zpost" --save "$work/low.db" --seed 7 --lang en --size 1280x720 --script "$work/low.zps" >/dev/null
 "$build/zpost" --save "$work/low.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
   --script "$work/kinds.zps" --screenshot docs/look/shadows-low.png >/dev/null
