@@ -35,7 +35,6 @@
 #include <string>
 #include <vector>
 
-#include <recastnavigation/DetourAlloc.h>
 #include <benchmark/benchmark.h>
 
 #include "app/Driver.h"
@@ -57,27 +56,14 @@
 #include "props/PropManager.h"
 #include "props/WetlandBullet.h"
 #include "scene/TestField.h"
-#include "support/CountingAllocator.h"
+#include "support/AllAllocations.h"
 #include "waves/MonsterManager.h"
 #include "waves/ObjectPoolManager.h"
 #include "zombies/Zombie.h"
 
 namespace {
 
-void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-    zp::bench::CountAllocation();
-    return std::malloc(size);
-}
-void DetourFree(void* p) { std::free(p); }
-
-const bool gDetourCounted = [] {
-    dtAllocSetCustom(CountedDetourAlloc, DetourFree);
-    return true;
-}();
-
-long AllAllocations() {
-    return zp::bench::Allocations() + static_cast<long>(zp::PhysicsWorld::BulletAllocationCount());
-}
+using zp::bench::AllAllocations;
 
 constexpr float kStep = zp::Time::fixedDeltaTime;
 constexpr int kBullets = 50;

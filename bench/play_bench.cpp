@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <recastnavigation/DetourAlloc.h>
 #include <benchmark/benchmark.h>
 
 #include "app/Bot.h"
@@ -39,24 +38,11 @@
 #include "platform/core/Scene.h"
 #include "platform/hostbridge/Host.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "support/CountingAllocator.h"
+#include "support/AllAllocations.h"
 
 namespace {
 
-void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-    zp::bench::CountAllocation();
-    return std::malloc(size);
-}
-void DetourFree(void* p) { std::free(p); }
-
-const bool gDetourCounted = [] {
-    dtAllocSetCustom(CountedDetourAlloc, DetourFree);
-    return true;
-}();
-
-long AllAllocations() {
-    return zp::bench::Allocations() + static_cast<long>(zp::PhysicsWorld::BulletAllocationCount());
-}
+using zp::bench::AllAllocations;
 
 // A phone that hears every call and answers none by itself.
 class QuietPhone : public zp::Host {

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include <recastnavigation/DetourAlloc.h>
 #include <benchmark/benchmark.h>
 
 #include "app/AimView.h"
@@ -43,26 +42,13 @@
 #include "platform/hostbridge/Host.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "props/PropManager.h"
-#include "support/CountingAllocator.h"
+#include "support/AllAllocations.h"
 #include "waves/MonsterManager.h"
 #include "zombies/Zombie.h"
 
 namespace {
 
-void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-    zp::bench::CountAllocation();
-    return std::malloc(size);
-}
-void DetourFree(void* p) { std::free(p); }
-
-const bool gDetourCounted = [] {
-    dtAllocSetCustom(CountedDetourAlloc, DetourFree);
-    return true;
-}();
-
-long AllAllocations() {
-    return zp::bench::Allocations() + static_cast<long>(zp::PhysicsWorld::BulletAllocationCount());
-}
+using zp::bench::AllAllocations;
 
 class QuietPhone : public zp::Host {
 public:

@@ -127,6 +127,8 @@ bool GlyphAtlas::Init(std::string& error) {
     return true;
 }
 
+// The sheets are drawn once at build time and never fill up: no frame has
+// anything to empty or start again.
 void GlyphAtlas::BeginFrame() {}
 
 void GlyphAtlas::Clear() {}
