@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/CrowdStep.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 
@@ -66,6 +67,7 @@ public:
     int polygonCount = 0;
     std::vector<dtPolyRef> path;  // scratch for path searches, sized once
     CrowdRest rest;               // whether the crowd's next update can be left out
+    CrowdStep step;               // our own update of the crowd, where it can take Detour's
 };
 
 void NavMeshBuildDeleter::operator()(NavMeshBuild* build) const { delete build; }
@@ -275,14 +277,19 @@ void AdvanceRestingClocks(dtCrowd& crowd, float dt) {
 
 // Whether nothing in the crowd can move and its path queue holds nothing of
 // agents that have left it.
+// Lets go of the searches of removed agents the crowd's queue no longer
+// holds (or that failed, and are about to be let go); true when any went.
+bool ForgetFinishedOrphans(NavMeshBuild& build) {
+    CrowdRest& rest = build.rest;
+    if (rest.orphans.empty()) return false;
+    const dtPathQueue* queue = build.crowd->getPathQueue();
+    return std::erase_if(rest.orphans, [&](dtPathQueueRef ref) { return queue->getRequestStatus(ref) == DT_FAILURE; });
+}
+
 bool CrowdAtRest(NavMeshBuild& build) {
     CrowdRest& rest = build.rest;
     if (!rest.orphans.empty()) {
-        // Not found in the queue (or failed, and about to be let go).
-        const dtPathQueue* queue = build.crowd->getPathQueue();
-        if (std::erase_if(rest.orphans, [&](dtPathQueueRef ref) { return queue->getRequestStatus(ref) == DT_FAILURE; })) {
-            rest.quietUpdates = 0;
-        }
+        if (ForgetFinishedOrphans(build)) rest.quietUpdates = 0;
         if (!rest.orphans.empty()) return false;
     }
     for (int i = 0; i < build.crowd->getAgentCount(); ++i) {
@@ -513,6 +520,8 @@ std::unique_ptr<NavMeshBuild, NavMeshBuildDeleter> BuildMesh(const NavMeshGeomet
     }
     build->capacity = capacity;
     build->crowdRadius = maxRadius;
+    // The mesh is made with no off-mesh links (params.offMeshConCount is 0).
+    build->step.meshWithoutLinks(true);
     build->serial = ++gLastBuildSerial;
 
     build->geometry = geometry;
@@ -538,6 +547,11 @@ NavigationWorld& NavigationWorld::For(Scene& scene) {
 }
 
 NavigationWorld* NavigationWorld::Find(const Scene& scene) { return scene.FindService<NavigationWorld>(); }
+
+std::uint64_t NavigationWorld::ownCrowdSteps() const {
+    const NavMeshBuild* build = BuildOf(active_);
+    return build ? build->step.ownSteps() : 0;
+}
 
 std::size_t NavigationWorld::placedAgentCount() const {
     return static_cast<std::size_t>(
@@ -825,6 +839,9 @@ void NavigationWorld::ApplyParameters(NavMeshAgent& agent) {
     params.collisionQueryRange = params.radius * 8.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = UpdateFlags(agent.avoidance_);
+    // Our own crowd step reads no walls (only avoidance steers by them): an
+    // agent that starts avoiding reads them afresh.
+    if ((params.updateFlags & ~ag->params.updateFlags) & DT_CROWD_OBSTACLE_AVOIDANCE) ag->boundary.reset();
     build.crowd->updateAgentParameters(agent.crowdIndex_, &params);
     // Detour would ease into a new top speed at the agent's acceleration;
     // the game wants stops and speed changes to show at once.
@@ -996,12 +1013,22 @@ void NavigationWorld::Step(float dt) {
     }
 }
 
+void NavigationWorld::UpdateCrowdOnce(NavMeshBuild& build, float dt) {
+    build.step.enabled(ownsCrowdStep_);
+    // Searches of removed agents may still be under way in the crowd's queue.
+    if (build.rest.orphans.empty() && build.step.TryStep(*build.crowd, dt)) return;
+    const bool queueBefore = !build.rest.orphans.empty() || CrowdStep::QueueMayHold(*build.crowd);
+    build.crowd->update(dt, nullptr);
+    if (ForgetFinishedOrphans(build)) build.rest.quietUpdates = 0;
+    build.step.DetourUpdated(queueBefore, !build.rest.orphans.empty() || CrowdStep::QueueMayHold(*build.crowd));
+}
+
 void NavigationWorld::UpdateCrowd(NavMeshBuild& build, float dt) {
     CrowdRest& rest = build.rest;
     if (!CrowdAtRest(build)) {
         rest.quietUpdates = 0;
         rest.verified = false;
-        build.crowd->update(dt, nullptr);
+        UpdateCrowdOnce(build, dt);
         return;
     }
     if (skipsRestingCrowd_ && rest.verified && rest.quietUpdates >= kQuietUpdates && SameAsRest(*build.crowd, rest)) {
@@ -1012,7 +1039,7 @@ void NavigationWorld::UpdateCrowd(NavMeshBuild& build, float dt) {
     // A real update, checked: did it change anything but the clocks?
     ++rest.quietUpdates;
     CopyRest(*build.crowd, rest);
-    build.crowd->update(dt, nullptr);
+    UpdateCrowdOnce(build, dt);
     rest.verified = SameAsRest(*build.crowd, rest);
 }
 
