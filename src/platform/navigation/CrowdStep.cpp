@@ -25,6 +25,13 @@ constexpr int kQueueKeepAlive = 3;          // updates a finished search stays i
 // A grid over a larger box than this takes Detour's update instead.
 constexpr long kMaxCells = 1 << 16;
 constexpr int kShortCells = 32767;          // Detour keeps grid coordinates in 16 bits
+// Share of its radius an agent can be pushed by one collision iteration
+// (half the overlap, times the resolve factor, at most the two radii), and
+// of its speed when it stands on top of another.
+constexpr float kPushPerRadius = 0.5f * kCollisionResolve;
+constexpr float kOnTopPush = 0.01f;
+// Rounding room in how near an agent may come to one that is held.
+constexpr float kReachSlack = 0.01f;
 
 bool Walking(const dtCrowdAgent& ag) { return ag.state == DT_CROWDAGENT_STATE_WALKING; }
 
@@ -44,6 +51,30 @@ dtNavMeshQuery* QueryOf(dtCrowd& crowd) { return const_cast<dtNavMeshQuery*>(cro
 
 const dtQueryFilter* FilterOf(dtCrowd& crowd, const dtCrowdAgent& ag) {
     return crowd.getFilter(ag.params.queryFilterType);
+}
+
+// Stopped, with no velocity of any kind, on a planned path or none.
+bool AtRest(const dtCrowdAgent& ag) {
+    if (ag.targetState != DT_CROWDAGENT_TARGET_NONE && ag.targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+    if (ag.params.maxSpeed != 0.0f || ag.desiredSpeed != 0.0f) return false;
+    for (int k = 0; k < 3; ++k) {
+        if (ag.vel[k] != 0.0f || ag.nvel[k] != 0.0f || ag.dvel[k] != 0.0f) return false;
+    }
+    return true;
+}
+
+// How fast the agent can go within a step: its velocity turns towards the
+// desired one, which is at most its top speed (without a path it keeps its own).
+float SpeedBound(const dtCrowdAgent& ag) {
+    return std::max({ag.params.maxSpeed, dtVlen(ag.vel), dtVlen(ag.dvel)});
+}
+
+std::uint64_t PathHash(const dtPathCorridor& corridor) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(corridor.getPath());
+    const std::size_t size = sizeof(dtPolyRef) * static_cast<std::size_t>(corridor.getPathCount());
+    for (std::size_t k = 0; k < size; ++k) hash = (hash ^ bytes[k]) * 1099511628211ull;
+    return hash;
 }
 
 int Cell(float coordinate, float invCellSize) { return static_cast<int>(std::floor(coordinate * invCellSize)); }
@@ -180,6 +211,10 @@ bool CrowdStep::QueueMayHold(dtCrowd& crowd) {
     return false;
 }
 
+void CrowdStep::Forget(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < settled_.size()) settled_[index].known = false;
+}
+
 void CrowdStep::DetourUpdated(bool queueHeldBefore, bool queueHeldAfter) {
     quietQueueUpdates_ = queueHeldBefore || queueHeldAfter ? 0 : std::min(quietQueueUpdates_ + 1, 1 << 20);
 }
@@ -220,12 +255,14 @@ bool CrowdStep::TryStep(dtCrowd& crowd, float dt) {
     invCellSize_ = 1.0f / crowd.getGrid()->getCellSize();
     if (!BuildGrid()) return false;
     AdvanceClocks(crowd, dt);
+    HoldSettled(dt);
     FindNeighbours();
     FindCorners(crowd);
     Steer();
     Integrate(dt);
     ResolveCollisions();
     MoveAlongMesh(crowd);
+    RecordSettled();
     ++ownSteps_;
     return true;
 }
@@ -238,6 +275,10 @@ void CrowdStep::Gather(dtCrowd& crowd) {
         places_.resize(capacity);
         marks_.assign(capacity, 0);
         items_.resize(static_cast<std::size_t>(capacity) * kItemsPerAgent);
+        settled_.resize(capacity);
+        atRest_.resize(capacity);
+        entry_.resize(capacity);
+        held_.resize(capacity);
     }
     agents_.clear();
     first_ = crowd.getEditableAgent(0);
@@ -352,7 +393,7 @@ void CrowdStep::FindNeighbours() {
     unsigned short ids[kMaxCandidates];
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         dtCrowdAgent& ag = *agents_[i];
-        if (!Walking(ag)) continue;
+        if (!Walking(ag) || held_[i]) continue;
         const float range = ag.params.collisionQueryRange;
         const int count = gridWidth_ > 0 ? Candidates(ag.npos, range, ids) : 0;
         int n = 0;
@@ -373,8 +414,9 @@ void CrowdStep::FindNeighbours() {
 
 void CrowdStep::FindCorners(dtCrowd& crowd) {
     dtNavMeshQuery* query = QueryOf(crowd);
-    for (dtCrowdAgent* ag : agents_) {
-        if (!Walking(*ag) || !FollowsPath(*ag)) continue;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        dtCrowdAgent* ag = agents_[i];
+        if (!Walking(*ag) || !FollowsPath(*ag) || held_[i]) continue;
         const dtQueryFilter* filter = FilterOf(crowd, *ag);
         ag->ncorners = ag->corridor.findCorners(ag->cornerVerts, ag->cornerFlags, ag->cornerPolys,
                                                 DT_CROWDAGENT_MAX_CORNERS, query, filter);
@@ -389,8 +431,9 @@ void CrowdStep::FindCorners(dtCrowd& crowd) {
 // stretch, pushed away from the neighbours; with no obstacle avoidance it
 // is the new velocity as it stands.
 void CrowdStep::Steer() {
-    for (dtCrowdAgent* ag : agents_) {
-        if (!Walking(*ag)) continue;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        dtCrowdAgent* ag = agents_[i];
+        if (!Walking(*ag) || held_[i]) continue;
         if (ag->targetState != DT_CROWDAGENT_TARGET_NONE) {
             float dvel[3] = {0, 0, 0};
             if (ag->params.updateFlags & DT_CROWD_ANTICIPATE_TURNS) {
@@ -410,8 +453,9 @@ void CrowdStep::Steer() {
 }
 
 void CrowdStep::Integrate(float dt) {
-    for (dtCrowdAgent* ag : agents_) {
-        if (!Walking(*ag)) continue;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        dtCrowdAgent* ag = agents_[i];
+        if (!Walking(*ag) || held_[i]) continue;
         // Detour's stand-in for inertia: the velocity turns at most the acceleration's worth.
         const float maxDelta = ag->params.maxAcceleration * dt;
         float dv[3];
@@ -429,25 +473,101 @@ void CrowdStep::Integrate(float dt) {
 
 void CrowdStep::ResolveCollisions() {
     for (int iter = 0; iter < kCollisionIterations; ++iter) {
-        for (dtCrowdAgent* ag : agents_) {
-            if (Walking(*ag)) CollisionDisplacement(*ag, first_);
+        for (std::size_t i = 0; i < agents_.size(); ++i) {
+            if (Walking(*agents_[i]) && !held_[i]) CollisionDisplacement(*agents_[i], first_);
         }
-        for (dtCrowdAgent* ag : agents_) {
-            if (Walking(*ag)) dtVadd(ag->npos, ag->npos, ag->disp);
+        for (std::size_t i = 0; i < agents_.size(); ++i) {
+            if (Walking(*agents_[i]) && !held_[i]) dtVadd(agents_[i]->npos, agents_[i]->npos, agents_[i]->disp);
         }
     }
 }
 
 void CrowdStep::MoveAlongMesh(dtCrowd& crowd) {
     dtNavMeshQuery* query = QueryOf(crowd);
-    for (dtCrowdAgent* ag : agents_) {
-        if (!Walking(*ag)) continue;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        dtCrowdAgent* ag = agents_[i];
+        if (!Walking(*ag) || held_[i]) continue;
+        // Moved from where it stood by nobody but the mesh's own rounding, or not at all?
+        if (atRest_[i]) atRest_[i] = std::memcmp(ag->npos, entry_[i].pos, sizeof(entry_[i].pos)) == 0;
         ag->corridor.movePosition(ag->npos, query, FilterOf(crowd, *ag));
         dtVcopy(ag->npos, ag->corridor.getPos());
         if (!FollowsPath(*ag)) {
             ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
             ag->partial = false;
         }
+    }
+}
+
+// An agent held this step would be left by Detour's update as it was but
+// for velocities of zero (its new velocity and its collision push zero):
+// the same corners from the same place, path and target, no speed to walk
+// at, nobody touching it (anyone farther than the reach cannot come within
+// the two radii in this step) and a move along the mesh from its place to
+// its place that a whole step has shown to leave it there.
+void CrowdStep::HoldSettled(float dt) {
+    float widest = 0.0f, fastest = 0.0f;
+    for (const dtCrowdAgent* ag : agents_) {
+        widest = std::max(widest, ag->params.radius);
+        if (Walking(*ag)) fastest = std::max(fastest, SpeedBound(*ag));
+    }
+    const float push = std::max(kPushPerRadius * 2.0f * widest, kOnTopPush * fastest);
+    const float othersReach = widest + fastest * dt + kCollisionIterations * push + kReachSlack;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        dtCrowdAgent& ag = *agents_[i];
+        held_[i] = 0;
+        atRest_[i] = Walking(ag) && AtRest(ag);
+        if (!atRest_[i]) continue;
+        Standing& now = entry_[i];
+        now.pathHash = PathHash(ag.corridor);
+        now.polys = static_cast<std::uint64_t>(ag.corridor.getPathCount());
+        dtVcopy(now.pos, ag.npos);
+        dtVcopy(now.target, ag.corridor.getTarget());
+        const Settled& known = settled_[static_cast<std::size_t>(&ag - first_)];
+        if (!known.known || std::memcmp(&known.was, &now, sizeof(Standing)) != 0) continue;
+        if (!NobodyNear(i, ag.params.radius + othersReach)) continue;
+        held_[i] = 1;
+        ++heldAgentSteps_;
+        // What the integration and the collisions would write.
+        dtVset(ag.vel, 0, 0, 0);
+        dtVset(ag.disp, 0, 0, 0);
+    }
+}
+
+bool CrowdStep::NobodyNear(std::size_t i, float reach) const {
+    const Place& me = places_[i];
+    const int x0 = std::max(Cell(me.x - reach, invCellSize_), gridX0_);
+    const int y0 = std::max(Cell(me.z - reach, invCellSize_), gridY0_);
+    const int x1 = std::min(Cell(me.x + reach, invCellSize_), gridX0_ + gridWidth_ - 1);
+    const int y1 = std::min(Cell(me.z + reach, invCellSize_), gridY0_ + gridHeight_ - 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const int cell = (y - gridY0_) * gridWidth_ + (x - gridX0_);
+            for (int k = cell == 0 ? 0 : cellStart_[cell - 1]; k < cellStart_[cell]; ++k) {
+                const std::size_t other = items_[k];
+                if (other == i) continue;
+                const float dx = places_[other].x - me.x, dz = places_[other].z - me.z;
+                if (dx * dx + dz * dz <= reach * reach) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// An agent that began the step at rest and that the whole step left where it
+// stood, with its path and target, is known to stand there.
+void CrowdStep::RecordSettled() {
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        if (held_[i]) continue;
+        const dtCrowdAgent& ag = *agents_[i];
+        Settled& known = settled_[static_cast<std::size_t>(&ag - first_)];
+        known.known = false;
+        if (!atRest_[i]) continue;
+        const Standing& was = entry_[i];
+        known.known = std::memcmp(ag.npos, was.pos, sizeof(was.pos)) == 0 &&
+                      std::memcmp(ag.corridor.getTarget(), was.target, sizeof(was.target)) == 0 &&
+                      static_cast<std::uint64_t>(ag.corridor.getPathCount()) == was.polys &&
+                      PathHash(ag.corridor) == was.pathHash;
+        known.was = was;
     }
 }
 

@@ -14,8 +14,16 @@
 //   it hands out the same candidates in the same order (the first 32 found
 //   cell by cell), so the same neighbours are kept;
 // - the walls around an agent are not read: only obstacle avoidance steers
-//   by them, and a crowd with an avoiding agent takes Detour's update.
+//   by them, and a crowd with an avoiding agent takes Detour's update;
+// - an agent that stands at its place (stopped, at rest, and left where it
+//   was by a whole step) is held out of the steering while nobody comes
+//   near enough to touch it within the step: no neighbour search, corner
+//   search, steering or move, only its clocks, since Detour's update would
+//   find it the same corners, keep its velocity zero and move it nowhere.
+//   It stays in the grid, so the others still meet it, and is steered again
+//   as soon as one comes near, it is given a speed or it is moved.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +51,11 @@ public:
     void enabled(bool value) { enabled_ = value; }
     bool enabled() const { return enabled_; }
     std::uint64_t ownSteps() const { return ownSteps_; }
+    // Steps in which an agent was held, summed over the agents.
+    std::uint64_t heldAgentSteps() const { return heldAgentSteps_; }
+    // What is known of the agent at `index` as it stood is forgotten (its
+    // path or place was set from outside the step).
+    void Forget(int index);
 
 private:
     bool CanStep(dtCrowd& crowd, float dt) const;
@@ -56,11 +69,17 @@ private:
     void Integrate(float dt);
     void ResolveCollisions();
     void MoveAlongMesh(dtCrowd& crowd);
+    // Which agents stand where a whole step left them, and which of those
+    // nobody can touch this step.
+    void HoldSettled(float dt);
+    bool NobodyNear(std::size_t i, float reach) const;
+    void RecordSettled();
 
     bool enabled_ = true;
     bool meshWithoutLinks_ = false;
     int quietQueueUpdates_ = 1 << 20;  // a new crowd's queue is empty
     std::uint64_t ownSteps_ = 0;
+    std::uint64_t heldAgentSteps_ = 0;
 
     // Scratch of one step, kept between steps.
     struct Cells {
@@ -69,6 +88,22 @@ private:
     struct Place {
         float x, y, z, height;
     };
+    // An agent at rest as a step found it: where it stood, its corridor's
+    // target and its path (as a count and a hash).
+    struct Standing {
+        std::uint64_t pathHash;
+        std::uint64_t polys;
+        float pos[3];
+        float target[3];
+    };
+    struct Settled {
+        bool known = false;  // a whole step at rest left it as `was`
+        Standing was{};
+    };
+    std::vector<Settled> settled_;       // by agent index
+    std::vector<unsigned char> atRest_;  // by active place: at rest as this step began
+    std::vector<Standing> entry_;        // by active place: as this step began
+    std::vector<unsigned char> held_;    // by active place: held out of this step
     std::vector<dtCrowdAgent*> agents_;  // the active agents, by index
     dtCrowdAgent* first_ = nullptr;      // the crowd's first agent record
     std::vector<Cells> cells_;           // the grid cells each agent covers

@@ -305,6 +305,7 @@ void RemoveFromCrowd(NavMeshBuild& build, int index) {
     const dtPathQueueRef search = build.crowd->getAgent(index)->targetPathqRef;
     if (search != DT_PATHQ_INVALID) build.rest.orphans.push_back(search);
     build.crowd->removeAgent(index);
+    build.step.Forget(index);
 }
 
 // Zombies only follow a destination at a speed. Smooth turns and the
@@ -553,6 +554,11 @@ std::uint64_t NavigationWorld::ownCrowdSteps() const {
     return build ? build->step.ownSteps() : 0;
 }
 
+std::uint64_t NavigationWorld::heldAgentSteps() const {
+    const NavMeshBuild* build = BuildOf(active_);
+    return build ? build->step.heldAgentSteps() : 0;
+}
+
 std::size_t NavigationWorld::placedAgentCount() const {
     return static_cast<std::size_t>(
         std::count_if(agents_.begin(), agents_.end(), [](const NavMeshAgent* a) { return a->crowdIndex_ >= 0; }));
@@ -674,6 +680,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent) {
                    build->settings.maxAgents);
         return false;
     }
+    build->step.Forget(index);
     agent.crowdIndex_ = index;
     agent.waitingForSlot_ = false;
     agent.arrived_ = false;
@@ -765,6 +772,7 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
         agent.targetMesh_ = build.serial;
     }
     build.crowd->requestMoveTarget(agent.crowdIndex_, ref, nearest);
+    build.step.Forget(agent.crowdIndex_);
     {
         const float* from = build.crowd->getAgent(agent.crowdIndex_)->npos;
         agent.requestedFrom_ = {from[0], from[1], from[2]};
@@ -821,6 +829,7 @@ void NavigationWorld::ResetPath(NavMeshAgent& agent) {
     agent.arrived_ = false;
     if (agent.crowdIndex_ < 0) return;
     BuildOf(active_)->crowd->resetMoveTarget(agent.crowdIndex_);
+    BuildOf(active_)->step.Forget(agent.crowdIndex_);
     ApplyParameters(agent);
 }
 
@@ -868,6 +877,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
         return Place(agent);
     }
     NavMeshBuild& build = *BuildOf(active_);
+    build.step.Forget(agent.crowdIndex_);
     dtCrowdAgent* ag = build.crowd->getEditableAgent(agent.crowdIndex_);
     const float wanted[3] = {position.x, ag->npos[1], position.z};
     // A move the ground allows in a straight line keeps the path.

@@ -56,6 +56,9 @@ public:
     // compare. How many steps it took, on the active surface's crowd:
     void ownsCrowdStep(bool value) { ownsCrowdStep_ = value; }
     std::uint64_t ownCrowdSteps() const;
+    // Steps in which an agent standing at its place was held out of the
+    // steering (see CrowdStep), summed over the agents.
+    std::uint64_t heldAgentSteps() const;
 
 private:
     friend class NavMeshSurface;

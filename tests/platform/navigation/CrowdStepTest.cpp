@@ -2,6 +2,7 @@
 // both ways, must be in the same places with the same velocities and paths
 // after every step.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,8 @@ namespace zp {
 namespace {
 
 constexpr float kGround = 0.5f;
+
+float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // What game code reads of an agent, after one step.
 struct Seen {
@@ -135,6 +138,109 @@ TEST(CrowdStep, EveryStepIsTheSameAsDetoursUpdate) {
         for (const Seen& end : own.steps.back()) after += end.position.z;
         EXPECT_LT(after, before - 5.0f * static_cast<float>(own.steps.back().size()));
     }
+}
+
+
+// Two zombies stand (one at its own place, as a zombie that stops; one
+// stopped on its way, its destination kept, as one that throws) while a
+// file of walkers passes at a distance; then a walker goes right through
+// the first one's place, the second is knocked back, and both walk on.
+struct StandingRun {
+    std::vector<std::vector<Seen>> steps;
+    std::vector<std::uint64_t> held;  // agents held in each step
+};
+
+StandingRun RunStanding(bool ownStep) {
+    Scene scene;
+    scene.Build([&] {
+        auto* surface = scene.CreateObject("Field")->AddComponent<NavMeshSurface>();
+        surface->geometry = {{{{0, kGround - 0.5f, 0}, {40, 1, 40}}}, {}};
+    });
+    NavigationWorld& world = NavigationWorld::For(scene);
+    world.ownsCrowdStep(ownStep);
+    auto add = [&](Vector3 at) {
+        GameObject* zombie = scene.CreateObject("Zombie");
+        zombie->position(at);
+        auto* agent = zombie->AddComponent<NavMeshAgent>();
+        agent->radius(0.35f);
+        agent->acceleration(40.0f);
+        agent->speed(1.5f);
+        return agent;
+    };
+    NavMeshAgent* atPlace = add({0, kGround, 0});
+    NavMeshAgent* onTheWay = add({-3, kGround, 2});
+    std::vector<NavMeshAgent*> walkers;
+    for (int i = 0; i < 6; ++i) walkers.push_back(add({6, kGround, 12.0f + 1.2f * static_cast<float>(i)}));
+    atPlace->SetDestination(atPlace->gameObject()->position());
+    atPlace->speed(0);
+    onTheWay->SetDestination({-3, kGround, -15});
+    for (NavMeshAgent* walker : walkers) walker->SetDestination({6, kGround, -15});
+    StandingRun run;
+    for (int step = 0; step < 540; ++step) {
+        if (step == 20) onTheWay->speed(0);
+        if (step == 200) {
+            // Through the place of the one that stands there, a little to its side.
+            walkers[0]->Warp({0.3f, kGround, 3});
+            walkers[0]->speed(2.0f);
+            walkers[0]->avoidance(NavAvoidance::None);  // bumps into it rather than swerving
+            walkers[0]->SetDestination({0.3f, kGround, -12});
+        }
+        if (step == 340) {
+            GameObject* knocked = onTheWay->gameObject();
+            knocked->position(knocked->position() + Vector3(0, 0, 1.0f));
+        }
+        if (step == 420) {
+            atPlace->SetDestination({2, kGround, -8});
+            atPlace->speed(1.5f);
+            onTheWay->speed(1.5f);
+        }
+        const std::uint64_t before = world.heldAgentSteps();
+        scene.Tick(Time::fixedDeltaTime);
+        run.held.push_back(world.heldAgentSteps() - before);
+        std::vector<Seen> seen;
+        for (NavMeshAgent* agent : {atPlace, onTheWay}) {
+            seen.push_back({agent->gameObject()->position(), agent->velocity(), agent->remainingDistance()});
+        }
+        for (NavMeshAgent* agent : walkers) {
+            seen.push_back({agent->gameObject()->position(), agent->velocity(), agent->remainingDistance()});
+        }
+        run.steps.push_back(std::move(seen));
+    }
+    return run;
+}
+
+TEST(CrowdStep, AZombieStandingAtItsPlaceIsHeldOutOfTheSteeringUntilItMustMove) {
+    testing::FreshRuntimeRun fresh;
+    const StandingRun detour = RunStanding(false);
+    const StandingRun own = RunStanding(true);
+    ASSERT_EQ(own.steps.size(), detour.steps.size());
+    for (std::size_t s = 0; s < detour.steps.size(); ++s) {
+        for (std::size_t a = 0; a < detour.steps[s].size(); ++a) {
+            ASSERT_EQ(own.steps[s][a], detour.steps[s][a]) << "step " << s << ", agent " << a;
+        }
+    }
+    auto heldIn = [&](int from, int to) {
+        std::uint64_t sum = 0;
+        for (int s = from; s < to; ++s) sum += own.held[s];
+        return sum;
+    };
+    auto moved = [&](std::size_t agent, int from, int to) {
+        return Distance(own.steps[from][agent].position, own.steps[to][agent].position);
+    };
+    EXPECT_EQ(detour.held, std::vector<std::uint64_t>(detour.held.size(), 0));
+    // Both stand, held, while the walkers pass a few metres off.
+    EXPECT_GE(heldIn(40, 190), 2u * 140u);
+    // The walker pushes the one at its place aside: that one is steered for it...
+    EXPECT_GT(moved(0, 200, 340), 0.1f);
+    int steered = 0;
+    for (int s = 200; s < 340; ++s) steered += own.held[s] < 2 ? 1 : 0;
+    EXPECT_GT(steered, 10);
+    // ...and both are held again once the walker has gone and the knock-back is over.
+    EXPECT_EQ(heldIn(390, 420), 2u * 30u);
+    // Given a speed, they walk: nobody is held.
+    EXPECT_EQ(heldIn(421, 540), 0u);
+    EXPECT_GT(moved(0, 420, 539), 2.0f);
+    EXPECT_GT(moved(1, 420, 539), 2.0f);
 }
 
 }  // namespace
