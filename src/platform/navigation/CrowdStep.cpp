@@ -92,10 +92,9 @@ int AddNeighbour(int idx, float dist, dtCrowdNeighbour* neis, int nneis, int max
         while (i < nneis && !(dist <= neis[i].dist)) ++i;
         const int target = i + 1;
         const int moved = std::min(nneis - i, maxNeis - target);
-        if (moved > 0) std::memmove(&neis[target], &neis[i], sizeof(dtCrowdNeighbour) * moved);
+        for (int k = moved - 1; k >= 0; --k) neis[target + k] = neis[i + k];
         nei = &neis[i];
     }
-    std::memset(nei, 0, sizeof(dtCrowdNeighbour));
     nei->idx = idx;
     nei->dist = dist;
     return std::min(nneis + 1, maxNeis);
@@ -211,6 +210,13 @@ bool CrowdStep::QueueMayHold(dtCrowd& crowd) {
     return false;
 }
 
+void CrowdStep::meshBounds(const float* min, const float* max) {
+    meshMin_[0] = min[0];
+    meshMin_[1] = min[2];
+    meshMax_[0] = max[0];
+    meshMax_[1] = max[2];
+}
+
 void CrowdStep::Forget(int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < settled_.size()) settled_[index].known = false;
 }
@@ -315,7 +321,15 @@ bool CrowdStep::BuildGrid() {
     gridWidth_ = gridX1 - gridX0_ + 1;
     gridHeight_ = gridY1 - gridY0_ + 1;
     if (static_cast<long>(gridWidth_) * gridHeight_ > kMaxCells) return false;
-    cellStart_.assign(static_cast<std::size_t>(gridWidth_) * gridHeight_ + 1, 0);
+    const std::size_t cells = static_cast<std::size_t>(gridWidth_) * gridHeight_ + 1;
+    if (cells > cellStart_.capacity()) {
+        // Room for agents anywhere on the mesh, each a cell beyond its edge at most.
+        const auto across = [&](int axis) {
+            return static_cast<std::size_t>((meshMax_[axis] - meshMin_[axis]) * invCellSize_) + 3;
+        };
+        cellStart_.reserve(std::max(cells, across(0) * across(1) + 1));
+    }
+    cellStart_.assign(cells, 0);
     int items = 0;
     for (int i = 0; i < n; ++i) {
         const Cells& c = cells_[i];
@@ -396,15 +410,18 @@ void CrowdStep::FindNeighbours() {
         if (!Walking(ag) || held_[i]) continue;
         const float range = ag.params.collisionQueryRange;
         const int count = gridWidth_ > 0 ? Candidates(ag.npos, range, ids) : 0;
+        // Read once: the neighbours written below could alias them for the compiler.
+        const Place me = places_[i];
+        const float rangeSqr = dtSqr(range);
         int n = 0;
         for (int k = 0; k < count; ++k) {
             if (ids[k] == i) continue;
             const Place& other = places_[ids[k]];
-            float diff[3] = {ag.npos[0] - other.x, ag.npos[1] - other.y, ag.npos[2] - other.z};
-            if (std::fabs(diff[1]) >= (ag.params.height + other.height) / 2.0f) continue;
+            float diff[3] = {me.x - other.x, me.y - other.y, me.z - other.z};
+            if (std::fabs(diff[1]) >= (me.height + other.height) / 2.0f) continue;
             diff[1] = 0;
             const float distSqr = dtVlenSqr(diff);
-            if (distSqr > dtSqr(range)) continue;
+            if (distSqr > rangeSqr) continue;
             n = AddNeighbour(ids[k], distSqr, ag.neis, n, DT_CROWDAGENT_MAX_NEIGHBOURS);
         }
         ag.nneis = n;

@@ -47,6 +47,9 @@ public:
     // Whether the crowd's mesh has links off the mesh (Detour's own update
     // moves agents over them); false keeps every step Detour's.
     void meshWithoutLinks(bool value) { meshWithoutLinks_ = value; }
+    // The box of the crowd's mesh (x, y, z), so that the grid over the
+    // agents is sized once for the whole mesh rather than grown as they spread.
+    void meshBounds(const float* min, const float* max);
     // Off: every step is Detour's (to compare).
     void enabled(bool value) { enabled_ = value; }
     bool enabled() const { return enabled_; }
@@ -113,6 +116,7 @@ private:
     std::vector<std::uint32_t> marks_;   // per agent, the last query that found it
     std::uint32_t query_ = 0;
     float invCellSize_ = 0.0f;
+    float meshMin_[2] = {0, 0}, meshMax_[2] = {0, 0};  // x and z
     int gridX0_ = 0, gridY0_ = 0, gridWidth_ = 0, gridHeight_ = 0;
 };
 

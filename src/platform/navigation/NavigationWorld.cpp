@@ -523,6 +523,7 @@ std::unique_ptr<NavMeshBuild, NavMeshBuildDeleter> BuildMesh(const NavMeshGeomet
     build->crowdRadius = maxRadius;
     // The mesh is made with no off-mesh links (params.offMeshConCount is 0).
     build->step.meshWithoutLinks(true);
+    build->step.meshBounds(polys->bmin, polys->bmax);
     build->serial = ++gLastBuildSerial;
 
     build->geometry = geometry;
