@@ -229,7 +229,7 @@ void CrowdStep::DetourUpdated(bool queueHeldBefore, bool queueHeldAfter) {
 // no path to plan again or search to serve (its checks of the path's
 // validity would pass), nobody avoiding obstacles or over an off-mesh link.
 bool CrowdStep::CanStep(dtCrowd& crowd, float dt) const {
-    if (!enabled_ || !meshWithoutLinks_ || quietQueueUpdates_ < kQueueKeepAlive) return false;
+    if (!meshWithoutLinks_ || quietQueueUpdates_ < kQueueKeepAlive) return false;
     dtNavMeshQuery* query = QueryOf(crowd);
     for (int i = 0; i < crowd.getAgentCount(); ++i) {
         const dtCrowdAgent* ag = crowd.getAgent(i);

@@ -50,9 +50,6 @@ public:
     // The box of the crowd's mesh (x, y, z), so that the grid over the
     // agents is sized once for the whole mesh rather than grown as they spread.
     void meshBounds(const float* min, const float* max);
-    // Off: every step is Detour's (to compare).
-    void enabled(bool value) { enabled_ = value; }
-    bool enabled() const { return enabled_; }
     std::uint64_t ownSteps() const { return ownSteps_; }
     // Steps in which an agent was held, summed over the agents.
     std::uint64_t heldAgentSteps() const { return heldAgentSteps_; }
@@ -78,7 +75,6 @@ private:
     bool NobodyNear(std::size_t i, float reach) const;
     void RecordSettled();
 
-    bool enabled_ = true;
     bool meshWithoutLinks_ = false;
     int quietQueueUpdates_ = 1 << 20;  // a new crowd's queue is empty
     std::uint64_t ownSteps_ = 0;

@@ -1025,7 +1025,12 @@ void NavigationWorld::Step(float dt) {
 }
 
 void NavigationWorld::UpdateCrowdOnce(NavMeshBuild& build, float dt) {
-    build.step.enabled(ownsCrowdStep_);
+    if (!ownsCrowdStep_) {
+        build.crowd->update(dt, nullptr);
+        // Taken up again, the own step first waits for a quiet path queue.
+        build.step.DetourUpdated(true, true);
+        return;
+    }
     // Searches of removed agents may still be under way in the crowd's queue.
     if (build.rest.orphans.empty() && build.step.TryStep(*build.crowd, dt)) return;
     const bool queueBefore = !build.rest.orphans.empty() || CrowdStep::QueueMayHold(*build.crowd);
