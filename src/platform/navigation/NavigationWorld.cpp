@@ -299,11 +299,21 @@ bool CrowdAtRest(NavMeshBuild& build) {
     return true;
 }
 
+// Remembers a path search of the agent that is still in the crowd's queue,
+// before the agent leaves or asks for another target: Detour's updates go
+// on serving it (and keep its result a few updates) with nobody to read it.
+void LeaveSearch(NavMeshBuild& build, int index) {
+    const dtPathQueueRef search = build.crowd->getAgent(index)->targetPathqRef;
+    if (search == DT_PATHQ_INVALID) return;
+    // An agent keeps the handle of a search whose result it has read; the queue has let that one go.
+    if (build.crowd->getPathQueue()->getRequestStatus(search) == DT_FAILURE) return;
+    build.rest.orphans.push_back(search);
+}
+
 // Takes the agent out of the crowd, remembering a path search it leaves in
 // the crowd's queue.
 void RemoveFromCrowd(NavMeshBuild& build, int index) {
-    const dtPathQueueRef search = build.crowd->getAgent(index)->targetPathqRef;
-    if (search != DT_PATHQ_INVALID) build.rest.orphans.push_back(search);
+    LeaveSearch(build, index);
     build.crowd->removeAgent(index);
     build.step.Forget(index);
 }
@@ -772,6 +782,7 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
         agent.targetOf_ = agent.destination_;
         agent.targetMesh_ = build.serial;
     }
+    LeaveSearch(build, agent.crowdIndex_);
     build.crowd->requestMoveTarget(agent.crowdIndex_, ref, nearest);
     build.step.Forget(agent.crowdIndex_);
     {
@@ -829,6 +840,7 @@ void NavigationWorld::ResetPath(NavMeshAgent& agent) {
     agent.hasDestination_ = false;
     agent.arrived_ = false;
     if (agent.crowdIndex_ < 0) return;
+    LeaveSearch(*BuildOf(active_), agent.crowdIndex_);
     BuildOf(active_)->crowd->resetMoveTarget(agent.crowdIndex_);
     BuildOf(active_)->step.Forget(agent.crowdIndex_);
     ApplyParameters(agent);
@@ -907,6 +919,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
         dtVset(ag->nvel, 0, 0, 0);
         dtVcopy(ag->npos, nearest);
         ag->state = DT_CROWDAGENT_STATE_WALKING;
+        LeaveSearch(build, agent.crowdIndex_);
         build.crowd->resetMoveTarget(agent.crowdIndex_);
         if (agent.hasDestination_ && !RequestTarget(agent)) ResetPath(agent);
     }

@@ -39,6 +39,7 @@ struct CrowdCase {
     int rows;          // agents in a square block of rows x rows
     float spacing;     // between neighbours in the block (0.7 touches at radius 0.35)
     bool avoiderJoins; // one agent avoids obstacles for a while (Detour's update steps then)
+    bool island;       // half of them head for ground they cannot reach (Detour plans again every second)
 };
 
 struct CrowdRun {
@@ -53,7 +54,8 @@ CrowdRun RunCrowd(const CrowdCase& c, bool ownStep) {
     Scene scene;
     scene.Build([&] {
         auto* surface = scene.CreateObject("Field")->AddComponent<NavMeshSurface>();
-        surface->geometry = {{{{0, kGround - 0.5f, 0}, {40, 1, 40}}}, {{{2, kGround + 1, 0}, {8, 2, 2}}}};
+        surface->geometry = {{{{0, kGround - 0.5f, 0}, {40, 1, 40}}, {{0, kGround - 0.5f, -35}, {20, 1, 10}}},
+                             {{{2, kGround + 1, 0}, {8, 2, 2}}}};
     });
     NavigationWorld& world = NavigationWorld::For(scene);
     world.ownsCrowdStep(ownStep);
@@ -71,7 +73,8 @@ CrowdRun RunCrowd(const CrowdCase& c, bool ownStep) {
     }
     auto walk = [&](std::size_t i) {
         agents[i]->speed(1.2f + 0.15f * static_cast<float>(i % 4));
-        agents[i]->SetDestination({-4.0f + 0.25f * static_cast<float>(i % 16), kGround, -8});
+        const bool toIsland = c.island && i % 2 == 1;
+        agents[i]->SetDestination({-4.0f + 0.25f * static_cast<float>(i % 16), kGround, toIsland ? -35.0f : -8.0f});
     };
     for (std::size_t i = 0; i < agents.size(); ++i) walk(i);
     CrowdRun run;
@@ -113,10 +116,11 @@ TEST(CrowdStep, EveryStepIsTheSameAsDetoursUpdate) {
     testing::FreshRuntimeRun fresh;
     const CrowdCase cases[] = {
         // More agents in a neighbour query's reach than it hands out (32).
-        {"dense block, separation", NavAvoidance::Separation, 8, 0.5f, false},
-        {"dense block, no avoidance", NavAvoidance::None, 8, 0.5f, false},
-        {"loose block", NavAvoidance::Separation, 4, 2.0f, false},
-        {"an avoider for a while", NavAvoidance::Separation, 5, 0.7f, true},
+        {"dense block, separation", NavAvoidance::Separation, 8, 0.5f, false, false},
+        {"dense block, no avoidance", NavAvoidance::None, 8, 0.5f, false, false},
+        {"loose block", NavAvoidance::Separation, 4, 2.0f, false, false},
+        {"an avoider for a while", NavAvoidance::Separation, 5, 0.7f, true, false},
+        {"half of them for ground out of reach", NavAvoidance::Separation, 6, 0.7f, false, true},
     };
     for (const CrowdCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +128,8 @@ TEST(CrowdStep, EveryStepIsTheSameAsDetoursUpdate) {
         const CrowdRun own = RunCrowd(c, true);
         EXPECT_EQ(detour.ownSteps, 0u);
         // Detour's update takes the steps after a path search and those with an avoider.
-        EXPECT_GT(own.ownSteps, c.avoiderJoins ? 300u : 380u);
+        EXPECT_GT(own.ownSteps, c.avoiderJoins ? 300u : c.island ? 100u : 380u);
+        EXPECT_LT(own.ownSteps, c.island ? 400u : 421u);
         ASSERT_EQ(own.steps.size(), detour.steps.size());
         for (std::size_t s = 0; s < detour.steps.size(); ++s) {
             ASSERT_EQ(own.steps[s].size(), detour.steps[s].size());
