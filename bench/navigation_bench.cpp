@@ -8,7 +8,9 @@
 // towards where it walks at its angular speed), and the ratio of the two is
 // printed at the end. Each raw run also walks the runtime's crowd as many
 // steps and reports how far apart the two crowds' agents end (apart_max,
-// apart_agents): 0 when both made the same walk.
+// apart_agents): 0 when both made the same walk. The runtime steps its crowd
+// with a step of its own where it can (own_steps counts them); the ...Detour
+// benchmarks step it with Detour's update throughout, the like-for-like pair.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -102,12 +104,13 @@ Walk WalkOf(int i) {
 
 class Crowd {
 public:
-    Crowd(int count, zp::NavAvoidance avoidance) {
+    Crowd(int count, zp::NavAvoidance avoidance, bool ownStep = true) {
         zp::Log::SetStderr(false);
         scene.Build([&] {
             surface = scene.CreateObject("Battlefield")->AddComponent<zp::NavMeshSurface>();
             surface->geometry = Battlefield();
         });
+        world().ownsCrowdStep(ownStep);
         for (int i = 0; i < count; ++i) {
             const Walk walk = WalkOf(i);
             zp::GameObject* zombie = scene.CreateObject("Zombie");
@@ -123,9 +126,11 @@ public:
 
     zp::NavigationWorld& world() { return zp::NavigationWorld::For(scene); }
 
-    void Report(benchmark::State& state, long allocations) const {
+    void Report(benchmark::State& state, long allocations) {
         int walking = 0;
         for (const zp::NavMeshAgent* agent : agents) walking += agent->velocity().Magnitude() > 0.5f ? 1 : 0;
+        // Steps taken by the runtime's own crowd step rather than Detour's update.
+        state.counters["own_steps"] = static_cast<double>(world().ownCrowdSteps());
         state.counters["allocs/step"] =
             benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
         state.counters["walking"] = walking;
@@ -264,13 +269,21 @@ private:
     std::vector<Agent> agents_;
 };
 
-void BM_CrowdStep(benchmark::State& state) {
-    Crowd crowd(static_cast<int>(state.range(0)), static_cast<zp::NavAvoidance>(state.range(1)));
+void CrowdSteps(benchmark::State& state, bool ownStep) {
+    Crowd crowd(static_cast<int>(state.range(0)), static_cast<zp::NavAvoidance>(state.range(1)), ownStep);
     zp::NavigationWorld& world = crowd.world();
     const long allocationsBefore = zp::bench::Allocations();
     for (auto _ : state) world.Step(zp::Time::fixedDeltaTime);
     crowd.Report(state, zp::bench::Allocations() - allocationsBefore);
 }
+
+void BM_CrowdStep(benchmark::State& state) { CrowdSteps(state, true); }
+
+// The runtime's crowd with Detour's own update at every step, as before the
+// runtime had a step of its own: against the raw crowd, the same work (Detour
+// also reads the walls around every agent, which the own step leaves out for
+// agents that do not avoid obstacles).
+void BM_CrowdStepDetour(benchmark::State& state) { CrowdSteps(state, false); }
 BENCHMARK(BM_CrowdStep)
     ->ArgsProduct({{50, 200},
                    {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
@@ -322,6 +335,22 @@ void BM_CrowdStepRaw(benchmark::State& state) {
     state.counters["heading_apart_max"] = turnedApart;
 }
 BENCHMARK(BM_CrowdStepRaw)
+    ->ArgsProduct({{50, 200},
+                   {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
+                    static_cast<int>(zp::NavAvoidance::Full)}})
+    ->ArgNames({"agents", "avoidance"})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdStepDetour)
+    ->ArgsProduct({{50, 200},
+                   {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
+                    static_cast<int>(zp::NavAvoidance::Full)}})
+    ->ArgNames({"agents", "avoidance"})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+// The raw crowd again under the name the ratio of the line above pairs with.
+BENCHMARK(BM_CrowdStepRaw)
+    ->Name("BM_CrowdStepDetourRaw")
     ->ArgsProduct({{50, 200},
                    {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
                     static_cast<int>(zp::NavAvoidance::Full)}})

@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/CrowdStep.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 
@@ -66,6 +67,7 @@ public:
     int polygonCount = 0;
     std::vector<dtPolyRef> path;  // scratch for path searches, sized once
     CrowdRest rest;               // whether the crowd's next update can be left out
+    CrowdStep step;               // our own update of the crowd, where it can take Detour's
 };
 
 void NavMeshBuildDeleter::operator()(NavMeshBuild* build) const { delete build; }
@@ -275,14 +277,19 @@ void AdvanceRestingClocks(dtCrowd& crowd, float dt) {
 
 // Whether nothing in the crowd can move and its path queue holds nothing of
 // agents that have left it.
+// Lets go of the searches of removed agents the crowd's queue no longer
+// holds (or that failed, and are about to be let go); true when any went.
+bool ForgetFinishedOrphans(NavMeshBuild& build) {
+    CrowdRest& rest = build.rest;
+    if (rest.orphans.empty()) return false;
+    const dtPathQueue* queue = build.crowd->getPathQueue();
+    return std::erase_if(rest.orphans, [&](dtPathQueueRef ref) { return queue->getRequestStatus(ref) == DT_FAILURE; });
+}
+
 bool CrowdAtRest(NavMeshBuild& build) {
     CrowdRest& rest = build.rest;
     if (!rest.orphans.empty()) {
-        // Not found in the queue (or failed, and about to be let go).
-        const dtPathQueue* queue = build.crowd->getPathQueue();
-        if (std::erase_if(rest.orphans, [&](dtPathQueueRef ref) { return queue->getRequestStatus(ref) == DT_FAILURE; })) {
-            rest.quietUpdates = 0;
-        }
+        if (ForgetFinishedOrphans(build)) rest.quietUpdates = 0;
         if (!rest.orphans.empty()) return false;
     }
     for (int i = 0; i < build.crowd->getAgentCount(); ++i) {
@@ -292,12 +299,23 @@ bool CrowdAtRest(NavMeshBuild& build) {
     return true;
 }
 
+// Remembers a path search of the agent that is still in the crowd's queue,
+// before the agent leaves or asks for another target: Detour's updates go
+// on serving it (and keep its result a few updates) with nobody to read it.
+void LeaveSearch(NavMeshBuild& build, int index) {
+    const dtPathQueueRef search = build.crowd->getAgent(index)->targetPathqRef;
+    if (search == DT_PATHQ_INVALID) return;
+    // An agent keeps the handle of a search whose result it has read; the queue has let that one go.
+    if (build.crowd->getPathQueue()->getRequestStatus(search) == DT_FAILURE) return;
+    build.rest.orphans.push_back(search);
+}
+
 // Takes the agent out of the crowd, remembering a path search it leaves in
 // the crowd's queue.
 void RemoveFromCrowd(NavMeshBuild& build, int index) {
-    const dtPathQueueRef search = build.crowd->getAgent(index)->targetPathqRef;
-    if (search != DT_PATHQ_INVALID) build.rest.orphans.push_back(search);
+    LeaveSearch(build, index);
     build.crowd->removeAgent(index);
+    build.step.Forget(index);
 }
 
 // Zombies only follow a destination at a speed. Smooth turns and the
@@ -513,6 +531,9 @@ std::unique_ptr<NavMeshBuild, NavMeshBuildDeleter> BuildMesh(const NavMeshGeomet
     }
     build->capacity = capacity;
     build->crowdRadius = maxRadius;
+    // The mesh is made with no off-mesh links (params.offMeshConCount is 0).
+    build->step.meshWithoutLinks(true);
+    build->step.meshBounds(polys->bmin, polys->bmax);
     build->serial = ++gLastBuildSerial;
 
     build->geometry = geometry;
@@ -538,6 +559,16 @@ NavigationWorld& NavigationWorld::For(Scene& scene) {
 }
 
 NavigationWorld* NavigationWorld::Find(const Scene& scene) { return scene.FindService<NavigationWorld>(); }
+
+std::uint64_t NavigationWorld::ownCrowdSteps() const {
+    const NavMeshBuild* build = BuildOf(active_);
+    return build ? build->step.ownSteps() : 0;
+}
+
+std::uint64_t NavigationWorld::heldAgentSteps() const {
+    const NavMeshBuild* build = BuildOf(active_);
+    return build ? build->step.heldAgentSteps() : 0;
+}
 
 std::size_t NavigationWorld::placedAgentCount() const {
     return static_cast<std::size_t>(
@@ -660,6 +691,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent) {
                    build->settings.maxAgents);
         return false;
     }
+    build->step.Forget(index);
     agent.crowdIndex_ = index;
     agent.waitingForSlot_ = false;
     agent.arrived_ = false;
@@ -750,7 +782,9 @@ bool NavigationWorld::RequestTarget(NavMeshAgent& agent) {
         agent.targetOf_ = agent.destination_;
         agent.targetMesh_ = build.serial;
     }
+    LeaveSearch(build, agent.crowdIndex_);
     build.crowd->requestMoveTarget(agent.crowdIndex_, ref, nearest);
+    build.step.Forget(agent.crowdIndex_);
     {
         const float* from = build.crowd->getAgent(agent.crowdIndex_)->npos;
         agent.requestedFrom_ = {from[0], from[1], from[2]};
@@ -806,7 +840,9 @@ void NavigationWorld::ResetPath(NavMeshAgent& agent) {
     agent.hasDestination_ = false;
     agent.arrived_ = false;
     if (agent.crowdIndex_ < 0) return;
+    LeaveSearch(*BuildOf(active_), agent.crowdIndex_);
     BuildOf(active_)->crowd->resetMoveTarget(agent.crowdIndex_);
+    BuildOf(active_)->step.Forget(agent.crowdIndex_);
     ApplyParameters(agent);
 }
 
@@ -825,6 +861,9 @@ void NavigationWorld::ApplyParameters(NavMeshAgent& agent) {
     params.collisionQueryRange = params.radius * 8.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = UpdateFlags(agent.avoidance_);
+    // Our own crowd step reads no walls (only avoidance steers by them): an
+    // agent that starts avoiding reads them afresh.
+    if ((params.updateFlags & ~ag->params.updateFlags) & DT_CROWD_OBSTACLE_AVOIDANCE) ag->boundary.reset();
     build.crowd->updateAgentParameters(agent.crowdIndex_, &params);
     // Detour would ease into a new top speed at the agent's acceleration;
     // the game wants stops and speed changes to show at once.
@@ -851,6 +890,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
         return Place(agent);
     }
     NavMeshBuild& build = *BuildOf(active_);
+    build.step.Forget(agent.crowdIndex_);
     dtCrowdAgent* ag = build.crowd->getEditableAgent(agent.crowdIndex_);
     const float wanted[3] = {position.x, ag->npos[1], position.z};
     // A move the ground allows in a straight line keeps the path.
@@ -879,6 +919,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
         dtVset(ag->nvel, 0, 0, 0);
         dtVcopy(ag->npos, nearest);
         ag->state = DT_CROWDAGENT_STATE_WALKING;
+        LeaveSearch(build, agent.crowdIndex_);
         build.crowd->resetMoveTarget(agent.crowdIndex_);
         if (agent.hasDestination_ && !RequestTarget(agent)) ResetPath(agent);
     }
@@ -996,12 +1037,27 @@ void NavigationWorld::Step(float dt) {
     }
 }
 
+void NavigationWorld::UpdateCrowdOnce(NavMeshBuild& build, float dt) {
+    if (!ownsCrowdStep_) {
+        build.crowd->update(dt, nullptr);
+        // Taken up again, the own step first waits for a quiet path queue.
+        build.step.DetourUpdated(true, true);
+        return;
+    }
+    // Searches of removed agents may still be under way in the crowd's queue.
+    if (build.rest.orphans.empty() && build.step.TryStep(*build.crowd, dt)) return;
+    const bool queueBefore = !build.rest.orphans.empty() || CrowdStep::QueueMayHold(*build.crowd);
+    build.crowd->update(dt, nullptr);
+    if (ForgetFinishedOrphans(build)) build.rest.quietUpdates = 0;
+    build.step.DetourUpdated(queueBefore, !build.rest.orphans.empty() || CrowdStep::QueueMayHold(*build.crowd));
+}
+
 void NavigationWorld::UpdateCrowd(NavMeshBuild& build, float dt) {
     CrowdRest& rest = build.rest;
     if (!CrowdAtRest(build)) {
         rest.quietUpdates = 0;
         rest.verified = false;
-        build.crowd->update(dt, nullptr);
+        UpdateCrowdOnce(build, dt);
         return;
     }
     if (skipsRestingCrowd_ && rest.verified && rest.quietUpdates >= kQuietUpdates && SameAsRest(*build.crowd, rest)) {
@@ -1012,7 +1068,7 @@ void NavigationWorld::UpdateCrowd(NavMeshBuild& build, float dt) {
     // A real update, checked: did it change anything but the clocks?
     ++rest.quietUpdates;
     CopyRest(*build.crowd, rest);
-    build.crowd->update(dt, nullptr);
+    UpdateCrowdOnce(build, dt);
     rest.verified = SameAsRest(*build.crowd, rest);
 }
 

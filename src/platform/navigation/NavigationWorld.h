@@ -51,6 +51,15 @@ public:
     void skipsRestingCrowd(bool value) { skipsRestingCrowd_ = value; }
     std::uint64_t skippedCrowdUpdates() const { return skippedCrowdUpdates_; }
 
+    // Steps the crowd with our own update (CrowdStep) wherever it can take
+    // Detour's: every step the same as with Detour's. On by default; off to
+    // compare. How many steps it took, on the active surface's crowd:
+    void ownsCrowdStep(bool value) { ownsCrowdStep_ = value; }
+    std::uint64_t ownCrowdSteps() const;
+    // Steps in which an agent standing at its place was held out of the
+    // steering (see CrowdStep), summed over the agents.
+    std::uint64_t heldAgentSteps() const;
+
 private:
     friend class NavMeshSurface;
     friend class NavMeshAgent;
@@ -90,11 +99,13 @@ private:
     void Halt(NavMeshAgent& agent);
     void WriteObject(NavMeshAgent& agent, float dt);
     void UpdateCrowd(NavMeshBuild& build, float dt);
+    void UpdateCrowdOnce(NavMeshBuild& build, float dt);
 
     NavMeshSurface* active_ = nullptr;
     std::vector<NavMeshSurface*> surfaces_;  // enabled, in the order they were enabled
     std::vector<NavMeshAgent*> agents_;      // enabled, in the order they were enabled
     bool skipsRestingCrowd_ = true;
+    bool ownsCrowdStep_ = true;
     std::uint64_t skippedCrowdUpdates_ = 0;
 };
 
