@@ -14,6 +14,15 @@ out vec4 vColor;
 out vec4 vGlow;
 out vec4 vParams;
 out vec3 vLocal;
+#ifdef PATTERN
+#if PATTERN == 4
+// A surface laid on the shape itself (a held weapon, a sign board): where on
+// the shape and which way its face looks, in the shape's own metres.
+out vec3 vShapePosition;
+out vec3 vShapeNormal;
+out vec3 vShapeSize;
+#endif
+#endif
 const int kTexels = 7;
 const int kPerRow = 256;
 vec4 Texel(ivec2 at, int i) { return texelFetch(uInstances, ivec2(at.x + i, at.y), 0); }
@@ -37,6 +46,13 @@ void main() {
     mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     float det = dot(c0, cross(c1, c2));
     vNormal = cofactor * aNormal * (det < 0.0 ? -1.0 : 1.0);
+#ifdef PATTERN
+#if PATTERN == 4
+    vShapeSize = vec3(length(c0), length(c1), length(c2));
+    vShapePosition = aPosition * vShapeSize;
+    vShapeNormal = aNormal;
+#endif
+#endif
     vWorld = world.xyz;
     vColor = iColor;
     vGlow = iGlow;
