@@ -200,6 +200,10 @@ WeaponLook Projector(GameObject* root, const WeaponShape& s, const Coats& c) {
     if (flame) {
         const Look rust = Coat("WeaponTank" + std::to_string(s.id), Surface::Rust, 0.3f, {1.0f, 1.0f, 1.0f, 1.0f});
         Tube(root, "tank", -0.7f * half, 0.2f * half, 0.1f, -h * 0.9f, rust);
+        // The igniter under the nozzle's end, its pilot flame always lit.
+        Tube(root, "igniter", half - 0.12f, half - 0.02f, 0.022f, -0.04f, c.steel);
+        Part(root, "pilot", MeshKind::Sphere, {0, -0.04f, half - 0.01f}, {0.02f, 0.02f, 0.02f},
+             Paint("WeaponPilot" + std::to_string(s.id), {1.0f, 0.6f, 0.15f, 1.0f}, "Unlit"));
     } else {
         const Look copper = Coat("WeaponCoil" + std::to_string(s.id), Surface::Metal, 0.2f, {1.2f, 0.7f, 0.45f, 1.0f});
         for (int i = 0; i < 3; ++i) {
