@@ -7,10 +7,11 @@ namespace {
 
 float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
 
-// Lowered for the refill: dropped, drawn back, muzzle down, on its side.
-constexpr Vector3 kDipOffset{-0.03f, -0.1f, -0.06f};
-constexpr float kDipPitch = -14.0f;
-constexpr float kDipRoll = 30.0f;
+// Lowered for the refill, still in sight: dropped a little, drawn back,
+// the muzzle a little down, turned on its side.
+constexpr Vector3 kDipOffset{-0.02f, -0.05f, -0.03f};
+constexpr float kDipPitch = -4.0f;
+constexpr float kDipRoll = 35.0f;
 // Out of sight below, before it is raised.
 constexpr Vector3 kRaiseOffset{0.0f, -0.28f, -0.08f};
 constexpr float kRaisePitch = -35.0f;

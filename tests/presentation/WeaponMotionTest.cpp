@@ -44,7 +44,7 @@ TEST(WeaponMotion, TheDipGoesDownWhileDryAndComesBackAsFast) {
     while (dip < 1.0f && frames < 100) dip = DipToward(dip, true, kFrame, kSeconds), ++frames;
     EXPECT_NEAR(static_cast<float>(frames) * kFrame, kSeconds, kFrame * 1.5f);
     const HeldPose low = Dipped(dip);
-    EXPECT_LT(low.offset.y, -0.05f);  // lowered
+    EXPECT_LT(low.offset.y, -0.03f);  // lowered
     EXPECT_LT(low.pitchUp, 0.0f);     // muzzle down
     EXPECT_GT(low.roll, 10.0f);       // on its side
     for (int i = 0; i < 20; ++i) dip = DipToward(dip, true, kFrame, kSeconds);
