@@ -164,7 +164,7 @@ Color GunMetal(float u, float v, int, int) {
     Color c = Shade(Color{0.30f, 0.32f, 0.36f}, 0.8f + 0.35f * brush.Fractal(u, v * 128, 2));
     const float worn = std::max(0.0f, wear.Fractal(u * 4, v * 4, 4) - 0.55f) * 2.2f;
     c = Mix(c, Color{0.62f, 0.63f, 0.66f}, worn);
-    if (std::fabs(scratches.Value(u * 16, v * 16) - 0.5f) < 0.012f) c = Shade(c, 1.5f);
+    if (std::fabs(scratches.Value(u * 16, v * 16) - 0.5f) < 0.006f) c = Shade(c, 1.3f);
     return c;
 }
 

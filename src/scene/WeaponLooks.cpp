@@ -159,6 +159,12 @@ WeaponLook Handgun(GameObject* root, const WeaponShape& s, const Coats& c) {
     const float top = slideY + slideH * 0.5f;
     Part(root, "rearSight", MeshKind::Box, {0, top + 0.008f, -half + 0.02f}, {w * 0.9f, 0.016f, 0.015f}, c.steel);
     Part(root, "frontSight", MeshKind::Box, {0, top + 0.009f, half - 0.02f}, {0.012f, 0.018f, 0.015f}, c.glass);
+    // Grip serrations cut across the slide's back, the ejection port on its right.
+    for (int i = 0; i < 5; ++i) {
+        Part(root, "serration", MeshKind::Box, {0, slideY + slideH * 0.1f, -half + 0.03f + 0.018f * static_cast<float>(i)},
+             {w * 1.02f, slideH * 0.7f, 0.006f}, c.grip);
+    }
+    Part(root, "ejectionPort", MeshKind::Box, {w * 0.2f, top, 0.1f * length}, {w * 0.55f, 0.006f, 0.09f}, c.grip);
     return look;
 }
 
