@@ -98,34 +98,8 @@ vec3 Facade(vec3 base, vec3 n, vec3 p, float style, out vec3 emission) {
 #elif PATTERN == 4
 uniform sampler2D uSurface;
 uniform sampler2D uSurfaceLit;
-in vec3 vShapePosition;
-in vec3 vShapeNormal;
-in vec3 vShapeSize;
+in vec2 vShapeUv;  // on the shape itself, for `mode` 2 and 3 (see mesh.vert)
 float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
-
-// The texture laid on the shape's own faces, so that it rides with the shape
-// (a held weapon sways with the camera). `mode` 2 fits the picture once
-// over each face, its top row up, read from the front (a sign board); mode 3
-// lays it `scale` metres a tile with its rows along the face's longer side
-// (grain and brushing along a barrel or a stock).
-vec2 ShapeUv(float scale, float mode) {
-    vec3 a = abs(vShapeNormal);
-    vec3 p = vShapePosition;
-    vec2 uv, extent;
-    if (a.x >= a.y && a.x >= a.z) {
-        uv = vec2(-sign(vShapeNormal.x) * p.z, p.y);
-        extent = vShapeSize.zy;
-    } else if (a.z >= a.y) {
-        uv = vec2(sign(vShapeNormal.z) * p.x, p.y);
-        extent = vShapeSize.xy;
-    } else {
-        uv = p.xz;
-        extent = vShapeSize.xz;
-    }
-    if (mode < 2.5) return vec2(uv.x / extent.x + 0.5, 0.5 - uv.y / extent.y);
-    if (extent.y > extent.x) uv = uv.yx;
-    return uv / scale;
-}
 
 // A surface the game painted: its texture laid on by world position, `scale`
 // metres a tile, across the axis the face looks along (the picture's top
@@ -134,7 +108,7 @@ vec2 ShapeUv(float scale, float mode) {
 vec3 Surfaced(vec3 tint, vec3 n, vec3 p, float scale, float mode, out vec3 emission) {
     emission = vec3(0.0);
     if (mode > 1.5) {
-        vec3 shape = texture(uSurface, ShapeUv(scale, mode)).rgb * tint;
+        vec3 shape = texture(uSurface, vShapeUv).rgb * tint;
         // A sign's letters catch the light of the street.
         if (mode < 2.5) emission = shape * 0.2 * smoothstep(0.7, 0.9, max(shape.r, max(shape.g, shape.b)));
         return shape;
