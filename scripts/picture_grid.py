@@ -85,12 +85,13 @@ def main():
             line = b"".join(row[x * 3:x * 3 + 3] * args.scale for x in range(x0, x1))
             piece.extend([line] * args.scale)
         pieces.append(piece)
+    columns = min(args.columns, len(pieces))
     blank = [bytes(len(pieces[0][0])) for _ in pieces[0]]
-    while len(pieces) % args.columns:
+    while len(pieces) % columns:
         pieces.append(blank)
     grid = []
-    for first in range(0, len(pieces), args.columns):
-        band = pieces[first:first + args.columns]
+    for first in range(0, len(pieces), columns):
+        band = pieces[first:first + columns]
         grid.extend(b"".join(piece[y] for piece in band) for y in range(len(band[0])))
     write_png(args.out, grid)
 
