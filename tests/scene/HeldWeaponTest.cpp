@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "player/Player.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/Weapon.h"
 #include "presentation/WeaponRecoil.h"
 #include "scene/SurfaceTextures.h"
@@ -62,6 +63,41 @@ TEST_F(HeldWeapon, EveryWeaponIsPaintedOnItsOwnShapes) {
         EXPECT_GE(shapes.size(), 5u) << weapon->id;
         EXPECT_TRUE(surfaces.count(static_cast<int>(Surface::GunMetal))) << weapon->id;
         EXPECT_GE(surfaces.size(), 3u) << weapon->id << ": steel, metal and a grip";
+    }
+}
+
+Weapon* ModelOf(const Player& player, int id) {
+    for (const Ref<Weapon>& weapon : player.weaponModels) {
+        if (weapon->id == id) return weapon.Get();
+    }
+    return nullptr;
+}
+
+// One shot of each kind, the raise of taking it in hand over: the shotgun
+// tips up the most, then the handgun, the rifle, and the rotary gun least;
+// each is back at rest within a third of a second.
+TEST_F(HeldWeapon, AShotKicksEachKindByItsWeightAndItSettles) {
+    float last = 1e9f;
+    for (int id : {1001, 1014, 1007, 2001}) {
+        Weapon* weapon = ModelOf(*player, id);
+        ASSERT_NE(weapon, nullptr) << id;
+        if (weapon->allBulletCount == 0) weapon->allBulletCount = 10;  // armed as the catalogue arms the held ones
+        weapon->gameObject()->SetActive(true);
+        Frames(30);  // in hand
+        GameObject* look = weapon->gameObject()->Find("look");
+        ASSERT_EQ(look->localRotation(), Quaternion::Identity()) << id;
+        weapon->muzzles.back()->Play();
+        Frames(1);
+        const Vector3 muzzle = look->localRotation() * Vector3::Forward();
+        const float tip = muzzle.y;  // how far up the muzzle points
+        EXPECT_GT(tip, 0.0f) << id;
+        EXPECT_LT(tip, last) << id << " kicks harder than the one before";
+        EXPECT_LT(look->localPosition().z, 0.0f) << id << " not driven back";
+        last = tip;
+        Frames(20);
+        EXPECT_EQ(look->localRotation(), Quaternion::Identity()) << id;
+        EXPECT_EQ(look->localPosition(), Vector3::Zero()) << id;
+        weapon->gameObject()->SetActive(false);
     }
 }
 
