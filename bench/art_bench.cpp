@@ -21,6 +21,14 @@ void BM_PaintSurfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintSurfaces)->Unit(benchmark::kMillisecond);
 
+// One surface at a time, in the order of Surface: what each adds to the start-up.
+void BM_PaintSurface(benchmark::State& state) {
+    const auto surface = static_cast<Surface>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(MakeSurface(surface));
+    state.SetLabel(SurfaceName(surface));
+}
+BENCHMARK(BM_PaintSurface)->DenseRange(0, kSurfaceCount - 1)->Unit(benchmark::kMillisecond);
+
 void BM_BuildBodies(benchmark::State& state) {
     for (auto _ : state) {
         for (int model = 1; model <= 19; ++model) {

@@ -2,7 +2,8 @@
 # Makes the pictures in docs/ (the start screen, a first battle, the full HUD
 # of a later battle (also in Chinese), the wasteland, the pause dialog, a won
 # level, props on the field, the zombie kinds, the shop, the statistics and
-# the guides; the weapon screen's locked cards, every prop held in both
+# the guides, the weapons in hand, a shotgun's kick, its refill dip and the
+# street's shop signs; the weapon screen's locked cards, every prop held in both
 # layouts, the left-handed prop guide and the stand-in video, in English and
 # Chinese) with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
@@ -134,6 +135,35 @@ printf 'frames 140\n' > "$work/kinds.zps"
 "$build/zpost" --save "$work/kinds.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
   --script "$work/kinds.zps" --screenshot docs/kinds.png >/dev/null
 
+
+# The weapons in hand in level 6's park, each a second after it was taken
+# in hand: the rifle, the handgun, the shotgun and the rotary gun of the
+# boost, the lower right of each picture in a grid (docs/look/weapons.png).
+# Then the shotgun 0.02, 0.05, 0.1 and 0.4 s into aiming at the zombies (its
+# first shot and its kick), and held on them until its energy bar is empty
+# (the dip while it refills; the lower two thirds of the picture).
+held() {
+  seed_save "$work/held_$1.db" 6
+  printf "$2" > "$work/held_$1.zps"
+  "$build/zpost" --save "$work/held_$1.db" --seed 7 --lang en --size 1280x720 \
+    --script "$work/held_$1.zps" --screenshot "$work/held_$1.png" >/dev/null
+}
+held rifle 'click UIButtons/startGame\nwait 3\nframes 2\n'
+held pistol 'click UIButtons/startGame\nwait 3\nclick HUD/pistolButton\nwait 1\nframes 2\n'
+held shotgun 'click UIButtons/startGame\nwait 3\nclick HUD/shotgunButton\nwait 1\nframes 2\n'
+held rotary 'click UIButtons/startGame\nwait 3\nclick UIManager/gateling\nwait 1\nframes 2\n'
+python3 scripts/picture_grid.py docs/look/weapons.png --crop 560 300 1280 720 \
+  "$work"/held_{rifle,pistol,shotgun,rotary}.png
+for t in 0.02 0.05 0.1 0.4; do
+  held "kick$t" "click UIButtons/startGame\nwait 6\nclick HUD/shotgunButton\nwait 0.5\naim $t\n"
+done
+python3 scripts/picture_grid.py docs/look/shotgun-kick.png --columns 4 --crop 700 360 1280 720 \
+  "$work"/held_kick{0.02,0.05,0.1,0.4}.png
+held dry 'click UIButtons/startGame\nwait 4\nclick HUD/shotgunButton\nwait 0.5\naim 12\n'
+python3 scripts/picture_grid.py docs/look/refill-dip.png --crop 0 240 1280 720 "$work/held_dry.png"
+
+# The shop signs on the first battle's street, twice the size.
+python3 scripts/picture_grid.py docs/look/shop-signs.png --scale 2 --crop 180 270 1160 390 docs/battle.png
 
 # The sun's shadows: the same kinds on low graphics (chosen on the start
 # screen into the save first) and on high (the default).

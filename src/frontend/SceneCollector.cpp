@@ -103,10 +103,13 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - walkStart).count());
 
     // Patterned looks in runs of one pattern and mesh; transparent ones back
-    // to front, then in runs of one mesh.
+    // to front, then in runs of one mesh. The painted surfaces go from the
+    // last to the first: the held weapon's (painted last) are nearest the eye
+    // and hide what lies behind them before it is shaded, and the grounds
+    // (the first) come after everything that stands on them.
     std::sort(patternedKeys_.begin(), patternedKeys_.end(), [](const Keyed& a, const Keyed& b) {
         if (a.pattern != b.pattern) return a.pattern < b.pattern;
-        return a.surface != b.surface ? a.surface < b.surface : a.mesh < b.mesh;
+        return a.surface != b.surface ? a.surface > b.surface : a.mesh < b.mesh;
     });
     Order(patternedKeys_, lists.patterned, lists.patternedRuns);
     std::sort(transparentKeys_.begin(), transparentKeys_.end(),

@@ -12,21 +12,33 @@ namespace zp {
 
 void WeaponRecoil::OnEnable() {
     if (!restTaken_) {
-        // Where the shapes rest, taken once: the kick is always about these.
+        // Where the shapes rest, taken once: every pose is about these.
         rest_.clear();
-        for (const Ref<GameObject>& part : parts) rest_.push_back(part ? part->localPosition() : Vector3::Zero());
-        if (body) bodyRest_ = body->shapeOffset;
+        restTurns_.clear();
+        for (const Ref<GameObject>& part : parts) {
+            rest_.push_back(part ? part->localPosition() : Vector3::Zero());
+            restTurns_.push_back(part ? part->localRotation() : Quaternion::Identity());
+        }
+        if (body) {
+            bodyRest_ = body->shapeOffset;
+            bodyRestTurn_ = body->shapeRotation;
+        }
         restTaken_ = true;
     }
     kick_ = 0;
+    dip_ = 0;
     sinceShot_ = 1e9f;
+    sinceTaken_ = 0;
     wasEmitting_ = false;
+    pose_ = Raising(0, raiseSeconds);
     Apply();
 }
 
 void WeaponRecoil::OnDisable() {
     kick_ = 0;
+    dip_ = 0;
     sinceShot_ = 1e9f;
+    pose_ = {};
     Apply();
 }
 
@@ -48,19 +60,30 @@ void WeaponRecoil::LateUpdate() {
     } else {
         sinceShot_ += seconds;
     }
-    // Up at once, back along a smooth curve.
-    const float t = std::clamp(sinceShot_ / kickSeconds, 0.0f, 1.0f);
-    kick_ = (1.0f - t) * (1.0f - t);
+    sinceTaken_ += seconds;
+    dip_ = DipToward(dip_, dry && dry(), seconds, dipSeconds);
+    kick_ = KickLeft(sinceShot_, kickSeconds);
+    pose_ = Kick(KickShape{kickBack, kickUp, kickPitch, kickSeconds}, sinceShot_) + Dipped(dip_) +
+            Raising(sinceTaken_, raiseSeconds);
     Apply();
 }
 
 void WeaponRecoil::Apply() {
-    const Vector3 offset{0.0f, kickUp * kick_, -kickBack * kick_};
     if (restTaken_) {
+        const Quaternion turn = pose_.Turn();
+        // A shape at `rest` swung about the pivot and moved by the offset;
+        // at rest both are nothing, so it is exactly where it rests.
+        auto posed = [&](Vector3 rest) { return rest + (turn * (rest - pivot) - (rest - pivot)) + pose_.offset; };
         for (std::size_t i = 0; i < parts.size() && i < rest_.size(); ++i) {
-            if (GameObject* part = parts[i].Get()) part->localPosition(rest_[i] + offset);
+            if (GameObject* part = parts[i].Get()) {
+                part->localPosition(posed(rest_[i]));
+                part->localRotation(turn * restTurns_[i]);
+            }
         }
-        if (MeshRenderer* shape = body.Get()) shape->shapeOffset = bodyRest_ + offset;
+        if (MeshRenderer* shape = body.Get()) {
+            shape->shapeOffset = posed(bodyRest_);
+            shape->shapeRotation = turn * bodyRestTurn_;
+        }
     }
     if (MeshRenderer* sprite = flash.Get()) sprite->drawShape = sinceShot_ < flashSeconds;
 }

@@ -1,7 +1,9 @@
 #include "scene/Battlefield.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,6 +15,7 @@
 #include "scene/ArtSwitch.h"
 #include "scene/EnvironmentMood.h"
 #include "scene/Shapes.h"
+#include "scene/ShopSigns.h"
 #include "scene/StreetProps.h"
 #include "scene/SurfaceTextures.h"
 #include "waves/DestinationManager.h"
@@ -45,6 +48,9 @@ const Theme kThemes[] = {
     {"Wasteland", {0.52f, 0.44f, 0.32f}, {0.40f, 0.33f, 0.25f}, {0.30f, 0.30f, 0.32f}, {0.75f, 0.45f, 0.15f}, 1.0f,
      {0.38f, 0.25f, 0.16f}, Surface::Concrete, 6.0f, {1.05f, 0.88f, 0.66f, 1.0f}},
 };
+
+// The street's art seed for its shop signs.
+constexpr std::uint32_t kShopSignSeed = 2;
 
 // Obstacles zombies walk around, per environment (centre, size).
 struct Block {
@@ -106,9 +112,11 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     // Walls of the street on both sides, beyond the walkable ground: house
     // fronts with windows and doors, or hedges in the park, each a little
     // different in colour.
+    std::vector<HouseFront> fronts;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < 6; ++i) {
             const float height = 3.0f + static_cast<float>((i * 7 + index * 3) % 4);
+            fronts.push_back({side, 4.0f + 10.0f * static_cast<float>(i), 8.5f, height});
             const float shade = 0.88f + 0.06f * static_cast<float>((i * 5 + (side > 0 ? 2 : 0)) % 4);
             GameObject* wall = Box(root, side < 0 ? "SideL" : "SideR", {side * (kSideWallFace + 2.5f), height / 2, 4.0f + 10.0f * static_cast<float>(i)},
                                    {5.0f, height, 8.5f}, {theme.sides.r * shade, theme.sides.g * shade, theme.sides.b, 1.0f});
@@ -132,10 +140,14 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
         surface->geometry.obstacles.push_back(NavBox{block.centre, block.size});
     }
     // Street lamps along both kerbs, their arms over the road.
+    std::vector<Vector2> lamps;
     for (int i = 0; i < 4; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        street::Lamp(*root, {side * 10.2f, 0.0f, 7.0f + 11.0f * static_cast<float>(i)}, side < 0, theme.lampPole);
+        lamps.push_back({side * 10.2f, 7.0f + 11.0f * static_cast<float>(i)});
+        street::Lamp(*root, {lamps.back().x, 0.0f, lamps.back().y}, side < 0, theme.lampPole);
     }
+    // The street's shops hang their signs on the house fronts.
+    if (index == 0) HangShopSigns(*root, PlaceShopSigns(fronts, kSideWallFace, lamps, kShopSignSeed), kSideWallFace);
     // The line the zombies must not cross: a painted stripe in front of the post.
     GameObject* stripe = Box(root, "Stripe", {0.0f, 0.01f, 2.2f}, {20.0f, 0.02f, 0.3f}, theme.accent);
     stripe->GetComponent<MeshRenderer>()->castShadows = false;

@@ -135,11 +135,45 @@ Color FacadeBay(float u, float v, bool lit) {
     return Plaster(u, v, 0, 0);
 }
 
+// Walnut of a shotgun's stock and fore-end: dark and light grain running
+// along the picture (u), wavering, with a few darker pores.
+Color Wood(float u, float v, int x, int y) {
+    static const TileNoise warp(111, 2, 4), tone(112, 4, 8);
+    const float grain = v * 12.0f + 1.5f * warp.Fractal(u * 2, v * 4, 3);
+    const float ring = 0.5f + 0.5f * std::cos(grain * 6.2831853f);
+    Color c = Mix(Color{0.30f, 0.15f, 0.07f}, Color{0.55f, 0.33f, 0.16f}, 0.25f + 0.6f * ring * ring);
+    c = Shade(c, 0.85f + 0.3f * tone.Fractal(u * 4, v * 8, 2));
+    if (Hash01(113, static_cast<std::uint32_t>(x) / 3, static_cast<std::uint32_t>(y)) < 0.03f) c = Shade(c, 0.7f);
+    return c;
+}
+
+// The grips' and handguards' black polymer: a fine stipple under a diamond
+// checkering that gives the hand its hold.
+Color Polymer(float u, float v, int x, int y) {
+    static const TileNoise mottle(121, 4);
+    Color c = Shade(Color{0.2f, 0.2f, 0.19f}, 0.85f + 0.25f * mottle.Fractal(u * 4, v * 4, 3));
+    c = Shade(c, 0.8f + 0.4f * Hash01(122, static_cast<std::uint32_t>(x) / 2, static_cast<std::uint32_t>(y) / 2));
+    if (ToLine(u + v, 1.0f / 16) < 0.08f || ToLine(u - v, 1.0f / 16) < 0.08f) c = Shade(c, 0.55f);
+    return c;
+}
+
+// Blued steel of receivers, slides and scopes: faintly brushed along the
+// picture, worn bright in patches where hands rub it, with fine scratches.
+Color GunMetal(float u, float v, int, int) {
+    static const TileNoise brush(131, 1, 128), wear(132, 4), scratches(133, 16);
+    Color c = Shade(Color{0.30f, 0.32f, 0.36f}, 0.8f + 0.35f * brush.Fractal(u, v * 128, 2));
+    const float worn = std::max(0.0f, wear.Fractal(u * 4, v * 4, 4) - 0.55f) * 2.2f;
+    c = Mix(c, Color{0.62f, 0.63f, 0.66f}, worn);
+    if (std::fabs(scratches.Value(u * 16, v * 16) - 0.5f) < 0.006f) c = Shade(c, 1.3f);
+    return c;
+}
+
 }  // namespace
 
 const char* SurfaceName(Surface surface) {
     static const char* names[] = {"Asphalt", "Brick", "Plaster", "Concrete", "ShopSign", "Hedge",
-                                  "Bark",    "Rust",  "Metal",   "Facade",   "FacadeLit"};
+                                  "Bark",    "Rust",  "Metal",   "Facade",   "FacadeLit", "Wood",
+                                  "Polymer", "GunMetal"};
     return names[static_cast<int>(surface)];
 }
 
@@ -157,6 +191,9 @@ Texture MakeSurface(Surface surface, int size) {
         case Surface::Metal: return Paint(name, size, Metal);
         case Surface::Facade: return Paint(name, size, [](float u, float v, int, int) { return FacadeBay(u, v, false); });
         case Surface::FacadeLit: return Paint(name, size, [](float u, float v, int, int) { return FacadeBay(u, v, true); });
+        case Surface::Wood: return Paint(name, size, Wood);
+        case Surface::Polymer: return Paint(name, size, Polymer);
+        case Surface::GunMetal: return Paint(name, size, GunMetal);
         case Surface::Count: break;
     }
     return BlankTexture(name, size, size);

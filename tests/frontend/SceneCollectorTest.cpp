@@ -351,7 +351,9 @@ TEST_F(SceneCollectorTest, WithoutACameraNothingIsCollectedAndTheListsOfTheLastF
 
 // A "Surface" look goes with its texture's number and tile size, in runs of
 // one surface and mesh (its name starts with the same letter as "Standard",
-// which the plain looks are told by).
+// which the plain looks are told by), the later surfaces first: the ground
+// (the first) is drawn after what stands on it, so that the depth test
+// leaves out what is hidden before it is shaded.
 TEST_F(SceneCollectorTest, PaintedSurfacesGoInRunsOfOneTexture) {
     auto surface = [](float number, float scale) {
         auto look = Material::Create("painted", "Surface");
@@ -366,11 +368,12 @@ TEST_F(SceneCollectorTest, PaintedSurfacesGoInRunsOfOneTexture) {
     EXPECT_EQ(AllOpaque(), 0u);
     ASSERT_EQ(lists.patternedRuns.size(), 2u);
     EXPECT_EQ(lists.patternedRuns[0].pattern, Pattern::Surface);
-    EXPECT_EQ(lists.patternedRuns[0].surface, 0);
-    EXPECT_EQ(lists.patternedRuns[0].count, 1u);
-    EXPECT_FLOAT_EQ(lists.patterned[lists.patternedRuns[0].first].params[2], 10.0f);
-    EXPECT_EQ(lists.patternedRuns[1].surface, 9);
-    EXPECT_EQ(lists.patternedRuns[1].count, 2u);
+    EXPECT_EQ(lists.patternedRuns[0].surface, 9);
+    EXPECT_EQ(lists.patternedRuns[0].count, 2u);
+    EXPECT_EQ(lists.patternedRuns[1].pattern, Pattern::Surface);
+    EXPECT_EQ(lists.patternedRuns[1].surface, 0);
+    EXPECT_EQ(lists.patternedRuns[1].count, 1u);
+    EXPECT_FLOAT_EQ(lists.patterned[lists.patternedRuns[1].first].params[2], 10.0f);
 }
 
 // A model with a skinned body is one draw of its mesh with its bones; its

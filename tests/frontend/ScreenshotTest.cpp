@@ -237,6 +237,48 @@ TEST_F(ScreenshotTest, TheRoadIsPaintedAsphaltWithItsCentreLine) {
     EXPECT_LT(darkest, mean * 0.85f) << "the asphalt has no grain";
 }
 
+// Window pixels (top left origin) in [x0, x1) × [y0, y1): the mean of blue
+// less red, the share of neighbours a little apart (the grain of a painted
+// surface: a flat shade has none), and how many are a sign's green.
+struct Patch {
+    float blueOverRed = 0;
+    float grain = 0;
+    int green = 0;
+};
+
+Patch Measure(const Picture& p, int x0, int x1, int y0, int y1) {
+    Patch patch;
+    int pairs = 0, grainy = 0, pixels = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                             static_cast<std::size_t>(x)) * 3];
+            patch.blueOverRed += static_cast<float>(c[2] - c[0]);
+            patch.green += c[1] - std::max(c[0], c[2]) > 40 ? 1 : 0;
+            ++pixels;
+            if (x + 1 == x1) continue;
+            const int d = std::abs(c[0] - c[3]) + std::abs(c[1] - c[4]) + std::abs(c[2] - c[5]);
+            if (d < 60) ++pairs, grainy += d >= 3 ? 1 : 0;  // edges left out
+        }
+    }
+    patch.blueOverRed /= static_cast<float>(pixels);
+    patch.grain = pairs > 0 ? static_cast<float>(grainy) / static_cast<float>(pairs) : 0.0f;
+    return patch;
+}
+
+// The first battle: the rifle in hand is painted blued steel (bluer than the
+// dusk road, with the grain of its texture where a flat shade has none), and
+// the shop on the near left has hung its green board on its front.
+TEST_F(ScreenshotTest, TheRifleInHandIsPaintedSteelAndTheShopsHangTheirSigns) {
+    const Picture battle = Shoot("painted", kBattle);
+    ASSERT_EQ(battle.width, kWidth);
+    const Patch rifle = Measure(battle, 880, 1000, 600, 700);
+    const Patch road = Measure(battle, 700, 780, 560, 640);
+    EXPECT_GT(rifle.blueOverRed, road.blueOverRed + 8.0f) << "no blued steel where the rifle is held";
+    EXPECT_GT(rifle.grain, 0.2f) << "the rifle is one flat shade";
+    EXPECT_GT(Measure(battle, 0, 480, 250, 420).green, 300) << "no sign on the left-hand shops";
+}
+
 // The top left of the battle: ten red hearts in a row (the first battle's
 // ten hit points), 38 canvas pixels apart from x 30 on, at height 962.
 TEST_F(ScreenshotTest, BattleShowsTheHitPointHearts) {

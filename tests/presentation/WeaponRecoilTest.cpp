@@ -1,3 +1,5 @@
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -111,6 +113,83 @@ TEST_F(WeaponRecoilTest, PutAwayMidKickItRestsAndComesBackAtRest) {
     scene.Tick(kFrame);
     EXPECT_EQ(recoil->kick(), 0.0f);
     EXPECT_EQ(part->localPosition(), (Vector3{0, 0.02f, 0.4f}));
+}
+
+// A kick that turns the weapon about its grip, as the scene sets them.
+void KickLikeAShotgun(WeaponRecoil& recoil) {
+    recoil.kickBack = 0.09f;
+    recoil.kickUp = 0.03f;
+    recoil.kickPitch = 14.0f;
+    recoil.kickSeconds = 0.3f;
+    recoil.pivot = {0, -0.08f, -0.2f};
+}
+
+TEST_F(WeaponRecoilTest, HundredsOfShotsAtAnyPaceLeaveTheShapesExactlyWhereTheyRest) {
+    KickLikeAShotgun(*recoil);
+    std::mt19937 pace(11);
+    for (int shot = 0; shot < 300; ++shot) {
+        burst->Play();
+        const int frames = std::uniform_int_distribution<int>(1, 9)(pace);
+        for (int i = 0; i < frames; ++i) {
+            scene.Tick(kFrame);
+            ASSERT_LE(recoil->kick(), 1.0f);
+            ASSERT_LE(recoil->pose().pitchUp, 14.0f) << "shot " << shot;
+            ASSERT_GE(part->localPosition().z, 0.4f - 0.09f - 0.1f) << "shot " << shot;  // kicked, not carried off
+        }
+    }
+    for (int i = 0; i < 20; ++i) scene.Tick(kFrame);
+    EXPECT_TRUE(recoil->pose().AtRest());
+    EXPECT_EQ(part->localPosition(), (Vector3{0, 0.02f, 0.4f}));
+    EXPECT_EQ(part->localRotation(), Quaternion::Identity());
+    EXPECT_EQ(body->shapeOffset, (Vector3{0, 0, -0.1f}));
+    EXPECT_EQ(body->shapeRotation, Quaternion::Identity());
+}
+
+// The kick turns the shapes about the grip: the muzzle end rises more
+// than the grip does, and the shape tips with it.
+TEST_F(WeaponRecoilTest, TheKickTipsTheMuzzleUpAboutTheGrip) {
+    KickLikeAShotgun(*recoil);
+    burst->Play();
+    scene.Tick(kFrame);
+    const Vector3 forward = part->localRotation() * Vector3::Forward();
+    EXPECT_GT(forward.y, 0.1f);                                     // tipped up
+    EXPECT_GT(part->localPosition().y - 0.02f, body->shapeOffset.y);  // the far end rises more
+}
+
+TEST_F(WeaponRecoilTest, ItDipsOnlyWhileTheBarIsDryAndComesBackToRest) {
+    bool dry = false;
+    recoil->dry = [&dry] { return dry; };
+    for (int i = 0; i < 60; ++i) {
+        scene.Tick(kFrame);
+        ASSERT_EQ(recoil->dip(), 0.0f);
+    }
+    EXPECT_EQ(part->localPosition(), (Vector3{0, 0.02f, 0.4f}));
+
+    dry = true;
+    for (int i = 0; i < 30; ++i) scene.Tick(kFrame);  // half a second
+    EXPECT_EQ(recoil->dip(), 1.0f);
+    EXPECT_LT(part->localPosition().y, 0.02f - 0.05f);  // lowered
+    EXPECT_GT(recoil->pose().roll, 10.0f);              // on its side
+
+    dry = false;
+    for (int i = 0; i < 30; ++i) scene.Tick(kFrame);
+    EXPECT_EQ(recoil->dip(), 0.0f);
+    EXPECT_EQ(part->localPosition(), (Vector3{0, 0.02f, 0.4f}));
+    EXPECT_EQ(part->localRotation(), Quaternion::Identity());
+}
+
+TEST_F(WeaponRecoilTest, TakenInHandAgainItRisesFromBelowIntoPlace) {
+    recoil->raiseSeconds = 0.3f;
+    weapon->SetActive(false);
+    weapon->SetActive(true);
+    EXPECT_LT(part->localPosition().y, 0.02f - 0.2f);  // out of sight below at once
+    scene.Tick(kFrame);
+    const float early = part->localPosition().y;
+    for (int i = 0; i < 6; ++i) scene.Tick(kFrame);
+    EXPECT_GT(part->localPosition().y, early);
+    for (int i = 0; i < 12; ++i) scene.Tick(kFrame);
+    EXPECT_EQ(part->localPosition(), (Vector3{0, 0.02f, 0.4f}));
+    EXPECT_EQ(body->shapeOffset, (Vector3{0, 0, -0.1f}));
 }
 
 }  // namespace

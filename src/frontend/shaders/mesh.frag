@@ -98,6 +98,7 @@ vec3 Facade(vec3 base, vec3 n, vec3 p, float style, out vec3 emission) {
 #elif PATTERN == 4
 uniform sampler2D uSurface;
 uniform sampler2D uSurfaceLit;
+in vec2 vShapeUv;  // on the shape itself, for `mode` 2 and 3 (see mesh.vert)
 float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
 
 // A surface the game painted: its texture laid on by world position, `scale`
@@ -106,6 +107,12 @@ float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 437
 // and a storey of 1.7 m high; now and then a bay's window is lit.
 vec3 Surfaced(vec3 tint, vec3 n, vec3 p, float scale, float mode, out vec3 emission) {
     emission = vec3(0.0);
+    if (mode > 1.5) {
+        vec3 shape = texture(uSurface, vShapeUv).rgb * tint;
+        // A sign's letters catch the light of the street.
+        if (mode < 2.5) emission = shape * 0.2 * smoothstep(0.7, 0.9, max(shape.r, max(shape.g, shape.b)));
+        return shape;
+    }
     if (mode > 0.5) {
         if (abs(n.y) > 0.5) return tint * 0.55;  // the roof
         vec2 bay = vec2((abs(n.x) > 0.5 ? p.z : p.x) / 1.9, p.y / 1.7);

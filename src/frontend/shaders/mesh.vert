@@ -14,6 +14,36 @@ out vec4 vColor;
 out vec4 vGlow;
 out vec4 vParams;
 out vec3 vLocal;
+#ifdef PATTERN
+#if PATTERN == 4
+// A surface laid on the shape itself (`mode` 2 and 3), so that it rides with
+// the shape (a held weapon sways with the camera): the face's two axes, in
+// the shape's own metres. Mode 2 fits the picture once over each face, its
+// top row up, read from the front (a sign board); mode 3 lays it `scale`
+// metres a tile with its rows along the face's longer side (grain and
+// brushing along a barrel or a stock). Worked out per vertex: a box's face
+// shares one normal, so the picture is exact on it.
+out vec2 vShapeUv;
+vec2 ShapeUv(vec3 p, vec3 n, vec3 size, float scale, float mode) {
+    if (mode < 1.5) return vec2(0.0);
+    vec3 a = abs(n);
+    vec2 uv, extent;
+    if (a.x >= a.y && a.x >= a.z) {
+        uv = vec2(-sign(n.x) * p.z, p.y);
+        extent = size.zy;
+    } else if (a.z >= a.y) {
+        uv = vec2(sign(n.z) * p.x, p.y);
+        extent = size.xy;
+    } else {
+        uv = p.xz;
+        extent = size.xz;
+    }
+    if (mode < 2.5) return vec2(uv.x / extent.x + 0.5, 0.5 - uv.y / extent.y);
+    if (extent.y > extent.x) uv = uv.yx;
+    return uv / scale;
+}
+#endif
+#endif
 const int kTexels = 7;
 const int kPerRow = 256;
 vec4 Texel(ivec2 at, int i) { return texelFetch(uInstances, ivec2(at.x + i, at.y), 0); }
@@ -37,6 +67,12 @@ void main() {
     mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     float det = dot(c0, cross(c1, c2));
     vNormal = cofactor * aNormal * (det < 0.0 ? -1.0 : 1.0);
+#ifdef PATTERN
+#if PATTERN == 4
+    vec3 size = vec3(length(c0), length(c1), length(c2));
+    vShapeUv = ShapeUv(aPosition * size, aNormal, size, iParams.z, iParams.w);
+#endif
+#endif
     vWorld = world.xyz;
     vColor = iColor;
     vGlow = iGlow;
