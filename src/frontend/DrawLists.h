@@ -68,6 +68,7 @@ struct SkinnedDraw {
     DrawInstance instance;
     std::uint32_t firstBone = 0;
     std::uint32_t boneCount = 0;
+    bool castsSun = false;  // it stands in the sun's shadow map and casts
 };
 
 // The camera and the sun of the frame.
@@ -102,7 +103,8 @@ struct DrawLists {
     std::vector<Blob> roundBlobs;     // shadows of squareness 2: the cheaper round program
     std::vector<Blob> blobs;          // the squarer shadows
     std::array<std::vector<DrawInstance>, kMeshHandles> casters;  // shapes in the sun's depth pass, per mesh
-    std::vector<SkinnedDraw> skinned; // bodies, sorted by mesh
+    std::vector<SkinnedDraw> skinned; // bodies: those that cast in the sun's map first, then by mesh
+    std::size_t sunBodies = 0;        // the first so many of them go to the sun's depth pass
     std::vector<float> boneRows;      // their bones
     int models = 0;                   // models drawn
     int culledModels = 0;             // whole models outside the view
@@ -121,6 +123,7 @@ struct DrawLists {
         blobs.clear();
         for (auto& list : casters) list.clear();
         skinned.clear();
+        sunBodies = 0;
         boneRows.clear();
         models = 0;
         culledModels = 0;
