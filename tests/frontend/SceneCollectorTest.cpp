@@ -413,6 +413,50 @@ TEST_F(SceneCollectorTest, ABodyIsOneSkinnedDrawAndItsPartsRideOnItsBones) {
     EXPECT_EQ(lists.skinned[0].mesh, &body->far);
 }
 
+// The sun's map covers the road in front of the camera: a shape or a body
+// standing outside its square shades none of its texels and stays out of
+// the depth pass (still drawn in the view); the bodies inside come first,
+// the ones the depth pass draws.
+TEST_F(SceneCollectorTest, OnlyWhatStandsInTheSunsMapGoesToItsDepthPass) {
+    auto body = std::make_shared<SkinnedBody>();
+    body->near.positions = {{0, 0, 0}, {0, 2, 0}};
+    body->near.boundsMax = {0.3f, 2.0f, 0.3f};
+    body->far.positions = {{0, 0, 0}};
+    auto bodied = [&](const char* name, Vector3 at) {
+        GameObject* root = scene.CreateObject(name);
+        root->position(at);
+        auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+        skin->body = body;
+        skin->bones = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}};
+        return skin;
+    };
+    // Far down the road, beyond the map's square; then in it, near the camera.
+    bodied("far", {0.0f, 0.0f, 110.0f});
+    bodied("near", {1.0f, 0.0f, 6.0f});
+    bodied("shadeless", {-1.0f, 0.0f, 6.0f})->castShadows = false;
+    Shape("crate", MeshKind::Box, {2.0f, 0.5f, 8.0f});
+    Shape("far crate", MeshKind::Box, {0.0f, 0.5f, 110.0f});
+    // A long wall whose middle is outside the square but whose end reaches in.
+    Shape("wall", MeshKind::Box, {0.0f, 1.0f, 60.0f})->shapeScale = {1.0f, 2.0f, 80.0f};
+    collector.SetSunShadows(true);
+    Collect();
+    ASSERT_TRUE(lists.view.sunShadow);
+    std::vector<float> casters;
+    for (const auto& list : lists.casters) {
+        for (const DrawInstance& i : list) casters.push_back(Where(i).z);
+    }
+    std::sort(casters.begin(), casters.end());
+    EXPECT_EQ(casters, (std::vector<float>{8.0f, 60.0f})) << "the crate and the wall, not the far crate";
+    EXPECT_EQ(Opaque(MeshKind::Box), 3u) << "all three are drawn in the view";
+    ASSERT_EQ(lists.skinned.size(), 3u);
+    ASSERT_EQ(lists.sunBodies, 1u);
+    EXPECT_FLOAT_EQ(lists.skinned[0].instance.model[12], 1.0f) << "the near body that casts first";
+
+    collector.SetSunShadows(false);
+    Collect();
+    EXPECT_EQ(lists.sunBodies, 0u);
+}
+
 // Before its motion has posed it once, a body is not drawn (it has no bones).
 TEST_F(SceneCollectorTest, ABodyWithNoBonesYetIsDrawnFromItsParts) {
     GameObject* root = Model({0.0f, 0.0f, 5.0f});
