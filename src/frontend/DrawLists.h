@@ -20,8 +20,11 @@ namespace zp {
 // Round shapes come in this many tessellations, finest first.
 constexpr int kMeshLods = 4;
 constexpr int kMeshHandles = 6 * kMeshLods;  // mesh kind × tessellation
-// The sun's shadow map, texels a side.
-constexpr int kSunMapSize = 2048;
+// The sun's shadow map, texels a side: 3.4 cm of the road a texel. A
+// software rasteriser clears and fills every texel; 2048 cost 7 % more
+// of the frame's work on all its threads and looks the same, 1024 blurs the
+// shade of a near zombie's arms.
+constexpr int kSunMapSize = 1536;
 
 // A mesh handle: the primitive and its tessellation.
 constexpr int MeshHandle(MeshKind kind, int lod) { return static_cast<int>(kind) * kMeshLods + lod; }
