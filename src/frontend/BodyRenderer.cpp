@@ -135,7 +135,7 @@ BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogCo
     glEnable(GL_CULL_FACE);
     if (!uploaded_) Upload(lists);
     uploaded_ = false;
-    DrawBodies(lists, lists.skinned.size(), u_.first, stats);
+    DrawBodies(lists, lists.skinned.size(), u_.first, &SkinnedDraw::mesh, stats);
     glBindVertexArray(0);
     return stats;
 }
@@ -147,16 +147,17 @@ BodyRenderer::Stats BodyRenderer::DrawDepth(const DrawLists& lists) {
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lists.view.lightViewProj.m.data());
     Upload(lists);
     uploaded_ = true;
-    DrawBodies(lists, lists.sunBodies, depthFirst_, stats);
+    DrawBodies(lists, lists.sunBodies, depthFirst_, &SkinnedDraw::shadowMesh, stats);
     glBindVertexArray(0);
     return stats;
 }
 
-void BodyRenderer::DrawBodies(const DrawLists& lists, std::size_t count, GLint firstUniform, Stats& stats) {
+void BodyRenderer::DrawBodies(const DrawLists& lists, std::size_t count, GLint firstUniform, MeshOf meshOf,
+                              Stats& stats) {
     for (std::size_t first = 0; first < count;) {
-        const SkinnedMesh* mesh = lists.skinned[first].mesh;
+        const SkinnedMesh* mesh = lists.skinned[first].*meshOf;
         std::size_t end = first + 1;
-        while (end < count && lists.skinned[end].mesh == mesh) ++end;
+        while (end < count && lists.skinned[end].*meshOf == mesh) ++end;
         const Buffers& b = BuffersFor(*mesh);
         glBindVertexArray(b.vao);
         glUniform1i(firstUniform, static_cast<GLint>(first));

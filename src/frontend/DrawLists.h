@@ -68,6 +68,7 @@ struct Blob {
 // each, from `firstBone` in DrawLists::boneRows.
 struct SkinnedDraw {
     const SkinnedMesh* mesh = nullptr;
+    const SkinnedMesh* shadowMesh = nullptr;  // what casts its shade in the sun's map
     DrawInstance instance;
     std::uint32_t firstBone = 0;
     std::uint32_t boneCount = 0;
@@ -106,7 +107,7 @@ struct DrawLists {
     std::vector<Blob> roundBlobs;     // shadows of squareness 2: the cheaper round program
     std::vector<Blob> blobs;          // the squarer shadows
     std::array<std::vector<DrawInstance>, kMeshHandles> casters;  // shapes in the sun's depth pass, per mesh
-    std::vector<SkinnedDraw> skinned; // bodies: those that cast in the sun's map first, then by mesh
+    std::vector<SkinnedDraw> skinned; // bodies: those that cast in the sun's map first, then by shadow mesh and mesh
     std::size_t sunBodies = 0;        // the first so many of them go to the sun's depth pass
     std::vector<float> boneRows;      // their bones
     int models = 0;                   // models drawn

@@ -112,9 +112,12 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
     std::sort(transparentKeys_.begin(), transparentKeys_.end(),
               [](const Keyed& a, const Keyed& b) { return a.depth > b.depth; });
     Order(transparentKeys_, lists.transparent, lists.transparentRuns);
-    // The bodies in the sun's map first: its depth pass draws them alone.
+    // The bodies in the sun's map first, in runs of one shadow mesh: its
+    // depth pass draws them alone; then by the mesh the view draws.
     std::sort(lists.skinned.begin(), lists.skinned.end(), [](const SkinnedDraw& a, const SkinnedDraw& b) {
-        return a.castsSun != b.castsSun ? a.castsSun : std::less<>()(a.mesh, b.mesh);
+        if (a.castsSun != b.castsSun) return a.castsSun;
+        if (a.shadowMesh != b.shadowMesh) return std::less<>()(a.shadowMesh, b.shadowMesh);
+        return std::less<>()(a.mesh, b.mesh);
     });
     lists.sunBodies = static_cast<std::size_t>(std::count_if(lists.skinned.begin(), lists.skinned.end(),
                                                              [](const SkinnedDraw& d) { return d.castsSun; }));
@@ -575,6 +578,7 @@ void SceneCollector::EmitBody(const SkinnedMeshRenderer& skin, const Material* o
     }
     SkinnedDraw draw;
     draw.mesh = far ? &body.far : &body.near;
+    draw.shadowMesh = body.shadow.vertexCount() > 0 ? &body.shadow : draw.mesh;
     std::memcpy(draw.instance.model, model.world.m.data(), sizeof(draw.instance.model));
     SetColor(draw.instance.color, colour);
     SetColor(draw.instance.glow, glow);

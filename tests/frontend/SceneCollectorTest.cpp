@@ -413,6 +413,47 @@ TEST_F(SceneCollectorTest, ABodyIsOneSkinnedDrawAndItsPartsRideOnItsBones) {
     EXPECT_EQ(lists.skinned[0].mesh, &body->far);
 }
 
+// In the sun's depth pass each body casts as its coarsest mesh; the bodies
+// that share one come in a run (one instanced call), near and far alike,
+// and the view still draws each with its own detail.
+TEST_F(SceneCollectorTest, BodiesCastTheirShadowMeshInRunsOfOne) {
+    auto bodyOf = [](float width) {
+        auto body = std::make_shared<SkinnedBody>();
+        body->near.positions = {{0, 0, 0}, {0, 2, 0}};
+        body->near.boundsMax = {width, 2.0f, 0.3f};
+        body->far.positions = {{0, 0, 0}};
+        body->shadow.positions = {{0, 0, 0}};
+        return body;
+    };
+    const auto thin = bodyOf(0.3f), broad = bodyOf(0.5f);
+    // Near and far ones of each, mixed, all within the sun's map.
+    const struct {
+        const std::shared_ptr<SkinnedBody>& body;
+        float z;
+    } bodies[] = {{thin, -5.0f}, {broad, 30.0f}, {thin, 30.0f}, {broad, -5.0f}, {thin, 28.0f}};
+    float x = -2.0f;
+    for (const auto& b : bodies) {
+        GameObject* root = scene.CreateObject("Zombie");
+        root->position({x += 0.8f, 0.0f, b.z});
+        auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+        skin->body = b.body;
+        skin->bones = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}};
+    }
+    collector.SetSunShadows(true);
+    Collect();
+    ASSERT_EQ(lists.skinned.size(), 5u);
+    ASSERT_EQ(lists.sunBodies, 5u);
+    int runs = 0;
+    for (std::size_t i = 0; i < lists.skinned.size(); ++i) {
+        const SkinnedDraw& d = lists.skinned[i];
+        const SkinnedBody& own = d.shadowMesh == &thin->shadow ? *thin : *broad;
+        EXPECT_EQ(d.shadowMesh, &own.shadow);
+        EXPECT_TRUE(d.mesh == &own.near || d.mesh == &own.far);
+        runs += i == 0 || lists.skinned[i - 1].shadowMesh != d.shadowMesh ? 1 : 0;
+    }
+    EXPECT_EQ(runs, 2) << "one run of each shadow mesh";
+}
+
 // The sun's map covers the road in front of the camera: a shape or a body
 // standing outside its square shades none of its texels and stays out of
 // the depth pass (still drawn in the view); the bodies inside come first,
@@ -451,6 +492,7 @@ TEST_F(SceneCollectorTest, OnlyWhatStandsInTheSunsMapGoesToItsDepthPass) {
     ASSERT_EQ(lists.skinned.size(), 3u);
     ASSERT_EQ(lists.sunBodies, 1u);
     EXPECT_FLOAT_EQ(lists.skinned[0].instance.model[12], 1.0f) << "the near body that casts first";
+    EXPECT_EQ(lists.skinned[0].shadowMesh, lists.skinned[0].mesh) << "a body with no shadow mesh casts the one drawn";
 
     collector.SetSunShadows(false);
     Collect();
