@@ -1,7 +1,8 @@
 // What the window's art costs at start-up: painting every surface with its
 // mip chain, building the zombie bodies (every model, every variant, its
-// two details and its shadow body), and posing one body for a frame (its clip sampled and blended,
-// the bone matrices made). None of it runs without a window.
+// two details and its shadow body), and posing one body for a frame (its
+// clip sampled and blended, the bone matrices made). None of it runs
+// without a window.
 #include <benchmark/benchmark.h>
 
 #include "platform/animation/ClipPlayer.h"
