@@ -290,8 +290,8 @@ LoftTube Thinned(LoftTube tube, bool thin, std::size_t step = 2) {
 SkinnedMesh BuildZombieBody(const BodyLook& look, int around) {
     around = std::max(around, 4);
     const bool thin = around <= 6;
-    // The shade's body keeps the hips, waist, chest, head and crown, and
-    // each limb's joints.
+    // The shade's body keeps the rings at the hips, belly, shoulders, head and
+    // crown, and at each limb's joints.
     const bool shade = around <= 4;
     const Dresser dress(look);
     SkinnedMesh mesh;
