@@ -1,7 +1,8 @@
 // What the window's art costs at start-up: painting every surface with its
-// mip chain, building the zombie bodies (every model, every variant, both
-// details), and posing one body for a frame (its clip sampled and blended,
-// the bone matrices made). None of it runs without a window.
+// mip chain, building the zombie bodies (every model, every variant, its
+// two details and its shadow body), and posing one body for a frame (its
+// clip sampled and blended, the bone matrices made). None of it runs
+// without a window.
 #include <benchmark/benchmark.h>
 
 #include "platform/animation/ClipPlayer.h"
@@ -36,6 +37,7 @@ void BM_BuildBodies(benchmark::State& state) {
                 const BodyLook look = VaryBodyLook(KindBodyLook(model), model, static_cast<std::uint32_t>(variant));
                 benchmark::DoNotOptimize(BuildZombieBody(look));
                 benchmark::DoNotOptimize(BuildZombieBody(look, kFarBodyDetail));
+                benchmark::DoNotOptimize(BuildZombieBody(look, kShadowBodyDetail));
             }
         }
     }

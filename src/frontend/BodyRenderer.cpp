@@ -135,29 +135,29 @@ BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogCo
     glEnable(GL_CULL_FACE);
     if (!uploaded_) Upload(lists);
     uploaded_ = false;
-    DrawBodies(lists, u_.first, stats);
+    DrawBodies(lists, lists.skinned.size(), u_.first, &SkinnedDraw::mesh, stats);
     glBindVertexArray(0);
     return stats;
 }
 
 BodyRenderer::Stats BodyRenderer::DrawDepth(const DrawLists& lists) {
     Stats stats;
-    if (lists.skinned.empty()) return stats;
+    if (lists.sunBodies == 0) return stats;
     depthProgram_.Use();
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, lists.view.lightViewProj.m.data());
     Upload(lists);
     uploaded_ = true;
-    DrawBodies(lists, depthFirst_, stats);
+    DrawBodies(lists, lists.sunBodies, depthFirst_, &SkinnedDraw::shadowMesh, stats);
     glBindVertexArray(0);
     return stats;
 }
 
-void BodyRenderer::DrawBodies(const DrawLists& lists, GLint firstUniform, Stats& stats) {
-    const std::size_t count = lists.skinned.size();
+void BodyRenderer::DrawBodies(const DrawLists& lists, std::size_t count, GLint firstUniform, MeshOf meshOf,
+                              Stats& stats) {
     for (std::size_t first = 0; first < count;) {
-        const SkinnedMesh* mesh = lists.skinned[first].mesh;
+        const SkinnedMesh* mesh = lists.skinned[first].*meshOf;
         std::size_t end = first + 1;
-        while (end < count && lists.skinned[end].mesh == mesh) ++end;
+        while (end < count && lists.skinned[end].*meshOf == mesh) ++end;
         const Buffers& b = BuffersFor(*mesh);
         glBindVertexArray(b.vao);
         glUniform1i(firstUniform, static_cast<GLint>(first));

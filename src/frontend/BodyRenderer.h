@@ -34,8 +34,9 @@ public:
     // Draws with depth test and culling as the opaque pass left them; fog
     // `fog` (start, end, most) in `fogColor`.
     Stats Draw(const DrawLists& lists, const float fogColor[3], const float fog[3]);
-    // The bodies into the sun's shadow map (bound), before Draw of the same
-    // lists: the bones go up once for both.
+    // The bodies that cast in the sun's map (the first DrawLists::sunBodies,
+    // each as its coarser shadow mesh) into it (bound), before Draw of the
+    // same lists: the bones go up once for both.
     Stats DrawDepth(const DrawLists& lists);
 
     // As in shaders/skinned.vert: texels an instance, instances a row.
@@ -56,8 +57,10 @@ private:
     GLint depthViewProj_ = -1, depthFirst_ = -1;
     bool uploaded_ = false;   // this frame's bodies are in the texture already
     void Upload(const DrawLists& lists);
-    // One instanced call for each run of bodies of one mesh.
-    void DrawBodies(const DrawLists& lists, GLint firstUniform, Stats& stats);
+    // One instanced call for each run of bodies of one mesh (the one drawn
+    // or the one casting), of the first `count`.
+    using MeshOf = const SkinnedMesh* SkinnedDraw::*;
+    void DrawBodies(const DrawLists& lists, std::size_t count, GLint firstUniform, MeshOf meshOf, Stats& stats);
 
     struct {
         GLint viewProj = -1, bodies = -1, first = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1,

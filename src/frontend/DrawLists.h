@@ -20,8 +20,11 @@ namespace zp {
 // Round shapes come in this many tessellations, finest first.
 constexpr int kMeshLods = 4;
 constexpr int kMeshHandles = 6 * kMeshLods;  // mesh kind × tessellation
-// The sun's shadow map, texels a side.
-constexpr int kSunMapSize = 2048;
+// The sun's shadow map, texels a side: 3.4 cm of the road a texel. A
+// software rasteriser clears and fills every texel; 2048 cost 7 % more
+// of the frame's work on all its threads and looks the same, 1024 blurs the
+// shade of a near zombie's arms.
+constexpr int kSunMapSize = 1536;
 
 // A mesh handle: the primitive and its tessellation.
 constexpr int MeshHandle(MeshKind kind, int lod) { return static_cast<int>(kind) * kMeshLods + lod; }
@@ -65,9 +68,11 @@ struct Blob {
 // each, from `firstBone` in DrawLists::boneRows.
 struct SkinnedDraw {
     const SkinnedMesh* mesh = nullptr;
+    const SkinnedMesh* shadowMesh = nullptr;  // what casts its shade in the sun's map
     DrawInstance instance;
     std::uint32_t firstBone = 0;
     std::uint32_t boneCount = 0;
+    bool castsSun = false;  // it stands in the sun's shadow map and casts
 };
 
 // The camera and the sun of the frame.
@@ -102,7 +107,8 @@ struct DrawLists {
     std::vector<Blob> roundBlobs;     // shadows of squareness 2: the cheaper round program
     std::vector<Blob> blobs;          // the squarer shadows
     std::array<std::vector<DrawInstance>, kMeshHandles> casters;  // shapes in the sun's depth pass, per mesh
-    std::vector<SkinnedDraw> skinned; // bodies, sorted by mesh
+    std::vector<SkinnedDraw> skinned; // bodies: those that cast in the sun's map first, then by shadow mesh and mesh
+    std::size_t sunBodies = 0;        // the first so many of them go to the sun's depth pass
     std::vector<float> boneRows;      // their bones
     int models = 0;                   // models drawn
     int culledModels = 0;             // whole models outside the view
@@ -121,6 +127,7 @@ struct DrawLists {
         blobs.clear();
         for (auto& list : casters) list.clear();
         skinned.clear();
+        sunBodies = 0;
         boneRows.clear();
         models = 0;
         culledModels = 0;

@@ -29,9 +29,9 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
         out << "fps report: too few frames (" << frames_.size() << ")\n";
         return;
     }
-    std::vector<float> frame, logic, render, collect, ui, wait;
+    std::vector<float> frame, logic, render, collect, ui, wait, cpu;
     double drawCalls = 0, binds = 0, uploads = 0, instances = 0, vertices = 0, triangles = 0, fragments = 0,
-           models = 0, particles = 0;
+           models = 0, particles = 0, sunMaps = 0;
     for (std::size_t i = skip; i < frames_.size(); ++i) {
         const Frame& f = frames_[i];
         frame.push_back(f.frameMs);
@@ -40,6 +40,7 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
         collect.push_back(f.collectMs);
         ui.push_back(f.uiMs);
         wait.push_back(f.gpuWaitMs);
+        cpu.push_back(f.cpuMs);
         drawCalls += f.drawCalls;
         binds += f.binds;
         uploads += f.uploads;
@@ -49,10 +50,11 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
         fragments += static_cast<double>(f.fragments);
         models += f.models;
         particles += f.particles;
+        sunMaps += f.sunMapDrawn ? 1 : 0;
     }
     const double n = static_cast<double>(frame.size());
     const Summary fs = Summarise(frame), ls = Summarise(logic), rs = Summarise(render), cs = Summarise(collect),
-                  us = Summarise(ui), ws = Summarise(wait);
+                  us = Summarise(ui), ws = Summarise(wait), ps = Summarise(cpu);
     char line[512];
     out << "fps report: " << title << "\n";
     std::snprintf(line, sizeof line, "  frames %zu (after %zu warm-up), %.1f fps\n", frame.size(), skip,
@@ -69,6 +71,7 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
     row("  of it scene walk", cs);
     row("  of it canvases", us);
     row("GPU wait (glFinish)", ws);
+    row("CPU, all threads", ps);
     std::snprintf(line, sizeof line, "  per frame: %.1f models, %.0f instances, %.0f particles, %.1f draw calls\n",
                   models / n, instances / n, particles / n, drawCalls / n);
     out << line;
@@ -76,6 +79,10 @@ void FrameStats::Report(std::ostream& out, const std::string& title, std::size_t
                   "  per frame: %.0f vertices, %.0f triangles, %.0f fragments, %.1f binds, %.1f buffer uploads\n",
                   vertices / n, triangles / n, fragments / n, binds / n, uploads / n);
     out << line;
+    if (sunMaps > 0) {
+        std::snprintf(line, sizeof line, "  the sun's shadow map drawn in %.0f of the %.0f frames\n", sunMaps, n);
+        out << line;
+    }
 }
 
 }  // namespace zp

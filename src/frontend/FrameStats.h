@@ -8,7 +8,8 @@ namespace zp {
 
 // Frame times of a window run, for `--fps-report`: the whole frame, the
 // renderer's own CPU time, and how much was drawn: draw calls, state
-// changes, vertices, triangles and fragments.
+// changes, vertices, triangles and fragments. The CPU time of all the
+// process's threads tells the work apart from the waits of a busy machine.
 class FrameStats {
 public:
     struct Frame {
@@ -18,6 +19,7 @@ public:
         float collectMs = 0;   // of which walking the scene and filling the batches
         float uiMs = 0;        // of which the canvases
         float gpuWaitMs = 0;   // waiting for the frame to finish (glFinish)
+        float cpuMs = 0;       // the process's CPU time in the frame, on every thread (the rasteriser's too)
         int drawCalls = 0;
         int binds = 0;         // programs and vertex arrays switched to
         int uploads = 0;       // buffers filled
@@ -27,6 +29,7 @@ public:
         long fragments = 0;    // samples written, the sky and the canvases included
         int models = 0;
         int particles = 0;
+        bool sunMapDrawn = false;  // the sun's shadow map drawn in this frame
     };
 
     FrameStats() { frames_.reserve(1 << 16); }

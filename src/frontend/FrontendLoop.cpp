@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
@@ -105,6 +106,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
         bool running = true;
         while (running) {
             const Clock::time_point frameStart = Clock::now();
+            const std::clock_t cpuStart = std::clock();
             const float realDelta = static_cast<float>(Seconds(frameStart - last));
             last = frameStart;
             const double now = Seconds(frameStart - start);
@@ -198,6 +200,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
 
             FrameStats::Frame frame;
             frame.frameMs = Millis(Clock::now() - frameStart);
+            frame.cpuMs = static_cast<float>(1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC);
             frame.logicMs = Millis(renderStart - logicStart);
             frame.renderMs = Millis(renderEnd - renderStart);
             frame.gpuWaitMs = Millis(finished - renderEnd);
@@ -213,6 +216,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             frame.fragments = static_cast<long>(fragments);
             frame.models = drawn.models;
             frame.particles = drawn.particles;
+            frame.sunMapDrawn = drawn.sunMapDrawn;
             stats.Add(frame);
             if (lastFrame) running = false;
 

@@ -360,7 +360,12 @@ void Renderer3D::Submit(const DrawLists& lists) {
     ++frame_;
     stats_.collectMs = lists.walkMs;
     sun_ = lists.view.hasCamera && lists.view.sunShadow ? 1 : 0;
-    if (sun_) DrawSunDepth(lists);
+    if (!sun_) {
+        sunRefresh_.Forget();
+    } else if (sunRefresh_.Due(lists.view.lightViewProj)) {
+        DrawSunDepth(lists);
+        stats_.sunMapDrawn = true;
+    }
     const Vector3 horizon = lists.view.horizon;
     glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -538,9 +543,14 @@ void Renderer3D::DrawSunDepth(const DrawLists& lists) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // Both faces: thin shapes and open meshes cast too; the offset keeps the
-    // lit faces from shading themselves.
-    glDisable(GL_CULL_FACE);
+    // Every caster is closed (boxes, round shapes, the bodies' capped tubes),
+    // so its faces turned from the sun alone make its shade: half the
+    // texels to write, and the lit faces are never compared with themselves
+    // (the offset keeps the faces in the light's grazing rays clear too).
+    // Outward faces turn clockwise in the sun's view as in the camera's.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     boundStream_ = 0;
@@ -561,6 +571,7 @@ void Renderer3D::DrawSunDepth(const DrawLists& lists) {
     stats_.triangles += bodies.triangles;
     stats_.casters = stats_.instances - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);

@@ -11,6 +11,7 @@
 #include "frontend/BodyRenderer.h"
 #include "frontend/GlProgram.h"
 #include "frontend/SceneCollector.h"
+#include "frontend/SunMapRefresh.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
@@ -41,6 +42,7 @@ public:
         int particles = 0;
         int shadows = 0;
         int casters = 0;  // drawn into the sun's shadow map, bodies included
+        bool sunMapDrawn = false;  // this frame (it is kept every other frame while the sun's view holds)
     };
 
     Renderer3D() = default;
@@ -121,6 +123,7 @@ private:
     GlProgram depthProgram_;  // the shapes into the sun's shadow map
     MeshUniforms depthUniforms_;
     GLuint sunFbo_ = 0, sunMap_ = 0;
+    SunMapRefresh sunRefresh_;
     GlProgram particleProgram_;
     GlProgram blobProgram_;
     GlProgram roundBlobProgram_;

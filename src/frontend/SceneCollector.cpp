@@ -115,8 +115,15 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
     std::sort(transparentKeys_.begin(), transparentKeys_.end(),
               [](const Keyed& a, const Keyed& b) { return a.depth > b.depth; });
     Order(transparentKeys_, lists.transparent, lists.transparentRuns);
-    std::sort(lists.skinned.begin(), lists.skinned.end(),
-              [](const SkinnedDraw& a, const SkinnedDraw& b) { return std::less<>()(a.mesh, b.mesh); });
+    // The bodies in the sun's map first, in runs of one shadow mesh: its
+    // depth pass draws them alone; then by the mesh the view draws.
+    std::sort(lists.skinned.begin(), lists.skinned.end(), [](const SkinnedDraw& a, const SkinnedDraw& b) {
+        if (a.castsSun != b.castsSun) return a.castsSun;
+        if (a.shadowMesh != b.shadowMesh) return std::less<>()(a.shadowMesh, b.shadowMesh);
+        return std::less<>()(a.mesh, b.mesh);
+    });
+    lists.sunBodies = static_cast<std::size_t>(std::count_if(lists.skinned.begin(), lists.skinned.end(),
+                                                             [](const SkinnedDraw& d) { return d.castsSun; }));
     lists.models = static_cast<int>(models_.size());
     lists_ = nullptr;
 }
@@ -574,12 +581,15 @@ void SceneCollector::EmitBody(const SkinnedMeshRenderer& skin, const Material* o
     }
     SkinnedDraw draw;
     draw.mesh = far ? &body.far : &body.near;
+    draw.shadowMesh = body.shadow.vertexCount() > 0 ? &body.shadow : draw.mesh;
     std::memcpy(draw.instance.model, model.world.m.data(), sizeof(draw.instance.model));
     SetColor(draw.instance.color, colour);
     SetColor(draw.instance.glow, glow);
     draw.instance.params[0] = lit ? 1.0f : 0.0f;
     draw.instance.params[1] = model.flash;
     draw.instance.params[2] = draw.instance.params[3] = 0.0f;
+    // The body reaches about its height from its feet.
+    draw.castsSun = lists_->view.sunShadow && skin.castShadows && InSunMap(model.centre, size);
     draw.firstBone = static_cast<std::uint32_t>(lists_->boneRows.size() / 12);
     draw.boneCount = static_cast<std::uint32_t>(skin.bones.size());
     for (const auto& rows : skin.bones) lists_->boneRows.insert(lists_->boneRows.end(), rows.begin(), rows.end());
@@ -622,6 +632,16 @@ Mat4 SceneCollector::SunView(int mapSize) const {
         for (int c = 0; c < 4; ++c) m(row, c) = rows[row][c];
     }
     return m;
+}
+
+bool SceneCollector::InSunMap(Vector3 centre, float radius) const {
+    // The map's rows across are in units of kSunReach.
+    const Mat4& sun = lists_->view.lightViewProj;
+    for (int row = 0; row < 2; ++row) {
+        const float at = sun(row, 0) * centre.x + sun(row, 1) * centre.y + sun(row, 2) * centre.z + sun(row, 3);
+        if (std::fabs(at) > 1.0f + radius / kSunReach) return false;
+    }
+    return true;
 }
 
 void SceneCollector::FaceCamera(Mat4& m) const {
@@ -784,7 +804,11 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
         lists_->opaque[static_cast<std::size_t>(handle)].push_back(instance);
     }
     if (lists_->view.sunShadow) {
-        if (renderer.castShadows && !transparent && mesh != MeshKind::Quad && mesh != MeshKind::Plane) {
+        const Vector3 half = Mesh::Primitive(mesh).boundsMax;
+        const float reach = half.x * matrix.Column(0).Magnitude() + half.y * matrix.Column(1).Magnitude() +
+                            half.z * matrix.Column(2).Magnitude();
+        if (renderer.castShadows && !transparent && mesh != MeshKind::Quad && mesh != MeshKind::Plane &&
+            InSunMap(matrix.Column(3), reach)) {
             lists_->casters[static_cast<std::size_t>(handle)].push_back(instance);
         }
         return;

@@ -27,7 +27,9 @@
 // outside the view is left out with everything below it. Everything that
 // casts shadows gets a soft dark blob on the ground (y = 0) under it, one
 // per model; with the sun's shadow map on (SetSunShadows) it goes into the
-// sun's depth pass instead (DrawLists::casters, the bodies all cast). Round shapes go to the tessellation their size on screen asks
+// sun's depth pass instead (DrawLists::casters and the first
+// DrawLists::sunBodies bodies), if it stands where it can shade a texel of
+// the map. Round shapes go to the tessellation their size on screen asks
 // for (a far zombie's head needs no 600 triangles).
 
 #include <array>
@@ -174,6 +176,9 @@ private:
     void EmitShadow(const MeshRenderer& renderer, MeshKind mesh, const Mat4& matrix, const Context& context);
     // The sun's view of the road in front of the camera, as DrawView::lightViewProj.
     Mat4 SunView(int mapSize) const;
+    // Whether a sphere reaches into the square of the sun's map (its depth
+    // range holds the whole street): outside it casts into no texel.
+    bool InSunMap(Vector3 centre, float radius) const;
     void EmitParticles(const ParticleSystem& system);
     void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);
     void FaceCamera(Mat4& matrix) const;

@@ -253,7 +253,7 @@ void AddWear(SkinnedMesh& mesh, const BodyLook& look, const Dresser& dress, int 
                 AddTube(mesh, Rigid(kHead, {{{s * 0.06f, 1.80f * h, 0.03f}, 0.03f, 0.03f},
                                             {{s * 0.12f, 1.90f * h, 0.02f}, 0.018f, 0.018f},
                                             {{s * 0.13f, 1.98f * h, 0.0f}, 0.006f, 0.006f}}, x, z),
-                        6, extra);
+                        around <= 4 ? around : 6, extra);
             }
             break;
         default:
@@ -290,13 +290,20 @@ LoftTube Thinned(LoftTube tube, bool thin, std::size_t step = 2) {
 SkinnedMesh BuildZombieBody(const BodyLook& look, int around) {
     around = std::max(around, 4);
     const bool thin = around <= 6;
+    // The shade's body keeps the rings at the hips, belly, shoulders, head and
+    // crown, and at each limb's joints.
+    const bool shade = around <= 4;
     const Dresser dress(look);
     SkinnedMesh mesh;
-    AddTube(mesh, Thinned(TorsoTube(look), thin), around, [&dress](const LoftPoint& p) { return dress.Torso(p); });
+    AddTube(mesh, Thinned(TorsoTube(look), thin, shade ? 4 : 2), around,
+            [&dress](const LoftPoint& p) { return dress.Torso(p); });
     const int limb = std::max(4, around * 2 / 3);
+    const std::size_t limbStep = shade ? 4 : 3;
     for (float side : {-1.0f, 1.0f}) {
-        AddTube(mesh, Thinned(ArmTube(look, side), thin, 3), limb, [&dress](const LoftPoint& p) { return dress.Arm(p); });
-        AddTube(mesh, Thinned(LegTube(look, side), thin, 3), limb, [&dress](const LoftPoint& p) { return dress.Leg(p); });
+        AddTube(mesh, Thinned(ArmTube(look, side), thin, limbStep), limb,
+                [&dress](const LoftPoint& p) { return dress.Arm(p); });
+        AddTube(mesh, Thinned(LegTube(look, side), thin, limbStep), limb,
+                [&dress](const LoftPoint& p) { return dress.Leg(p); });
         // A far body's legs end in their caps: its feet are a few pixels.
         if (!thin) AddTube(mesh, FootTube(look, side), limb, [&dress](const LoftPoint& p) { return dress.Foot(p); });
     }

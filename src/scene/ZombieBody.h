@@ -39,9 +39,11 @@ struct BodyLook {
 };
 
 // Vertices per ring: a near body's detail, and fewer for far ones (at 6 or
-// fewer, every other ring is left out too).
+// fewer, every other ring is left out too), and fewest for the shade a body
+// casts in the sun's shadow map (at 4, three rings of four are left out).
 inline constexpr int kBodyDetail = 12;
 inline constexpr int kFarBodyDetail = 5;
+inline constexpr int kShadowBodyDetail = 4;
 
 SkinnedMesh BuildZombieBody(const BodyLook& look, int around = kBodyDetail);
 

@@ -19,6 +19,7 @@ const ZombieBodyArt& ZombieBodyFor(int model, int variant) {
     auto body = std::make_shared<SkinnedBody>();
     body->near = BuildZombieBody(look, kBodyDetail);
     body->far = BuildZombieBody(look, kFarBodyDetail);
+    body->shadow = BuildZombieBody(look, kShadowBodyDetail);
     ZombieBodyArt art{std::move(body), ZombieSkeleton(look.height, look.build), look.height};
     return made.emplace(key, std::move(art)).first->second;
 }

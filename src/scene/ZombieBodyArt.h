@@ -2,7 +2,8 @@
 
 // The bodies zombie copies wear, made once and shared: for each model a few
 // variants (a copy wears the variant of its number), each a skinned body in
-// two details with the skeleton it was built on.
+// two details and the coarser one that casts its shade, with the skeleton
+// it was built on.
 
 #include <memory>
 

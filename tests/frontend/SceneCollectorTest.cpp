@@ -416,6 +416,92 @@ TEST_F(SceneCollectorTest, ABodyIsOneSkinnedDrawAndItsPartsRideOnItsBones) {
     EXPECT_EQ(lists.skinned[0].mesh, &body->far);
 }
 
+// In the sun's depth pass each body casts as its coarsest mesh; the bodies
+// that share one come in a run (one instanced call), near and far alike,
+// and the view still draws each with its own detail.
+TEST_F(SceneCollectorTest, BodiesCastTheirShadowMeshInRunsOfOne) {
+    auto bodyOf = [](float width) {
+        auto body = std::make_shared<SkinnedBody>();
+        body->near.positions = {{0, 0, 0}, {0, 2, 0}};
+        body->near.boundsMax = {width, 2.0f, 0.3f};
+        body->far.positions = {{0, 0, 0}};
+        body->shadow.positions = {{0, 0, 0}};
+        return body;
+    };
+    const auto thin = bodyOf(0.3f), broad = bodyOf(0.5f);
+    // Near and far ones of each, mixed, all within the sun's map.
+    const struct {
+        const std::shared_ptr<SkinnedBody>& body;
+        float z;
+    } bodies[] = {{thin, -5.0f}, {broad, 30.0f}, {thin, 30.0f}, {broad, -5.0f}, {thin, 28.0f}};
+    float x = -2.0f;
+    for (const auto& b : bodies) {
+        GameObject* root = scene.CreateObject("Zombie");
+        root->position({x += 0.8f, 0.0f, b.z});
+        auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+        skin->body = b.body;
+        skin->bones = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}};
+    }
+    collector.SetSunShadows(true);
+    Collect();
+    ASSERT_EQ(lists.skinned.size(), 5u);
+    ASSERT_EQ(lists.sunBodies, 5u);
+    int runs = 0;
+    for (std::size_t i = 0; i < lists.skinned.size(); ++i) {
+        const SkinnedDraw& d = lists.skinned[i];
+        const SkinnedBody& own = d.shadowMesh == &thin->shadow ? *thin : *broad;
+        EXPECT_EQ(d.shadowMesh, &own.shadow);
+        EXPECT_TRUE(d.mesh == &own.near || d.mesh == &own.far);
+        runs += i == 0 || lists.skinned[i - 1].shadowMesh != d.shadowMesh ? 1 : 0;
+    }
+    EXPECT_EQ(runs, 2) << "one run of each shadow mesh";
+}
+
+// The sun's map covers the road in front of the camera: a shape or a body
+// standing outside its square shades none of its texels and stays out of
+// the depth pass (still drawn in the view); the bodies inside come first,
+// the ones the depth pass draws.
+TEST_F(SceneCollectorTest, OnlyWhatStandsInTheSunsMapGoesToItsDepthPass) {
+    auto body = std::make_shared<SkinnedBody>();
+    body->near.positions = {{0, 0, 0}, {0, 2, 0}};
+    body->near.boundsMax = {0.3f, 2.0f, 0.3f};
+    body->far.positions = {{0, 0, 0}};
+    auto bodied = [&](const char* name, Vector3 at) {
+        GameObject* root = scene.CreateObject(name);
+        root->position(at);
+        auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+        skin->body = body;
+        skin->bones = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}};
+        return skin;
+    };
+    // Far down the road, beyond the map's square; then in it, near the camera.
+    bodied("far", {0.0f, 0.0f, 110.0f});
+    bodied("near", {1.0f, 0.0f, 6.0f});
+    bodied("shadeless", {-1.0f, 0.0f, 6.0f})->castShadows = false;
+    Shape("crate", MeshKind::Box, {2.0f, 0.5f, 8.0f});
+    Shape("far crate", MeshKind::Box, {0.0f, 0.5f, 110.0f});
+    // A long wall whose middle is outside the square but whose end reaches in.
+    Shape("wall", MeshKind::Box, {0.0f, 1.0f, 60.0f})->shapeScale = {1.0f, 2.0f, 80.0f};
+    collector.SetSunShadows(true);
+    Collect();
+    ASSERT_TRUE(lists.view.sunShadow);
+    std::vector<float> casters;
+    for (const auto& list : lists.casters) {
+        for (const DrawInstance& i : list) casters.push_back(Where(i).z);
+    }
+    std::sort(casters.begin(), casters.end());
+    EXPECT_EQ(casters, (std::vector<float>{8.0f, 60.0f})) << "the crate and the wall, not the far crate";
+    EXPECT_EQ(Opaque(MeshKind::Box), 3u) << "all three are drawn in the view";
+    ASSERT_EQ(lists.skinned.size(), 3u);
+    ASSERT_EQ(lists.sunBodies, 1u);
+    EXPECT_FLOAT_EQ(lists.skinned[0].instance.model[12], 1.0f) << "the near body that casts first";
+    EXPECT_EQ(lists.skinned[0].shadowMesh, lists.skinned[0].mesh) << "a body with no shadow mesh casts the one drawn";
+
+    collector.SetSunShadows(false);
+    Collect();
+    EXPECT_EQ(lists.sunBodies, 0u);
+}
+
 // Before its motion has posed it once, a body is not drawn (it has no bones).
 TEST_F(SceneCollectorTest, ABodyWithNoBonesYetIsDrawnFromItsParts) {
     GameObject* root = Model({0.0f, 0.0f, 5.0f});

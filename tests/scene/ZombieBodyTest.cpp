@@ -166,5 +166,22 @@ TEST(ZombieBodyTest, FewerSidesForFarBodiesStillSound) {
     EXPECT_LT(far.triangleCount() * 3, near.triangleCount());
 }
 
+// The shade in the sun's map is cast by a coarser body still: sound, closed
+// (the depth pass draws only the faces turned from the sun) and as tall and
+// as wide as the far one, for the plain kinds and those that wear something.
+TEST(ZombieBodyTest, TheBodyCastingTheSunsShadeIsCoarserClosedAndAsLarge) {
+    for (int model : {1, 3, 9, 11}) {
+        const BodyLook look = KindBodyLook(model);
+        const SkinnedMesh far = BuildZombieBody(look, kFarBodyDetail);
+        const SkinnedMesh shade = BuildZombieBody(look, kShadowBodyDetail);
+        EXPECT_EQ(SkinnedMeshFault(shade, kZombieBones), "") << "model " << model;
+        EXPECT_EQ(OpenEdges(shade), 0) << "model " << model;
+        EXPECT_LT(shade.triangleCount() * 4, far.triangleCount() * 3) << "model " << model;
+        EXPECT_NEAR(shade.boundsMax.y, far.boundsMax.y, 0.05f) << "model " << model;
+        EXPECT_NEAR(shade.boundsMax.x - shade.boundsMin.x, far.boundsMax.x - far.boundsMin.x, 0.08f)
+            << "model " << model;
+    }
+}
+
 }  // namespace
 }  // namespace zp

@@ -1,3 +1,3 @@
-// The sun's depth pass: only the depth is kept (the shadow map has no colour).
-out vec4 outColor;
-void main() { outColor = vec4(1.0); }
+// The sun's depth pass: the shadow map has no colour, so the fragments write
+// nothing but the depth the rasteriser gives them (the cheapest program).
+void main() {}

@@ -36,10 +36,12 @@ struct SkinnedMesh {
 };
 
 // A body in two details: `near` for a model large on screen, `far` with
-// fewer sides for one far down the road.
+// fewer sides for one far down the road; and `shadow`, coarser still, for
+// the shade it casts in the sun's shadow map (empty: the drawn one casts).
 struct SkinnedBody {
     SkinnedMesh near;
     SkinnedMesh far;
+    SkinnedMesh shadow;
 };
 
 // What is wrong with the mesh for a skeleton of `boneCount` bones (arrays of
