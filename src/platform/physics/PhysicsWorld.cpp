@@ -14,6 +14,7 @@
 #include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectArena.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -32,9 +33,13 @@ constexpr float kMinSize = 1e-4f;
 // Bullet rounds a box's edges and corners by its margin (0.04 by default);
 // keep that rounding small against zombie-sized boxes.
 constexpr float kBoxMargin = 0.005f;
-// How far a collider may move before the broadphase hears of it: a few
-// physics steps of a walking zombie.
-constexpr float kBoundsMargin = 0.1f;
+// How far a collider may move before the broadphase hears of it: about
+// fifteen physics steps of a walking zombie. Every change of a box reinserts
+// its leaf from the top of Bullet's tree (a walk over scattered nodes, the
+// collision sync's largest cost in a crowd of thousands), while a larger box
+// only hands the queries a few more candidates, which their exact tests of
+// the shapes turn away.
+constexpr float kBoundsMargin = 0.5f;
 // Room for float error in the boxes computed from a shape's size and turn.
 constexpr float kBoundsSlack = 1e-3f;
 
@@ -212,6 +217,9 @@ struct PhysicsWorld::Impl {
     // One collider's record: its Bullet object and shapes (kept for reuse when
     // the collider leaves) and what the queries read.
     struct Slot {
+        // Made when its collider first enters the world, so beside the
+        // collider's own object and components in the arena.
+        ZP_ARENA_ALLOCATED
         // What a sync and a query read first, together.
         Collider* collider = nullptr;  // null while the slot is free
         std::uint32_t id = 0;          // unique for the world's lifetime; orders pairs and results
