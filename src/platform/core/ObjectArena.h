@@ -22,15 +22,32 @@ public:
     static constexpr std::size_t kLargest = 2048;
     static constexpr std::size_t kChunk = std::size_t{2} << 20;
 
+    // An arena of its own (for tests); the game's objects use the shared one.
+    ObjectArena();
+    // Frees its chunks: everything taken from it must have come back.
+    ~ObjectArena();
+    ObjectArena(const ObjectArena&) = delete;
+    ObjectArena& operator=(const ObjectArena&) = delete;
+
+    // A block of `size` bytes (at most kLargest), aligned for any object.
+    void* TakeBlock(std::size_t size);
+    void GiveBlock(void* block, std::size_t size) noexcept;
+    std::uint64_t takes() const;
+
+    // The shared arena, never destroyed (objects of statics may give their
+    // blocks back at exit). Larger blocks come from the heap.
     static void* Take(std::size_t size);
     static void Give(void* block, std::size_t size) noexcept;
-
-    // Blocks handed out so far (each Take, from a chunk or given back
-    // earlier): what the benchmarks count as allocations.
+    // Blocks handed out by the shared arena so far (each Take, cut afresh or
+    // given back earlier): what the benchmarks count as allocations.
     static std::uint64_t Takes();
     // Called after every Take when set: the benchmarks count and trace the
     // takes as they do the heap's allocations.
     static void (*takeHook)();
+
+private:
+    class Impl;
+    Impl* impl_;
 };
 
 // An allocator over the arena, for std::allocate_shared.

@@ -231,28 +231,6 @@ void Scene::Compact() {
     listsHaveHoles_ = false;
 }
 
-template <typename Hook>
-std::size_t Scene::RunHooks(const ComponentList& list, Hook hook) {
-    // A list of thousands (a zombie each) is bound by memory, not by the
-    // hooks: the components a few places ahead, and the objects of those
-    // nearer still, are fetched while this one runs. The list may grow
-    // and get holes while it runs, so every index is checked as it comes.
-    constexpr std::size_t kAhead = 8;
-    std::size_t called = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
-        if (i + kAhead / 2 < list.size()) {
-            if (const Component* next = list[i + kAhead / 2]) __builtin_prefetch(next->owner_);
-        }
-        Component* c = list[i];
-        if (c && c->started_) {
-            hook(*c);
-            ++called;
-        }
-    }
-    return called;
-}
-
 void Scene::Tick(float realDeltaSeconds) {
     Compact();
     time_.unscaledDeltaTime = realDeltaSeconds;
@@ -275,7 +253,13 @@ void Scene::Tick(float realDeltaSeconds) {
         ++time_.fixedStepCount;
         time_.inFixedStep = true;
         time_.deltaTime = Time::fixedDeltaTime;
-        tickCounts_.fixedUpdates += RunHooks(stepping_, [](Component& c) { c.FixedUpdate(); });
+        for (std::size_t i = 0; i < stepping_.size(); ++i) {
+            Component* c = stepping_[i];
+            if (c && c->started_) {
+                c->FixedUpdate();
+                ++tickCounts_.fixedUpdates;
+            }
+        }
         // A service made during this step steps from the next one.
         for (std::size_t i = 0, n = services_.size(); i < n; ++i) {
             services_[i].service->PhysicsStep(Time::fixedDeltaTime);
@@ -286,10 +270,22 @@ void Scene::Tick(float realDeltaSeconds) {
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
-    tickCounts_.updates += RunHooks(updating_, [](Component& c) { c.Update(); });
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        Component* c = updating_[i];
+        if (c && c->started_) {
+            c->Update();
+            ++tickCounts_.updates;
+        }
+    }
     routines_->ResumeFrame();
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
-    tickCounts_.lateUpdates += RunHooks(lateUpdating_, [](Component& c) { c.LateUpdate(); });
+    for (std::size_t i = 0; i < lateUpdating_.size(); ++i) {
+        Component* c = lateUpdating_[i];
+        if (c && c->started_) {
+            c->LateUpdate();
+            ++tickCounts_.lateUpdates;
+        }
+    }
     FlushDestroyed();
     Compact();
     frameEnd.Raise();

@@ -149,9 +149,6 @@ private:
     void Join(ComponentList& list, Component* c, std::int32_t Component::*slot);
     void Leave(ComponentList& list, Component* c, std::int32_t Component::*slot);
     static void Compact(ComponentList& list, std::int32_t Component::*slot);
-    // Calls `hook` on each started component of `list`; returns how many.
-    template <typename Hook>
-    static std::size_t RunHooks(const ComponentList& list, Hook hook);
     SceneService* FindService(const void* key) const;
     void NoteMoved(GameObject& object);
     void ForgetMoved(GameObject& object);

@@ -987,33 +987,12 @@ void NavigationWorld::Step(float dt) {
     if (agents_.empty()) return;
     NavMeshBuild* build = ActiveBuild();
     if (!build) return;
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        PrefetchAhead(*build, i, false);
-        FollowMovedObject(*agents_[i]);
-    }
+    for (NavMeshAgent* agent : agents_) FollowMovedObject(*agent);
     UpdateCrowd(*build, dt);
-    for (std::size_t i = 0; i < agents_.size(); ++i) {
-        PrefetchAhead(*build, i, true);
-        NavMeshAgent* agent = agents_[i];
+    for (NavMeshAgent* agent : agents_) {
         if (agent->crowdIndex_ < 0) continue;
         if (agent->hasDestination_ && !agent->arrived_) UpdateArrival(*agent, true);
         WriteObject(*agent, dt);
-    }
-}
-
-void NavigationWorld::PrefetchAhead(const NavMeshBuild& build, std::size_t i, bool crowdToo) const {
-    // Thousands of agents are bound by memory: fetch the agents a few places
-    // ahead, and the objects (and Detour's agents) of those nearer still,
-    // while this one is worked on.
-    constexpr std::size_t kAhead = 8;
-    if (i + kAhead < agents_.size()) __builtin_prefetch(agents_[i + kAhead]);
-    if (i + kAhead / 2 >= agents_.size()) return;
-    const NavMeshAgent* next = agents_[i + kAhead / 2];
-    __builtin_prefetch(next->gameObject());
-    if (crowdToo && next->crowdIndex_ >= 0) {
-        const dtCrowdAgent* ag = build.crowd->getAgent(next->crowdIndex_);
-        __builtin_prefetch(ag->npos);
-        __builtin_prefetch(ag->cornerVerts);
     }
 }
 

@@ -90,8 +90,6 @@ private:
     void Halt(NavMeshAgent& agent);
     void WriteObject(NavMeshAgent& agent, float dt);
     void UpdateCrowd(NavMeshBuild& build, float dt);
-    // Fetches the data of the agents after the `i`th that the step's loops read next.
-    void PrefetchAhead(const NavMeshBuild& build, std::size_t i, bool crowdToo) const;
 
     NavMeshSurface* active_ = nullptr;
     std::vector<NavMeshSurface*> surfaces_;  // enabled, in the order they were enabled

@@ -42,25 +42,37 @@ TEST(ObjectArena, AnObjectsPartsLieTogetherInTheOrderTheyWereMade) {
     EXPECT_LT(At(*high) - At(*low), 4096u);
 }
 
-TEST(ObjectArena, ABlockGivenBackIsTakenAgainByTheNextOfItsSizeClass) {
-    struct Case {
-        std::size_t givenBack, asked;
-        bool same;
-    };
-    const Case cases[] = {
-        {40, 40, true},
-        {33, 48, true},    // one class: 33 to 48 bytes
-        {48, 49, false},   // the next class
-        {ObjectArena::kLargest, ObjectArena::kLargest, true},
-        {16, 2 * ObjectArena::kLargest, false},  // from the heap
-    };
-    for (const Case& c : cases) {
-        void* block = ObjectArena::Take(c.givenBack);
-        ObjectArena::Give(block, c.givenBack);
-        void* again = ObjectArena::Take(c.asked);
-        EXPECT_EQ(again == block, c.same) << c.givenBack << " given back, " << c.asked << " asked for";
-        ObjectArena::Give(again, c.asked);
+// Blocks of mixed sizes, as a zombie's objects and components are.
+constexpr std::size_t kMixed[] = {288, 48, 688, 240, 32, 288, 32, 400, 48, 1200};
+
+TEST(ObjectArena, AfterEverythingCameBackTheSameTakesLieInTheSamePlacesInOrder) {
+    ObjectArena arena;
+    std::vector<void*> first;
+    for (std::size_t size : kMixed) first.push_back(arena.TakeBlock(size));
+    for (std::size_t i = 1; i < first.size(); ++i) {
+        EXPECT_EQ(At(first[i]), At(first[i - 1]) + kMixed[i - 1]) << "block " << i << ": right after the one before";
     }
+    // Given back in another order than taken, as a scene's objects go.
+    for (std::size_t i = first.size(); i-- > 0;) arena.GiveBlock(first[i], kMixed[i]);
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(arena.TakeBlock(kMixed[i]), first[i]) << "block " << i;
+    for (std::size_t i = 0; i < first.size(); ++i) arena.GiveBlock(first[i], kMixed[i]);
+}
+
+TEST(ObjectArena, AFullChunkTakesAGivenBackBlockOfItsClassBeforeANewChunkIsMade) {
+    ObjectArena arena;
+    constexpr std::size_t kSize = ObjectArena::kLargest;
+    constexpr std::size_t kPerChunk = ObjectArena::kChunk / kSize;
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < kPerChunk; ++i) blocks.push_back(arena.TakeBlock(kSize));
+    const std::uintptr_t start = At(blocks.front());
+    EXPECT_EQ(At(blocks.back()), start + ObjectArena::kChunk - kSize);  // the chunk is full
+    arena.GiveBlock(blocks[kPerChunk / 2], kSize);
+    EXPECT_EQ(arena.TakeBlock(kSize), blocks[kPerChunk / 2]);
+    // With nothing waiting, a new chunk.
+    void* more = arena.TakeBlock(kSize);
+    EXPECT_FALSE(At(more) >= start && At(more) < start + ObjectArena::kChunk);
+    arena.GiveBlock(more, kSize);
+    for (void* block : blocks) arena.GiveBlock(block, kSize);
 }
 
 TEST(ObjectArena, BlocksAreAlignedForAnyObjectAndNeverOverlap) {
