@@ -61,7 +61,7 @@ const std::vector<Library>& Libraries() {
          "nlohmann-json only through platform/storage/JsonRecord.h"},
         {std::regex("fmt/.*"), std::regex("platform/.*"), "fmt only in the runtime (platform/core/Format.h is its door)"},
         {std::regex("pugixml\\.hpp"), std::regex("platform/.*"), "pugixml only in the runtime"},
-        {std::regex("cxxabi\\.h|fcntl\\.h|pwd\\.h|unistd\\.h|sys/file\\.h|sanitizer/.*"),
+        {std::regex("cxxabi\\.h|fcntl\\.h|pwd\\.h|unistd\\.h|sys/file\\.h|sys/mman\\.h|sanitizer/.*"),
          std::regex("platform/.*|frontend/.*"),
          "system headers only in the runtime and the window"},
         {std::regex("SDL.*|epoxy/.*|GLES3/.*|stb_.*|dlfcn\\.h|link\\.h"), std::regex("frontend/.*"),

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/ObjectArena.h"
+
 namespace zp::bench {
 
 inline std::atomic<long> gAllocations{0};
@@ -23,6 +25,13 @@ inline void CountAllocation() {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (gAllocationHook) gAllocationHook();
 }
+
+// Scene objects and components come from their arena, not operator new:
+// each block taken counts as the allocation it stands for.
+inline const bool gArenaCounted = [] {
+    ObjectArena::takeHook = CountAllocation;
+    return true;
+}();
 
 }  // namespace zp::bench
 

@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "platform/core/ObjectArena.h"
+
 namespace zp {
 
 // Base of everything that a checked handle may point at. The token dies with
 // the object (or when it is marked destroyed), and every Ref to it reads empty.
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
+    ZP_ARENA_ALLOCATED
+    // The token sits in the arena just after its object, where a handle's
+    // check reads it with the object.
+    Lifetime() : token_(std::allocate_shared<char>(ArenaAllocator<char>{}, 0)) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() = default;

@@ -14,6 +14,7 @@
 #include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectArena.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -32,9 +33,18 @@ constexpr float kMinSize = 1e-4f;
 // Bullet rounds a box's edges and corners by its margin (0.04 by default);
 // keep that rounding small against zombie-sized boxes.
 constexpr float kBoxMargin = 0.005f;
-// How far a collider may move before the broadphase hears of it: a few
-// physics steps of a walking zombie.
-constexpr float kBoundsMargin = 0.1f;
+// How far a collider may move before the broadphase hears of it. Every
+// change of a box reinserts its leaf from the top of Bullet's tree (a walk
+// over scattered nodes, the collision sync's largest cost in a crowd of
+// thousands), while a larger box only hands the queries a few more
+// candidates, which their exact tests of the shapes turn away. All round,
+// about ten physics steps of a walking zombie; along the way the collider
+// moved since its box was last made, about forty more (a zombie walks on
+// the way it walked).
+constexpr float kBoundsMargin = 0.3f;
+constexpr float kBoundsAhead = 1.2f;
+// A shorter move since the last box says nothing of a way.
+constexpr float kBoundsWay = 0.05f;
 // Room for float error in the boxes computed from a shape's size and turn.
 constexpr float kBoundsSlack = 1e-3f;
 
@@ -212,6 +222,9 @@ struct PhysicsWorld::Impl {
     // One collider's record: its Bullet object and shapes (kept for reuse when
     // the collider leaves) and what the queries read.
     struct Slot {
+        // Made when its collider first enters the world, so beside the
+        // collider's own object and components in the arena.
+        ZP_ARENA_ALLOCATED
         // What a sync and a query read first, together.
         Collider* collider = nullptr;  // null while the slot is free
         std::uint32_t id = 0;          // unique for the world's lifetime; orders pairs and results
@@ -225,6 +238,7 @@ struct PhysicsWorld::Impl {
         Quaternion worldRotation;
         Vector3 reachLow, reachHigh;    // the shape's own box, with room for contact
         Vector3 boundsLow, boundsHigh;  // the larger box the broadphase holds
+        Vector3 boundsFrom;             // worldCenter when that box was made
         LocalShape local;               // the collider's fields, so a sync need not read them
         std::int32_t nextOnObject = -1;  // the next collider on the same object
 
@@ -414,8 +428,22 @@ struct PhysicsWorld::Impl {
         const Vector3 margin{kBoundsMargin, kBoundsMargin, kBoundsMargin};
         slot.boundsLow = low - margin;
         slot.boundsHigh = high + margin;
+        if (slot.hasBounds) Lengthen(slot.worldCenter - slot.boundsFrom, slot.boundsLow, slot.boundsHigh);
+        slot.boundsFrom = slot.worldCenter;
         slot.hasBounds = true;
         broadphase.setAabb(slot.object.getBroadphaseHandle(), ToBt(slot.boundsLow), ToBt(slot.boundsHigh), &dispatcher);
+    }
+
+    // Lengthens a broadphase box on each axis along which its collider
+    // moved (`way`) since its last box was made.
+    static void Lengthen(Vector3 way, Vector3& low, Vector3& high) {
+        float* const lows[3] = {&low.x, &low.y, &low.z};
+        float* const highs[3] = {&high.x, &high.y, &high.z};
+        const float moved[3] = {way.x, way.y, way.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (moved[axis] > kBoundsWay) *highs[axis] += kBoundsAhead;
+            if (moved[axis] < -kBoundsWay) *lows[axis] -= kBoundsAhead;
+        }
     }
 
     // The colliders of `object` and of the watched objects below it, which

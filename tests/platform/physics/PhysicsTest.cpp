@@ -309,6 +309,35 @@ TEST_F(PhysicsRaycast, SeesWhatGameCodeChangedSinceTheLastStep) {
     EXPECT_EQ(Hit({0, 50, 0}, z), nullptr);
 }
 
+// The broadphase holds a moving collider in a box larger than its shape, and
+// longer along the way it walks; queries still find it exactly where it is,
+// however far small moves take it and whichever way it turns.
+TEST_F(PhysicsRaycast, FindsAColliderWhereverSmallMovesTakeItAndWhereverItTurns) {
+    const Vector3 ways[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0.6f, 0, -0.8f}};
+    for (const Vector3 way : ways) {
+        Collider* walker = Sphere("walker", {0, 0, 0}, 0.25f);
+        GameObject* object = walker->gameObject();
+        Steps(1);
+        // Down onto it from above, or across it when it climbs.
+        const Vector3 look = way.y != 0 ? Vector3{1, 0, 0} : Vector3{0, -1, 0};
+        Vector3 at{};
+        for (int step = 0; step < 240; ++step) {
+            const Vector3 move = way * 0.03f;
+            at = step < 120 ? at + move : at - move;  // out, then back
+            object->localPosition(at);
+            Steps(1);
+            ASSERT_EQ(Hit(at - look * 5.0f, look), object) << "way " << way.x << "," << way.y << "," << way.z
+                                                           << " step " << step;
+            const Vector3 behind = at - (step < 120 ? way : way * -1.0f) * 0.6f;
+            ASSERT_EQ(Hit(behind - look * 5.0f, look), nullptr) << "step " << step;
+            std::vector<Collider*> found;
+            ASSERT_EQ(Physics::OverlapSphere(at, 0.01f, LayerMask::Everything(), found), 1) << "step " << step;
+        }
+        scene.Destroy(object);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsRaycast, QueriesOnlySeeTheCurrentScenesWorld) {
     EXPECT_EQ(PhysicsWorld::Find(scene), nullptr);
     EXPECT_EQ(Hit({}, {0, 0, 1}), nullptr);
