@@ -3,7 +3,10 @@
 # of a later battle (also in Chinese), the wasteland, the pause dialog, a won
 # level, props on the field, the zombie kinds, the shop, the statistics and
 # the guides, the weapons in hand, a shotgun's kick, its refill dip and the
-# street's shop signs; the weapon screen's locked cards, every prop held in both
+# street's shop signs; the park, a blow at the post, a head-shot kill
+# mid-burst, the blood two kills leave on the road and on a house front, a
+# rifle's casing and a strip of eight moments of zombies walking, hit and
+# dying; the weapon screen's locked cards, every prop held in both
 # layouts, the left-handed prop guide and the stand-in video, in English and
 # Chinese) with the game's own window on SDL's offscreen video driver: no display
 # needed. The later battles play on saves written beforehand (python3).
@@ -174,6 +177,67 @@ printf 'frames 2\nclick StartPanel/settingsButton\nclick SettingsPanel/graphicsB
 "$build/zpost" --save "$work/high.db" --seed 7 --lang en --size 1280x720 --stress-kinds \
   --script "$work/kinds.zps" --screenshot docs/look/shadows-high.png >/dev/null
 
+# The park of level 6 some seconds in: hedges, trees in brick planters, a bright noon.
+seed_save "$work/park.db" 6
+printf 'click UIButtons/startGame\nwait 12\nframes 2\n' > "$work/park.zps"
+"$build/zpost" --save "$work/park.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/park.zps" --screenshot docs/park.png >/dev/null
+
+# The first blow at the post in level 5 (the park), a moment after it: the
+# red vignette and the jolt.
+python3 scripts/seed_save.py "$work/post-hit.db" 5
+printf 'click UIButtons/startGame\nwait 14.5\nframes 3\n' > "$work/post-hit.zps"
+"$build/zpost" --save "$work/post-hit.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/post-hit.zps" --screenshot docs/look/post-hit.png >/dev/null
+
+# Blood after two kills on level 16's street, with the pistol, whose head
+# shot kills at once: the zombie rounding the red car 3 m from the right
+# house front, then one in the middle of the road 8 m in front of the post.
+# A moment after the second kill its head bursts; half a second on, the
+# stain lies on the road and the splash on the house front (the first
+# kill's ground stain is behind the car). The finger is up after the aim, so
+# the camera stays where the aim turned it.
+two_kills='click UIButtons/startGame
+click HUD/pistolButton
+wait 21.2
+down 960 540
+move 1760 530
+up
+aim 0.2
+down 960 540
+move 488 520
+up'
+seed_save "$work/headshot.db" 16
+printf '%s\naim 0.28\nframes 2\n' "$two_kills" > "$work/headshot.zps"
+"$build/zpost" --save "$work/headshot.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/headshot.zps" --screenshot docs/look/headshot.png >/dev/null
+seed_save "$work/decals.db" 16
+{ printf '%s\naim 0.3\nwait 0.5\n' "$two_kills"; for _ in $(seq 1 10); do echo "frames 1"; done; } > "$work/decals.zps"
+"$build/zpost" --save "$work/decals.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/decals.zps" --screenshot docs/look/decals.png >/dev/null
+
+# The first battle 0.08 s after a rifle shot: the casing of the shot
+# tumbling away to the right of the rifle.
+first_shots='click UIButtons/startGame
+click UIManager/guide
+wait 3'
+printf '%s\naim 0.7\n' "$first_shots" > "$work/casings.zps"
+"$build/zpost" --save "$work/casings.db" --seed 7 --lang en --size 1280x720 \
+  --script "$work/casings.zps" --screenshot docs/look/casings.png >/dev/null
+
+# Eight moments of the first battle a little later (zombies 17 to 30 m
+# off), 0.2 to 0.4 s apart, cut from the middle of the picture, halved and
+# laid in two rows: zombies walking in, hits flashing them, head-shot kills
+# bursting and leaving their stains.
+strip=()
+for aim in 0.1 0.28 0.52 0.8 1.05 1.4 1.7 2.0; do
+  printf 'click UIButtons/startGame\nclick UIManager/guide\nwait 9\naim %s\n' "$aim" > "$work/strip-$aim.zps"
+  "$build/zpost" --save "$work/strip-$aim.db" --seed 7 --lang en --size 1280x720 \
+    --script "$work/strip-$aim.zps" --screenshot "$work/strip-$aim.png" >/dev/null
+  strip+=("$work/strip-$aim.png")
+done
+python3 scripts/frame_strip.py docs/zombies-strip.png 4 280 200 720 300 "${strip[@]}"
+
 # The guided first battles from a fresh save, as a new player meets them:
 # level 1 won, then level 2's handgun lesson (the speech box over the big
 # zombie), its hole over the handgun button, the shotgun lesson in Chinese;
@@ -278,4 +342,4 @@ for lang in en zh_CN; do
     --script "$work/$name.zps" --screenshot "docs/$name.png" >/dev/null
 done
 
-echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png, docs/wasteland.png, docs/statistics.png, the guides' docs/guide-*.png, docs/shop-locked*.png, docs/props-held*.png and docs/video*.png"
+echo "wrote docs/start.png, docs/battle.png, docs/hud.png, docs/hud_zh.png, docs/pause.png, docs/win.png, docs/props.png, docs/shop.png, docs/tryout.png, docs/offline.png, docs/kinds.png, docs/wasteland.png, docs/park.png, docs/statistics.png, docs/look/shadows-*.png, docs/look/post-hit.png, docs/look/headshot.png, docs/look/decals.png, docs/look/casings.png, docs/zombies-strip.png, the guides' docs/guide-*.png, docs/shop-locked*.png, docs/props-held*.png and docs/video*.png"

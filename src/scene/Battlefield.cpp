@@ -114,12 +114,13 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     // different in colour.
     std::vector<HouseFront> fronts;
     for (float side : {-1.0f, 1.0f}) {
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < kSideWalls; ++i) {
             const float height = 3.0f + static_cast<float>((i * 7 + index * 3) % 4);
             fronts.push_back({side, 4.0f + 10.0f * static_cast<float>(i), 8.5f, height});
             const float shade = 0.88f + 0.06f * static_cast<float>((i * 5 + (side > 0 ? 2 : 0)) % 4);
-            GameObject* wall = Box(root, side < 0 ? "SideL" : "SideR", {side * (kSideWallFace + 2.5f), height / 2, 4.0f + 10.0f * static_cast<float>(i)},
-                                   {5.0f, height, 8.5f}, {theme.sides.r * shade, theme.sides.g * shade, theme.sides.b, 1.0f});
+            const float z = kFirstSideWallZ + kSideWallSpacing * static_cast<float>(i);
+            GameObject* wall = Box(root, side < 0 ? "SideL" : "SideR", {side * (kSideWallFace + 2.5f), height / 2, z},
+                                   {5.0f, height, kSideWallLength}, {theme.sides.r * shade, theme.sides.g * shade, theme.sides.b, 1.0f});
             Material& look = *wall->GetComponent<MeshRenderer>()->sharedMaterial;
             if (index == 0) {
                 Surfaced(look, Surface::Facade, 0.0f, {shade, shade * 0.96f, shade * 0.9f, 1.0f}, 1.0f);

@@ -218,7 +218,9 @@ HubParts BuildHub(Scene& scene, LevelManager& levelManager, MonsterManager& mons
     ui->violetHP = HpBar("violetHP", ui::kViolet);
     auto* numbers = ui->numberContent->AddComponent<TextManager>();
     numbers->textContent = ui->numberContent;
-    Text* burst = ui::Label(gamePanel, "ExplodeHead", {960, 760}, {500, 140}, "", 96, Color{1.0f, 0.78f, 0.15f, 1.0f});
+    // Under the coin counter, whose coins it names: above the horizon, where
+    // no damage number rising from a zombie's head reaches.
+    Text* burst = ui::Label(gamePanel, "ExplodeHead", {1480, 915}, {360, 96}, "", 80, Color{1.0f, 0.78f, 0.15f, 1.0f});
     burst->gameObject()->localScale(Vector3::Zero());
     burst->gameObject()->AddComponent<ExplodeHead>()->number = burst;
     BuildBattleHud(gamePanel, *ui, player, monsterManager);

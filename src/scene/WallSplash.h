@@ -2,9 +2,11 @@
 
 // Blood on the house fronts: a zombie that dies near a side wall leaves,
 // besides its stain on the ground, a splash on the wall beside it, larger
-// the nearer it fell, that fades with the stain. On the stains when the
-// window draws them; the battle never reads it.
+// the nearer it fell, with drops round it and drips running down, that
+// fades with the stain. On the stains when the window draws them; the
+// battle never reads it.
 
+#include <array>
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -18,7 +20,9 @@ class MeshRenderer;
 
 // Where on a side wall the blood of a death at `at` lands: the point on the
 // wall's face (a little off it, towards the road) and the splash's size;
-// none when the wall is out of reach.
+// none when the wall is out of reach or the death is beside an alley
+// between two house fronts. Near a front's end the mark moves in so that
+// all of the spatter stays on the front.
 struct WallMark {
     Vector3 at;
     float size = 0;
@@ -30,8 +34,11 @@ class WallSplash : public Component {
 public:
     static constexpr Ticks kTicks = Ticks::LateUpdate;
     static constexpr float kReach = 4.0f;  // m from the wall's face
+    static constexpr int kDrops = 6;       // spattered round the splash and running down from it
 
-    Ref<MeshRenderer> splash;  // a child of the stain, so the stain's fade tints it
+    // Children of the stain, so the stain's fade tints them.
+    Ref<MeshRenderer> splash;
+    std::array<Ref<MeshRenderer>, kDrops> drops;
 
 protected:
     void OnEnable() override { LateUpdate(); }

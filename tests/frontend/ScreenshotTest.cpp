@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include "platform/storage/SaveStore.h"
+
 #ifndef ZPOST_BINARY
 #define ZPOST_BINARY "zpost"
 #endif
@@ -394,6 +396,64 @@ TEST_F(ScreenshotTest, TheZombiesBodiesCastTheSunsShadows) {
     const int bodies = ShadedOnHighOnly(high, low, 0, 760, 380, 560);
     const int shapes = ShadedOnHighOnly(street, streetLow, 0, 760, 380, 560);
     EXPECT_GT(bodies, shapes + 2000) << "the zombies cast no shade on the road";
+}
+
+// Pixels (window coordinates, top left origin) in [x0, x1) × [y0, y1) of
+// blood's deep red: red well above green and blue, however dim the light.
+int BloodRed(const Picture& picture, int x0, int x1, int y0, int y1) {
+    int red = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                                   static_cast<std::size_t>(x)) * 3;
+            const int r = picture.rgb[i], g = picture.rgb[i + 1], b = picture.rgb[i + 2];
+            red += r >= 15 && 2 * r > 5 * g && 2 * r > 5 * b ? 1 : 0;
+        }
+    }
+    return red;
+}
+
+// Level 16 on the street with the pistol, whose head shot kills at once:
+// the crosshair goes to the zombie rounding the red car beside the right
+// house front and kills it 3 m from the wall, then to one in the middle of
+// the road 8 m in front of the post. The finger is up after that, so the
+// camera stays where the aim turned it.
+constexpr const char* kTwoKills =
+    "click UIButtons/startGame\nclick HUD/pistolButton\nwait 21.2\n"
+    "down 960 540\nmove 1760 530\nup\naim 0.2\n"
+    "down 960 540\nmove 488 520\nup\naim 0.3\n";
+
+// Half a second after the second kill the road where it fell is red with
+// its stain, and the right house front beside the first kill carries its
+// splash (the ground stain of that one lies behind the car); three seconds
+// on both have faded and gone: asphalt and wall again.
+TEST_F(ScreenshotTest, AKillLeavesAStainOnTheRoadAndASplashOnTheWallNearItThatFade) {
+    {
+        auto opened = zp::SaveStore::Open((dir_ / "level16.db").string());
+        ASSERT_TRUE(opened.store) << opened.error;
+        opened.store->SetText("PlayerInfo", R"({"canUpWeaponLevel": true, "fristEnergy": false,
+            "fristGatlin": false, "fristShield": false, "guidance": {"pistol": true, "releaseSkill": true,
+            "shotgun": true, "startGame": true, "switchWeapon": true, "upWeapon": true}, "playerCoins": 1250,
+            "playerLevel": 101, "selectHandgunID": 1014, "selectIndex": 0, "selectRifeID": 1007,
+            "selectScatterID": 1001, "unlockLevel": 16})");
+        opened.store->SetText("WeaponList", "[1007, 1014, 1001]");
+    }
+    const auto copy = [&](const char* name) {
+        fs::copy_file(dir_ / "level16.db", dir_ / (std::string(name) + ".db"));
+        return std::string(name);
+    };
+    std::string settle;
+    for (int i = 0; i < 10; ++i) settle += "frames 1\n";
+    const Picture fresh = Shoot("fresh", std::string(kTwoKills) + "wait 0.5\n" + settle, "", copy("freshsave"));
+    const Picture gone = Shoot("gone", std::string(kTwoKills) + "wait 3.5\n" + settle, "", copy("gonesave"));
+    ASSERT_EQ(fresh.width, kWidth);
+    ASSERT_EQ(gone.rgb.size(), fresh.rgb.size());
+    // The stain on the road: 110 × 26 pixels, most of it red while fresh.
+    EXPECT_GT(BloodRed(fresh, 610, 720, 458, 484), 800) << "no fresh stain where the zombie fell";
+    EXPECT_LT(BloodRed(gone, 610, 720, 458, 484), 100) << "the stain has not faded";
+    // The splash on the right house front, 65 × 55 pixels.
+    EXPECT_GT(BloodRed(fresh, 1110, 1175, 390, 445), 300) << "no splash on the wall beside the kill";
+    EXPECT_LT(BloodRed(gone, 1110, 1175, 390, 445), 50) << "the wall's splash has not faded";
 }
 
 }  // namespace
