@@ -20,8 +20,11 @@ namespace zp {
 // Round shapes come in this many tessellations, finest first.
 constexpr int kMeshLods = 4;
 constexpr int kMeshHandles = 6 * kMeshLods;  // mesh kind × tessellation
-// The sun's shadow map, texels a side.
+// The sun's shadow map, texels a side, and the texture unit it is read from.
 constexpr int kSunMapSize = 2048;
+constexpr int kSunMapUnit = 7;
+// The most point lights a frame lights its shapes with (as in shaders/mesh.frag).
+constexpr int kMostPointLights = 8;
 
 // A mesh handle: the primitive and its tessellation.
 constexpr int MeshHandle(MeshKind kind, int lod) { return static_cast<int>(kind) * kMeshLods + lod; }
@@ -70,7 +73,14 @@ struct SkinnedDraw {
     std::uint32_t boneCount = 0;
 };
 
-// The camera and the sun of the frame.
+// A point light of the frame: where it is and how far it reaches, its
+// colour times its intensity, and how much only downwards it shines.
+struct DrawPointLight {
+    float place[4];  // x, y, z, range
+    float color[4];  // r, g, b, downward
+};
+
+// The camera, the sun and the point lights of the frame.
 struct DrawView {
     bool hasCamera = false;  // nothing is drawn but the cleared view without one
     Mat4 viewProj;
@@ -88,6 +98,10 @@ struct DrawView {
     // in front of the camera) when on; the round blobs stand in when off.
     bool sunShadow = false;
     Mat4 lightViewProj;
+    // The point lights whose reach the view sees, nearest the camera first;
+    // the lit programs of high graphics take them.
+    std::array<DrawPointLight, kMostPointLights> pointLights{};
+    int pointLightCount = 0;
 };
 
 struct DrawLists {

@@ -27,8 +27,12 @@
 // outside the view is left out with everything below it. Everything that
 // casts shadows gets a soft dark blob on the ground (y = 0) under it, one
 // per model; with the sun's shadow map on (SetSunShadows) it goes into the
-// sun's depth pass instead (DrawLists::casters, the bodies all cast). Round shapes go to the tessellation their size on screen asks
-// for (a far zombie's head needs no 600 triangles).
+// sun's depth pass instead (DrawLists::casters, the bodies all cast). A
+// shape with the "GroundShade" look is no shape but such a blob of its
+// footprint, on low and high graphics alike: the shade at a wall's foot. Round shapes go to the tessellation their size on screen asks
+// for (a far zombie's head needs no 600 triangles). Point lights that shine
+// and reach into the view are listed with the view, at most
+// kMostPointLights, those whose reach comes nearest the camera first.
 
 #include <array>
 #include <cstdint>
@@ -157,6 +161,9 @@ private:
     void CollectModels(const RenderList& list);
     void CollectShapes(const RenderList& list);
     void CollectParticles(const RenderList& list);
+    // The running point lights that shine into the view, the nearest to the
+    // camera (by how near their reach comes) when more than the most.
+    void CollectLights(const RenderList& list);
     // The world pose of a listed thing, and its model's pose when it is a
     // model's part; false when its model is outside the view.
     bool PlaceInModel(const Placement& placement, Context& context, Mat4& limbPose);
@@ -176,6 +183,8 @@ private:
     Mat4 SunView(int mapSize) const;
     void EmitParticles(const ParticleSystem& system);
     void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);
+    // A "GroundShade" shape: its footprint on the ground as a soft squarish blob of `darkness`.
+    void EmitGroundShade(const Mat4& matrix, float darkness);
     void FaceCamera(Mat4& matrix) const;
     bool MakeStreak(MeshKind kind, Mat4& matrix) const;
     int MeshFor(MeshKind kind, const Mat4& matrix) const;

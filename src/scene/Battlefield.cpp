@@ -100,6 +100,14 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     ground->layer("Plane");
     Collider::AddBox(*ground, kGroundSize / 2);
 
+    // The window's light: the mood, and the lamps it switches.
+    EnvironmentMood* mood = DrawsBodies() ? root->AddComponent<EnvironmentMood>() : nullptr;
+    if (mood) mood->environment = index;
+
+    // The road's surface runs on under the walls' feet, so that no sky shows
+    // between them; what the zombies walk on and the aim hits stays as it is.
+    if (mood) ground->GetComponent<MeshRenderer>()->shapeScale.x = 2.0f * kSideWallFace + 1.0f;
+
     auto* surface = root->AddComponent<NavMeshSurface>();
     surface->geometry.walkable.push_back(NavBox{kGroundCentre, kGroundSize});
 
@@ -121,6 +129,7 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
                 look.shader = "Facade";  // the ruins keep their broken and boarded windows
                 look.SetFloat("_Style", theme.facade);
             }
+            if (mood) street::WallFoot(*root, {side * kSideWallFace, 0.0f, wall->position().z}, 6.4f, 2.4f, false);
         }
     }
     int n = 0;
@@ -134,12 +143,13 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     // Street lamps along both kerbs, their arms over the road.
     for (int i = 0; i < 4; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        street::Lamp(*root, {side * 10.2f, 0.0f, 7.0f + 11.0f * static_cast<float>(i)}, side < 0, theme.lampPole);
+        GameObject* lamp =
+            street::Lamp(*root, {side * 10.2f, 0.0f, 7.0f + 11.0f * static_cast<float>(i)}, side < 0, theme.lampPole);
+        if (mood) mood->lamps.emplace_back(street::LampLight(*lamp, side < 0));
     }
     // The line the zombies must not cross: a painted stripe in front of the post.
     GameObject* stripe = Box(root, "Stripe", {0.0f, 0.01f, 2.2f}, {20.0f, 0.02f, 0.3f}, theme.accent);
     stripe->GetComponent<MeshRenderer>()->castShadows = false;
-    if (DrawsBodies()) root->AddComponent<EnvironmentMood>()->environment = index;
     // Hidden until the screen switcher shows the level's own, so that only
     // that one builds its navigation mesh at start-up.
     root->SetActive(false);

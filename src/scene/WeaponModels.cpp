@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 #include "player/BulletPool.h"
 #include "player/FireWeapon.h"
 #include "player/Gatlin.h"
@@ -265,6 +266,8 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
             if (FamilyOf(m.id, m.kind) == Family::Rifle) AddCasings(object, m, weapon->muzzles.back().Get());
             auto* light = object->AddComponent<MuzzleLight>();
             light->trigger = weapon->muzzles.back();
+            light->glow = muzzlePoint->AddComponent<PointLight>();
+            light->glow->SetEnabled(false);
             light->strength = m.kind == Kind::Rotary ? 0.6f : FamilyOf(m.id, m.kind) == Family::Shotgun ? 1.3f : 1.0f;
         }
         auto* pool = object->AddComponent<BulletPool>();
