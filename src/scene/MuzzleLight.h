@@ -20,11 +20,11 @@ public:
     static constexpr Ticks kTicks = Ticks::LateUpdate;
     static constexpr float kSeconds = 0.07f;
     static constexpr Color kWarm{1.0f, 0.7f, 0.32f, 1.0f};
-    static constexpr float kIntensity = 2.4f;  // at full strength, the moment of the shot
-    static constexpr float kReach = 7.0f;      // metres
+    static constexpr float kIntensity = 4.0f;  // at full strength, the moment of the shot
+    static constexpr float kReach = 9.0f;      // metres
 
     Ref<ParticleSystem> trigger;  // the muzzle burst
-    Ref<PointLight> glow;         // at the muzzle, made off
+    Ref<PointLight> glow;         // at the muzzle (made off)
     float strength = 1.0f;
 
 protected:

@@ -266,7 +266,10 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
             if (FamilyOf(m.id, m.kind) == Family::Rifle) AddCasings(object, m, weapon->muzzles.back().Get());
             auto* light = object->AddComponent<MuzzleLight>();
             light->trigger = weapon->muzzles.back();
-            light->glow = muzzlePoint->AddComponent<PointLight>();
+            // The flash lights up just ahead of the barrel, so that the weapon's top catches it too.
+            GameObject* glow = muzzlePoint->CreateChild("muzzleLight");
+            glow->localPosition({0.0f, 0.12f, 0.35f});
+            light->glow = glow->AddComponent<PointLight>();
             light->glow->SetEnabled(false);
             light->strength = m.kind == Kind::Rotary ? 0.6f : FamilyOf(m.id, m.kind) == Family::Shotgun ? 1.3f : 1.0f;
         }
