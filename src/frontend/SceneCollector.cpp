@@ -36,6 +36,8 @@ constexpr float kSunDepth = 40.0f;
 // shape is used (Renderer3D makes them): a far zombie's limbs, a few pixels
 // across, have six sides.
 constexpr float kLodPixels[] = {36.0f, 10.0f, 4.0f};
+// A point light is lit with only if its reach comes this near the camera (metres).
+constexpr float kFarthestPointLight = 20.0f;
 
 bool IsRound(MeshKind kind) {
     return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
@@ -837,6 +839,8 @@ void SceneCollector::CollectLights(const RenderList& list) {
         const Vector3 at = light.gameObject()->position();
         if (!SphereInView(at, light.range)) continue;
         const float near = (at - cameraPosition_).Magnitude() - light.range;
+        // Farther down the road the haze has it: not worth a light on every fragment.
+        if (near > kFarthestPointLight) continue;
         // Kept in order of nearness; a farther one than all of a full list is left out.
         int slot = count;
         while (slot > 0 && nearness[static_cast<std::size_t>(slot - 1)] > near) --slot;
@@ -872,9 +876,10 @@ void SceneCollector::EmitGroundShade(const Mat4& matrix, float darkness) {
     blob.axes[1] = u.z;
     blob.axes[2] = v.x;
     blob.axes[3] = v.z;
-    blob.shape[0] = 6.0f;
+    // Round (an ellipse along the wall, for a long strip): the cheaper program.
+    blob.shape[0] = 2.0f;
     blob.shape[1] = blob.shape[2] = blob.shape[3] = 0;
-    lists_->blobs.push_back(blob);
+    lists_->roundBlobs.push_back(blob);
 }
 
 void SceneCollector::EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness) {

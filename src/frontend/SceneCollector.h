@@ -31,8 +31,8 @@
 // shape with the "GroundShade" look is no shape but such a blob of its
 // footprint, on low and high graphics alike: the shade at a wall's foot. Round shapes go to the tessellation their size on screen asks
 // for (a far zombie's head needs no 600 triangles). Point lights that shine
-// and reach into the view are listed with the view, at most
-// kMostPointLights, those whose reach comes nearest the camera first.
+// and reach into the view, within 20 m of the camera, are listed with the
+// view, at most kMostPointLights, those whose reach comes nearest first.
 
 #include <array>
 #include <cstdint>
@@ -183,7 +183,7 @@ private:
     Mat4 SunView(int mapSize) const;
     void EmitParticles(const ParticleSystem& system);
     void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);
-    // A "GroundShade" shape: its footprint on the ground as a soft squarish blob of `darkness`.
+    // A "GroundShade" shape: its footprint on the ground as a soft round blob of `darkness`.
     void EmitGroundShade(const Mat4& matrix, float darkness);
     void FaceCamera(Mat4& matrix) const;
     bool MakeStreak(MeshKind kind, Mat4& matrix) const;

@@ -448,6 +448,7 @@ TEST_F(SceneCollectorTest, OnlyShiningPointLightsThatReachIntoTheViewAreListed) 
         {"no intensity", [](PointLight& l) { l.intensity = 0.0f; }, false},
         {"no reach", [](PointLight& l) { l.range = 0.0f; }, false},
         {"behind the camera", [](PointLight& l) { l.gameObject()->position({0.0f, 2.0f, -30.0f}); }, false},
+        {"far down the road, in the haze", [](PointLight& l) { l.gameObject()->position({0.0f, 4.0f, 40.0f}); }, false},
         {"behind, reaching past the camera", [](PointLight& l) {
              l.gameObject()->position({0.0f, 2.0f, -14.0f});
              l.range = 6.0f;
@@ -480,15 +481,15 @@ TEST_F(SceneCollectorTest, OnlyShiningPointLightsThatReachIntoTheViewAreListed) 
 // More lights than the programs take: those whose reach comes nearest the
 // camera, nearest first, whatever order they started in.
 TEST_F(SceneCollectorTest, OfManyPointLightsTheNearestAreKeptNearestFirst) {
-    // Twelve lamps down the road, 4 m apart, started far to near.
-    for (int i = 11; i >= 0; --i) Lamp(scene, {0.0f, 4.0f, 4.0f * static_cast<float>(i)});
-    // A small lamp close by whose reach ends farther than the big ones' at 0 m and 4 m.
+    // Twelve lamps down the road, 2 m apart, started far to near.
+    for (int i = 11; i >= 0; --i) Lamp(scene, {0.0f, 4.0f, 2.0f * static_cast<float>(i)});
+    // A small lamp close by whose reach ends farther than the big ones' at 0, 2 and 4 m.
     Lamp(scene, {0.0f, 2.0f, -1.0f}, 0.5f);
     Collect();
     ASSERT_EQ(lists.view.pointLightCount, kMostPointLights);
     std::vector<float> zs;
     for (int i = 0; i < kMostPointLights; ++i) zs.push_back(lists.view.pointLights[i].place[2]);
-    const std::vector<float> nearest = {0.0f, 4.0f, -1.0f, 8.0f, 12.0f, 16.0f, 20.0f, 24.0f};
+    const std::vector<float> nearest = {0.0f, 2.0f, 4.0f, -1.0f, 6.0f, 8.0f, 10.0f, 12.0f};
     EXPECT_EQ(zs, nearest);
 }
 
@@ -506,8 +507,9 @@ TEST_F(SceneCollectorTest, AGroundShadeIsABlobOfItsFootprintAndNoShape) {
         Collect();
         EXPECT_EQ(AllOpaque(), 0u);
         EXPECT_TRUE(lists.transparent.empty());
-        ASSERT_EQ(lists.blobs.size(), 1u);
-        const Blob& blob = lists.blobs[0];
+        ASSERT_EQ(lists.roundBlobs.size(), 1u);
+        EXPECT_TRUE(lists.blobs.empty());
+        const Blob& blob = lists.roundBlobs[0];
         EXPECT_FLOAT_EQ(blob.centre[0], 3.0f);
         EXPECT_FLOAT_EQ(blob.centre[2], 12.0f);
         EXPECT_FLOAT_EQ(blob.centre[3], 0.5f);

@@ -3,7 +3,8 @@
 // road. With PATTERN defined as 1, 2, 3 or 4 it draws one of the patterned
 // looks (a building's face, a pair of eyes, a muzzle flash, a textured
 // surface). With SUN_SHADOW defined the sun's light is kept from what lies
-// in the shadow map's shade; with POINT_LIGHTS the lamps and a shot's flash
+// in the shadow map's shade (with SUN_ONE_TAP by one tap of the map instead
+// of four); with POINT_LIGHTS the lamps and a shot's flash
 // light what stands within their reach. Each goes in a
 // program of its own: a software rasteriser pays for every branch of a
 // shader on every fragment, patterned or not.
@@ -33,6 +34,10 @@ float Sunlight(vec3 world) {
     vec3 at = p.xyz * 0.5 + 0.5;
     if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0) return 1.0;
     float depth = at.z - 0.0015;
+#ifdef SUN_ONE_TAP
+    // Small moving shapes (the bodies): one tap is enough, at a quarter of the cost.
+    return step(depth, texture(uShadowMap, at.xy).r);
+#endif
     vec2 d = uShadowTexel * 0.75;
     float lit = step(depth, texture(uShadowMap, at.xy + vec2(-d.x, -d.y)).r);
     lit += step(depth, texture(uShadowMap, at.xy + vec2(d.x, -d.y)).r);
