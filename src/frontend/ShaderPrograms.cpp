@@ -20,7 +20,7 @@ const std::vector<ProgramSource>& ProgramSources() {
         {"sunlit surface mesh", "mesh.vert", "mesh.frag", "#define PATTERN 4\n#define SUN_SHADOW 1\n#define POINT_LIGHTS 1\n"},
         {"skinned mesh", "skinned.vert", "mesh.frag", "#define PATTERN 0\n"},
         {"sunlit skinned mesh", "skinned.vert", "mesh.frag",
-         "#define PATTERN 0\n#define SUN_SHADOW 1\n#define SUN_ONE_TAP 1\n#define POINT_LIGHTS 1\n"},
+         "#define PATTERN 0\n#define SUN_SHADOW 1\n#define SUN_PER_VERTEX 1\n#define POINT_LIGHTS 1\n"},
         {"depth", "mesh.vert", "depth.frag", ""},
         {"skinned depth", "skinned.vert", "depth.frag", ""},
         {"particle", "particle.vert", "particle.frag", ""},

@@ -3,8 +3,8 @@
 // road. With PATTERN defined as 1, 2, 3 or 4 it draws one of the patterned
 // looks (a building's face, a pair of eyes, a muzzle flash, a textured
 // surface). With SUN_SHADOW defined the sun's light is kept from what lies
-// in the shadow map's shade (with SUN_ONE_TAP by one tap of the map instead
-// of four); with POINT_LIGHTS the lamps and a shot's flash
+// in the shadow map's shade (with SUN_PER_VERTEX as the vertex shader found
+// it at the vertices); with POINT_LIGHTS the lamps and a shot's flash
 // light what stands within their reach. Each goes in a
 // program of its own: a software rasteriser pays for every branch of a
 // shader on every fragment, patterned or not.
@@ -23,6 +23,9 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 outColor;
 
+#ifdef SUN_PER_VERTEX
+in float vSunlit;
+#endif
 #ifdef SUN_SHADOW
 uniform sampler2D uShadowMap;
 uniform mat4 uLightViewProj;
@@ -34,10 +37,6 @@ float Sunlight(vec3 world) {
     vec3 at = p.xyz * 0.5 + 0.5;
     if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0) return 1.0;
     float depth = at.z - 0.0015;
-#ifdef SUN_ONE_TAP
-    // Small moving shapes (the bodies): one tap is enough, at a quarter of the cost.
-    return step(depth, texture(uShadowMap, at.xy).r);
-#endif
     vec2 d = uShadowTexel * 0.75;
     float lit = step(depth, texture(uShadowMap, at.xy + vec2(-d.x, -d.y)).r);
     lit += step(depth, texture(uShadowMap, at.xy + vec2(d.x, -d.y)).r);
@@ -191,8 +190,12 @@ void main() {
     if (vParams.x > 0.5) {
         float diffuse = max(dot(n, -uLightDirection), 0.0);
 #ifdef SUN_SHADOW
-        // Looked up a little off the surface, so that a curved body does not shade itself.
+#ifdef SUN_PER_VERTEX
+        diffuse *= vSunlit;
+#else
+        // Looked up a little off the surface, so that a curved shape does not shade itself.
         if (diffuse > 0.0) diffuse *= Sunlight(vWorld + n * 0.04);
+#endif
 #endif
         float sky = 0.82 + 0.18 * n.y;
         // A faint fill from behind the player keeps faces in the sun's shade readable.
