@@ -11,7 +11,7 @@ namespace zp {
 namespace {
 
 // The texture unit of the bodies' instances (the canvases use 0 to 2, the
-// shapes' instances 3, the surfaces 4 and 5).
+// shapes' instances 3, the surfaces 4 and 5, the sun's map kSunMapUnit).
 constexpr GLint kBodyUnit = 6;
 
 }  // namespace
@@ -26,19 +26,29 @@ BodyRenderer::~BodyRenderer() {
 }
 
 bool BodyRenderer::Init(std::string& error) {
-    if (!BuildProgram("skinned mesh", program_, error)) return false;
-    u_.viewProj = program_.Uniform("uViewProj");
-    u_.bodies = program_.Uniform("uBodies");
-    u_.first = program_.Uniform("uFirst");
-    u_.cameraPosition = program_.Uniform("uCameraPosition");
-    u_.cameraForward = program_.Uniform("uCameraForward");
-    u_.lightDirection = program_.Uniform("uLightDirection");
-    u_.lightColor = program_.Uniform("uLightColor");
-    u_.ambient = program_.Uniform("uAmbient");
-    u_.fogColor = program_.Uniform("uFogColor");
-    u_.fog = program_.Uniform("uFog");
-    program_.Use();
-    glUniform1i(u_.bodies, kBodyUnit);
+    const char* names[2] = {"skinned mesh", "sunlit skinned mesh"};
+    for (int set = 0; set < 2; ++set) {
+        GlProgram& program = programs_[set];
+        Uniforms& u = u_[set];
+        if (!BuildProgram(names[set], program, error)) return false;
+        u.viewProj = program.Uniform("uViewProj");
+        u.bodies = program.Uniform("uBodies");
+        u.first = program.Uniform("uFirst");
+        u.cameraPosition = program.Uniform("uCameraPosition");
+        u.cameraForward = program.Uniform("uCameraForward");
+        u.lightDirection = program.Uniform("uLightDirection");
+        u.lightColor = program.Uniform("uLightColor");
+        u.ambient = program.Uniform("uAmbient");
+        u.fogColor = program.Uniform("uFogColor");
+        u.fog = program.Uniform("uFog");
+        u.lightViewProj = program.Uniform("uLightViewProj");
+        u.shadowTexel = program.Uniform("uShadowTexel");
+        u.points.Find(program);
+        program.Use();
+        glUniform1i(u.bodies, kBodyUnit);
+        const GLint map = program.Uniform("uShadowMap");
+        if (map >= 0) glUniform1i(map, kSunMapUnit);
+    }
     if (!BuildProgram("skinned depth", depthProgram_, error)) return false;
     depthViewProj_ = depthProgram_.Uniform("uViewProj");
     depthFirst_ = depthProgram_.Uniform("uFirst");
@@ -123,19 +133,26 @@ BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogCo
     Stats stats;
     if (lists.skinned.empty()) return stats;
     const DrawView& view = lists.view;
-    program_.Use();
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, view.viewProj.m.data());
-    glUniform3f(u_.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    glUniform3f(u_.cameraForward, view.forward.x, view.forward.y, view.forward.z);
-    glUniform3f(u_.lightDirection, view.lightDirection.x, view.lightDirection.y, view.lightDirection.z);
-    glUniform3f(u_.lightColor, view.lightColor.x, view.lightColor.y, view.lightColor.z);
-    glUniform3f(u_.ambient, view.ambient.x, view.ambient.y, view.ambient.z);
-    glUniform3fv(u_.fogColor, 1, fogColor);
-    glUniform3fv(u_.fog, 1, fog);
+    const int set = view.sunShadow ? 1 : 0;
+    const Uniforms& u = u_[set];
+    programs_[set].Use();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, view.viewProj.m.data());
+    glUniform3f(u.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    glUniform3f(u.cameraForward, view.forward.x, view.forward.y, view.forward.z);
+    glUniform3f(u.lightDirection, view.lightDirection.x, view.lightDirection.y, view.lightDirection.z);
+    glUniform3f(u.lightColor, view.lightColor.x, view.lightColor.y, view.lightColor.z);
+    glUniform3f(u.ambient, view.ambient.x, view.ambient.y, view.ambient.z);
+    glUniform3fv(u.fogColor, 1, fogColor);
+    glUniform3fv(u.fog, 1, fog);
+    if (set == 1) {
+        glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, view.lightViewProj.m.data());
+        glUniform2f(u.shadowTexel, 1.0f / kSunMapSize, 1.0f / kSunMapSize);
+        u.points.Set(view);
+    }
     glEnable(GL_CULL_FACE);
     if (!uploaded_) Upload(lists);
     uploaded_ = false;
-    DrawBodies(lists, lists.skinned.size(), u_.first, &SkinnedDraw::mesh, stats);
+    DrawBodies(lists, lists.skinned.size(), u.first, &SkinnedDraw::mesh, stats);
     glBindVertexArray(0);
     return stats;
 }

@@ -4,7 +4,9 @@
 // the skinned mesh program: each mesh uploaded once, the first time it is
 // drawn, and one instanced draw call for each run of bodies of one mesh,
 // their matrices and bones read from a float texture with texelFetch (no
-// texture buffers: the same on OpenGL 3.3 and OpenGL ES 3.0).
+// texture buffers: the same on OpenGL 3.3 and OpenGL ES 3.0). With the
+// sun's shadow map on, the bodies take its shade and the point lights as
+// every other shape does.
 
 #include <string>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 #include "frontend/DrawLists.h"
 #include "frontend/GLApi.h"
 #include "frontend/GlProgram.h"
+#include "frontend/PointLightUniforms.h"
 
 namespace zp {
 
@@ -32,7 +35,9 @@ public:
 
     bool Init(std::string& error);
     // Draws with depth test and culling as the opaque pass left them; fog
-    // `fog` (start, end, most) in `fogColor`.
+    // `fog` (start, end, most) in `fogColor`. With the sun's shadow map on
+    // (the map bound on kSunMapUnit) they are shaded by it and lit by the
+    // point lights.
     Stats Draw(const DrawLists& lists, const float fogColor[3], const float fog[3]);
     // The bodies that cast in the sun's map (the first DrawLists::sunBodies,
     // each as its coarser shadow mesh) into it (bound), before Draw of the
@@ -52,7 +57,8 @@ private:
     };
     Buffers& BuffersFor(const SkinnedMesh& mesh);
 
-    GlProgram program_;
+    // [0] plain, [1] in the sun's shade and the point lights.
+    GlProgram programs_[2];
     GlProgram depthProgram_;  // the sun's depth pass
     GLint depthViewProj_ = -1, depthFirst_ = -1;
     bool uploaded_ = false;   // this frame's bodies are in the texture already
@@ -62,10 +68,12 @@ private:
     using MeshOf = const SkinnedMesh* SkinnedDraw::*;
     void DrawBodies(const DrawLists& lists, std::size_t count, GLint firstUniform, MeshOf meshOf, Stats& stats);
 
-    struct {
+    struct Uniforms {
         GLint viewProj = -1, bodies = -1, first = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1,
-              lightColor = -1, ambient = -1, fogColor = -1, fog = -1;
-    } u_;
+              lightColor = -1, ambient = -1, fogColor = -1, fog = -1, lightViewProj = -1, shadowTexel = -1;
+        PointLightUniforms points;
+    };
+    Uniforms u_[2];
     std::unordered_map<const SkinnedMesh*, Buffers> meshes_;
     GLuint texture_ = 0;
     int rows_ = 0;               // the texture's rows

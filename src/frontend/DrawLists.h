@@ -25,6 +25,10 @@ constexpr int kMeshHandles = 6 * kMeshLods;  // mesh kind × tessellation
 // of the frame's work on all its threads and looks the same, 1024 blurs the
 // shade of a near zombie's arms.
 constexpr int kSunMapSize = 1536;
+// The texture unit the sun's map is read from.
+constexpr int kSunMapUnit = 7;
+// The most point lights a frame lights its shapes with (as in shaders/mesh.frag).
+constexpr int kMostPointLights = 8;
 
 // A mesh handle: the primitive and its tessellation.
 constexpr int MeshHandle(MeshKind kind, int lod) { return static_cast<int>(kind) * kMeshLods + lod; }
@@ -75,7 +79,14 @@ struct SkinnedDraw {
     bool castsSun = false;  // it stands in the sun's shadow map and casts
 };
 
-// The camera and the sun of the frame.
+// A point light of the frame: where it is and how far it reaches, its
+// colour times its intensity, and how much only downwards it shines.
+struct DrawPointLight {
+    float place[4];  // x, y, z, range
+    float color[4];  // r, g, b, downward
+};
+
+// The camera, the sun and the point lights of the frame.
 struct DrawView {
     bool hasCamera = false;  // nothing is drawn but the cleared view without one
     Mat4 viewProj;
@@ -93,6 +104,10 @@ struct DrawView {
     // in front of the camera) when on; the round blobs stand in when off.
     bool sunShadow = false;
     Mat4 lightViewProj;
+    // The point lights whose reach the view sees, nearest the camera first;
+    // the lit programs of high graphics take them.
+    std::array<DrawPointLight, kMostPointLights> pointLights{};
+    int pointLightCount = 0;
 };
 
 struct DrawLists {

@@ -31,8 +31,7 @@ constexpr std::size_t kMostCopiedVertices = 32768;
 // and the two of a surface and its lit variant.
 constexpr GLint kInstanceUnit = 3;
 constexpr GLint kSurfaceUnit = 4;
-// The sun's shadow map (the bodies' instances are on 6).
-constexpr GLint kSunMapUnit = 7;
+// The sun's shadow map is on kSunMapUnit (the bodies' instances are on 6).
 
 }  // namespace
 
@@ -129,6 +128,7 @@ bool Renderer3D::Init(std::string& error) {
         u.first = program.Uniform("uFirst");
         u.lightViewProj = program.Uniform("uLightViewProj");
         u.shadowTexel = program.Uniform("uShadowTexel");
+        u.points.Find(program);
         program.Use();
         glUniform1i(u.instances, kInstanceUnit);
         const GLint map = program.Uniform("uShadowMap");
@@ -429,6 +429,7 @@ void Renderer3D::SetMeshUniforms(const DrawView& view) {
         if (sun_) {
             glUniformMatrix4fv(u->lightViewProj, 1, GL_FALSE, view.lightViewProj.m.data());
             glUniform2f(u->shadowTexel, 1.0f / kSunMapSize, 1.0f / kSunMapSize);
+            u->points.Set(view);
         }
     }
     glActiveTexture(GL_TEXTURE0 + kSunMapUnit);

@@ -10,6 +10,7 @@
 #include "frontend/DrawLists.h"
 #include "frontend/BodyRenderer.h"
 #include "frontend/GlProgram.h"
+#include "frontend/PointLightUniforms.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SunMapRefresh.h"
 #include "platform/render/Mesh.h"
@@ -93,6 +94,7 @@ private:
         GLint viewProj = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1, lightColor = -1,
               ambient = -1, fogColor = -1, fog = -1, instances = -1, first = -1, lightViewProj = -1,
               shadowTexel = -1;
+        PointLightUniforms points;  // the sunlit programs' only
     };
 
     void UploadMesh(const Mesh& mesh, MeshBuffers& buffers);

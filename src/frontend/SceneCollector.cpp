@@ -15,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/Canvas.h"
 
@@ -35,6 +36,8 @@ constexpr float kSunDepth = 40.0f;
 // shape is used (Renderer3D makes them): a far zombie's limbs, a few pixels
 // across, have six sides.
 constexpr float kLodPixels[] = {36.0f, 10.0f, 4.0f};
+// A point light is lit with only if its reach comes this near the camera (metres).
+constexpr float kFarthestPointLight = 20.0f;
 
 bool IsRound(MeshKind kind) {
     return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
@@ -91,6 +94,7 @@ void SceneCollector::Collect(const Scene& scene, float aspect, int pixelHeight, 
         CollectModels(*list);
         CollectShapes(*list);
         CollectParticles(*list);
+        CollectLights(*list);
         for (std::size_t i = 0; i < models_.size(); ++i) FinishModel(static_cast<int>(i));
     }
     // Forget models not seen for a while (their objects may be gone); the
@@ -720,6 +724,10 @@ void SceneCollector::EmitRenderer(const MeshRenderer& renderer, const Material* 
                                       origin.y, origin.z, 1.0f});
     if (context.pose) matrix = context.pose->Affine(matrix);
     const Material* shared = renderer.sharedMaterial.get();
+    if (UsesShader(shared, "GroundShade")) {
+        EmitGroundShade(matrix, Times(shared->color(), renderer.color).a);
+        return;
+    }
     MeshKind mesh = renderer.mesh;
     if (mesh == MeshKind::Quad) {
         FaceCamera(matrix);
@@ -845,6 +853,60 @@ void SceneCollector::EmitShadow(const MeshRenderer& renderer, MeshKind mesh, con
     const float base = centre.y - halfY;
     EmitBlob({centre.x, 0.0f, centre.z}, u, v, std::max(0.0f, base) + halfY,
              mesh == MeshKind::Box ? 6.0f : 2.0f);
+}
+
+void SceneCollector::CollectLights(const RenderList& list) {
+    DrawView& view = lists_->view;
+
+    std::array<float, kMostPointLights> nearness{};
+    int& count = view.pointLightCount;
+    for (const auto& entry : list.pointLights()) {
+        const PointLight& light = *entry.component;
+        if (!light.Shines()) continue;
+        const Vector3 at = light.gameObject()->position();
+        if (!SphereInView(at, light.range)) continue;
+        const float near = (at - cameraPosition_).Magnitude() - light.range;
+        // Farther down the road the haze has it: not worth a light on every fragment.
+        if (near > kFarthestPointLight) continue;
+        // Kept in order of nearness; a farther one than all of a full list is left out.
+        int slot = count;
+        while (slot > 0 && nearness[static_cast<std::size_t>(slot - 1)] > near) --slot;
+        if (slot >= kMostPointLights) continue;
+        const int last = std::min(count, kMostPointLights - 1);
+        for (int i = last; i > slot; --i) {
+            nearness[static_cast<std::size_t>(i)] = nearness[static_cast<std::size_t>(i - 1)];
+            view.pointLights[static_cast<std::size_t>(i)] = view.pointLights[static_cast<std::size_t>(i - 1)];
+        }
+        count = std::min(count + 1, kMostPointLights);
+        nearness[static_cast<std::size_t>(slot)] = near;
+        DrawPointLight& out = view.pointLights[static_cast<std::size_t>(slot)];
+        out.place[0] = at.x;
+        out.place[1] = at.y;
+        out.place[2] = at.z;
+        out.place[3] = light.range;
+        SetColor(out.color, {light.color.r * light.intensity, light.color.g * light.intensity,
+                             light.color.b * light.intensity, std::clamp(light.downward, 0.0f, 1.0f)});
+    }
+}
+
+void SceneCollector::EmitGroundShade(const Mat4& matrix, float darkness) {
+    if (darkness <= 0.01f) return;
+    const Vector3 u = matrix.Column(0) * 0.5f;
+    const Vector3 v = matrix.Column(2) * 0.5f;
+    const Vector3 centre = matrix.Column(3);
+    Blob blob;
+    blob.centre[0] = centre.x;
+    blob.centre[1] = 0.02f;
+    blob.centre[2] = centre.z;
+    blob.centre[3] = darkness;
+    blob.axes[0] = u.x;
+    blob.axes[1] = u.z;
+    blob.axes[2] = v.x;
+    blob.axes[3] = v.z;
+    // Round (an ellipse along the wall, for a long strip): the cheaper program.
+    blob.shape[0] = 2.0f;
+    blob.shape[1] = blob.shape[2] = blob.shape[3] = 0;
+    lists_->roundBlobs.push_back(blob);
 }
 
 void SceneCollector::EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness) {

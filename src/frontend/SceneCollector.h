@@ -29,8 +29,12 @@
 // per model; with the sun's shadow map on (SetSunShadows) it goes into the
 // sun's depth pass instead (DrawLists::casters and the first
 // DrawLists::sunBodies bodies), if it stands where it can shade a texel of
-// the map. Round shapes go to the tessellation their size on screen asks
-// for (a far zombie's head needs no 600 triangles).
+// the map. A shape with the "GroundShade" look is no shape but such a blob
+// of its footprint, on low and high graphics alike: the shade at a wall's
+// foot. Round shapes go to the tessellation their size on screen asks for
+// (a far zombie's head needs no 600 triangles). Point lights that shine and
+// reach into the view, within 20 m of the camera, are listed with the view,
+// at most kMostPointLights, those whose reach comes nearest first.
 
 #include <array>
 #include <cstdint>
@@ -159,6 +163,9 @@ private:
     void CollectModels(const RenderList& list);
     void CollectShapes(const RenderList& list);
     void CollectParticles(const RenderList& list);
+    // The running point lights that shine into the view, the nearest to the
+    // camera (by how near their reach comes) when more than the most.
+    void CollectLights(const RenderList& list);
     // The world pose of a listed thing, and its model's pose when it is a
     // model's part; false when its model is outside the view.
     bool PlaceInModel(const Placement& placement, Context& context, Mat4& limbPose);
@@ -181,6 +188,8 @@ private:
     bool InSunMap(Vector3 centre, float radius) const;
     void EmitParticles(const ParticleSystem& system);
     void EmitBlob(Vector3 centre, Vector3 u, Vector3 v, float height, float squareness);
+    // A "GroundShade" shape: its footprint on the ground as a soft round blob of `darkness`.
+    void EmitGroundShade(const Mat4& matrix, float darkness);
     void FaceCamera(Mat4& matrix) const;
     bool MakeStreak(MeshKind kind, Mat4& matrix) const;
     int MeshFor(MeshKind kind, const Mat4& matrix) const;

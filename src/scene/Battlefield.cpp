@@ -94,6 +94,22 @@ void DressObstacle(GameObject& obstacle, int environment, int n, Vector3 size, c
     }
 }
 
+// The light of an environment as the window draws it: its mood, the lamps'
+// lights it switches, the shade along each wall's foot, and the road's
+// surface running on under the walls so that no sky shows between them
+// (what the zombies walk on and the aim hits stays as it is).
+void AddWindowLight(GameObject& root, int index, GameObject& ground, const std::vector<GameObject*>& walls,
+                    const std::vector<GameObject*>& lamps) {
+    auto* mood = root.AddComponent<EnvironmentMood>();
+    mood->environment = index;
+    for (GameObject* lamp : lamps) mood->lamps.emplace_back(street::LampLight(*lamp, lamp->position().x < 0.0f));
+    for (GameObject* wall : walls) {
+        const float side = wall->position().x < 0.0f ? -1.0f : 1.0f;
+        street::WallFoot(root, {side * kSideWallFace, 0.0f, wall->position().z}, 6.4f, 2.4f, false);
+    }
+    ground.GetComponent<MeshRenderer>()->shapeScale.x = 2.0f * kSideWallFace + 1.0f;
+}
+
 GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     const Theme& theme = kThemes[index];
     GameObject* root = scene.CreateObject(std::string("Environment") + theme.name, parent);
@@ -109,6 +125,7 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
     auto* surface = root->AddComponent<NavMeshSurface>();
     surface->geometry.walkable.push_back(NavBox{kGroundCentre, kGroundSize});
 
+    std::vector<GameObject*> walls, lamps;
     // Walls of the street on both sides, beyond the walkable ground: house
     // fronts with windows and doors, or hedges in the park, each a little
     // different in colour.
@@ -130,6 +147,7 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
                 look.shader = "Facade";  // the ruins keep their broken and boarded windows
                 look.SetFloat("_Style", theme.facade);
             }
+            walls.push_back(wall);
         }
     }
     int n = 0;
@@ -141,18 +159,18 @@ GameObject* BuildEnvironment(Scene& scene, GameObject* parent, int index) {
         surface->geometry.obstacles.push_back(NavBox{block.centre, block.size});
     }
     // Street lamps along both kerbs, their arms over the road.
-    std::vector<Vector2> lamps;
+    std::vector<Vector2> lampSpots;
     for (int i = 0; i < 4; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        lamps.push_back({side * 10.2f, 7.0f + 11.0f * static_cast<float>(i)});
-        street::Lamp(*root, {lamps.back().x, 0.0f, lamps.back().y}, side < 0, theme.lampPole);
+        lampSpots.push_back({side * 10.2f, 7.0f + 11.0f * static_cast<float>(i)});
+        lamps.push_back(street::Lamp(*root, {lampSpots.back().x, 0.0f, lampSpots.back().y}, side < 0, theme.lampPole));
     }
     // The street's shops hang their signs on the house fronts.
-    if (index == 0) HangShopSigns(*root, PlaceShopSigns(fronts, kSideWallFace, lamps, kShopSignSeed), kSideWallFace);
+    if (index == 0) HangShopSigns(*root, PlaceShopSigns(fronts, kSideWallFace, lampSpots, kShopSignSeed), kSideWallFace);
     // The line the zombies must not cross: a painted stripe in front of the post.
     GameObject* stripe = Box(root, "Stripe", {0.0f, 0.01f, 2.2f}, {20.0f, 0.02f, 0.3f}, theme.accent);
     stripe->GetComponent<MeshRenderer>()->castShadows = false;
-    if (DrawsBodies()) root->AddComponent<EnvironmentMood>()->environment = index;
+    if (DrawsBodies()) AddWindowLight(*root, index, *ground, walls, lamps);
     // Hidden until the screen switcher shows the level's own, so that only
     // that one builds its navigation mesh at start-up.
     root->SetActive(false);

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Scene.h"
-#include "platform/render/Light.h"
+#include "platform/render/PointLight.h"
 
 namespace zp {
 
 void MuzzleLight::OnDisable() {
     left_ = 0;
     watch_ = {};
-    Add(Color::Clear());
+    Shine(0.0f);
 }
 
 void MuzzleLight::LateUpdate() {
@@ -21,22 +21,17 @@ void MuzzleLight::LateUpdate() {
     } else {
         left_ = std::max(0.0f, left_ - seconds);
     }
-    const float u = left_ / kSeconds * strength;
-    Add(Color{kWarm.r * u, kWarm.g * u, kWarm.b * u, 0.0f});
+    Shine(kIntensity * strength * left_ / kSeconds);
 }
 
-void MuzzleLight::Add(Color light) {
-    Light* sun = Light::main;
-    if (!sun) {
-        added_ = Color::Clear();
-        return;
-    }
-    Color& ambient = sun->ambientColor;
-    // A mood set since our last frame is the light to add to; else take ours out first.
-    if (ambient == written_) ambient = Color{ambient.r - added_.r, ambient.g - added_.g, ambient.b - added_.b, ambient.a};
-    ambient = Color{ambient.r + light.r, ambient.g + light.g, ambient.b + light.b, ambient.a};
-    added_ = light;
-    written_ = ambient;
+void MuzzleLight::Shine(float intensity) {
+    PointLight* light = glow.Get();
+    if (!light) return;
+    light->color = kWarm;
+    light->range = kReach;
+    light->intensity = intensity;
+    // Off between shots: the window lists only lights that run.
+    if (light->enabled() != (intensity > 0.0f)) light->SetEnabled(intensity > 0.0f);
 }
 
 }  // namespace zp

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "scene/Shapes.h"
 #include "scene/SurfaceTextures.h"
 
@@ -130,7 +131,14 @@ void Barrier(GameObject& object, Vector3 size, Color stripes) {
     }
 }
 
-void Lamp(GameObject& parent, Vector3 base, bool towardsPlusX, Color pole) {
+namespace {
+// The lamp's arm, from the pole over the road, and the bulb under the head
+// at its end, from the lamp's foot (side is +1 towards +x).
+constexpr float kArm = 2.4f;
+Vector3 Bulb(float side) { return {side * (kArm - 0.05f), 4.42f, 0.0f}; }
+}  // namespace
+
+GameObject* Lamp(GameObject& parent, Vector3 base, bool towardsPlusX, Color pole) {
     GameObject* lamp = parent.CreateChild("Lamp");
     lamp->localPosition(base);
     const auto metal = Painted("LampPole", Surface::Metal, 1.0f, {pole.r * 1.6f, pole.g * 1.6f, pole.b * 1.6f, 1.0f});
@@ -138,9 +146,27 @@ void Lamp(GameObject& parent, Vector3 base, bool towardsPlusX, Color pole) {
     const float side = towardsPlusX ? 1.0f : -1.0f;
     Shape(lamp, "Foot", MeshKind::Cylinder, {0, 0.2f, 0}, {0.22f, 0.2f, 0.22f}, metal, Shadow::None);
     Shape(lamp, "Pole", MeshKind::Cylinder, {0, 2.3f, 0}, {0.1f, 2.3f, 0.1f}, metal, Shadow::Cast);
-    Shape(lamp, "Arm", MeshKind::Box, {side * 0.45f, 4.55f, 0}, {0.9f, 0.07f, 0.08f}, metal, Shadow::None);
-    Shape(lamp, "Head", MeshKind::Box, {side * 0.85f, 4.48f, 0}, {0.4f, 0.1f, 0.22f}, metal, Shadow::None);
-    Shape(lamp, "Bulb", MeshKind::Box, {side * 0.85f, 4.42f, 0}, {0.3f, 0.03f, 0.16f}, light, Shadow::None);
+    Shape(lamp, "Arm", MeshKind::Box, {side * kArm * 0.5f, 4.55f, 0}, {kArm, 0.07f, 0.08f}, metal, Shadow::None);
+    Shape(lamp, "Head", MeshKind::Box, {side * (kArm - 0.05f), 4.48f, 0}, {0.4f, 0.1f, 0.22f}, metal, Shadow::None);
+    Shape(lamp, "Bulb", MeshKind::Box, Bulb(side), {0.3f, 0.03f, 0.16f}, light, Shadow::None);
+    return lamp;
+}
+
+PointLight* LampLight(GameObject& lamp, bool towardsPlusX) {
+    GameObject* at = lamp.CreateChild("LampLight");
+    // A little under the bulb, so that the lamp's own head does not stand in its light.
+    at->localPosition(Bulb(towardsPlusX ? 1.0f : -1.0f) - Vector3{0.0f, 0.15f, 0.0f});
+    auto* light = at->AddComponent<PointLight>();
+    light->SetEnabled(false);
+    return light;
+}
+
+void WallFoot(GameObject& parent, Vector3 foot, float length, float reach, bool alongX) {
+    const auto shade = Paint("WallFoot", {0.0f, 0.0f, 0.0f, 0.55f}, "GroundShade");
+    // Centred on the foot: the half under the wall is hidden by it. The
+    // window fades the strip out from its middle (a shadow blob's falloff).
+    const Vector3 size = alongX ? Vector3{length, 0.0f, reach} : Vector3{reach, 0.0f, length};
+    Shape(&parent, "WallFoot", MeshKind::Plane, foot, size, shade, Shadow::None);
 }
 
 }  // namespace zp::street

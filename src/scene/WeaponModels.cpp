@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 #include "player/BulletPool.h"
 #include "player/FireWeapon.h"
 #include "player/Gatlin.h"
@@ -173,6 +174,11 @@ std::vector<Ref<Weapon>> BuildWeaponModels(Scene& scene, GameObject* camera) {
             }
             auto* light = object->AddComponent<MuzzleLight>();
             light->trigger = weapon->muzzles.back();
+            // The flash lights up just ahead of the barrel, so that the weapon's top catches it too.
+            GameObject* glow = muzzlePoint->CreateChild("muzzleLight");
+            glow->localPosition({0.0f, 0.12f, 0.35f});
+            light->glow = glow->AddComponent<PointLight>();
+            light->glow->SetEnabled(false);
             light->strength = m.kind == Kind::Rotary ? 0.6f : family == WeaponFamily::Shotgun ? 1.3f : 1.0f;
         }
         auto* pool = object->AddComponent<BulletPool>();

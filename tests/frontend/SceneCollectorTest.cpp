@@ -1,8 +1,9 @@
 // The collect stage that fills the draw lists from the scene's render list,
 // with no window: what is left out (hidden objects, models outside the
 // view), how the instances are grouped (by mesh, by look), in which order
-// they are drawn, and that a listed shape follows changes no hook reports
-// (a new parent, a status look set above it).
+// they are drawn, that a listed shape follows changes no hook reports
+// (a new parent, a status look set above it), and which point lights the
+// frame lights with.
 
 #include "frontend/SceneCollector.h"
 
@@ -20,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "support/FreshRun.h"
 
 namespace zp {
@@ -510,6 +512,101 @@ TEST_F(SceneCollectorTest, ABodyWithNoBonesYetIsDrawnFromItsParts) {
     Collect();
     EXPECT_TRUE(lists.skinned.empty());
     EXPECT_EQ(AllOpaque(), 3u);
+}
+
+PointLight* Lamp(Scene& scene, Vector3 at, float range = 6.0f) {
+    GameObject* object = scene.CreateObject("Lamp");
+    object->position(at);
+    auto* light = object->AddComponent<PointLight>();
+    light->range = range;
+    return light;
+}
+
+// Only a light that runs, shines and reaches into the view is lit with,
+// with its place, reach and colour times intensity.
+TEST_F(SceneCollectorTest, OnlyShiningPointLightsThatReachIntoTheViewAreListed) {
+    struct Case {
+        const char* what;
+        std::function<void(PointLight&)> set;
+        bool listed;
+    };
+    const std::vector<Case> cases = {
+        {"running in front", [](PointLight&) {}, true},
+        {"disabled", [](PointLight& l) { l.SetEnabled(false); }, false},
+        {"object inactive", [](PointLight& l) { l.gameObject()->SetActive(false); }, false},
+        {"no intensity", [](PointLight& l) { l.intensity = 0.0f; }, false},
+        {"no reach", [](PointLight& l) { l.range = 0.0f; }, false},
+        {"behind the camera", [](PointLight& l) { l.gameObject()->position({0.0f, 2.0f, -30.0f}); }, false},
+        {"far down the road, in the haze", [](PointLight& l) { l.gameObject()->position({0.0f, 4.0f, 40.0f}); }, false},
+        {"behind, reaching past the camera", [](PointLight& l) {
+             l.gameObject()->position({0.0f, 2.0f, -14.0f});
+             l.range = 6.0f;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointLight* light = Lamp(scene, {1.0f, 4.0f, 10.0f});
+        light->color = {1.0f, 0.5f, 0.25f, 1.0f};
+        light->intensity = 2.0f;
+        c.set(*light);
+        Collect();
+        ASSERT_EQ(lists.view.pointLightCount, c.listed ? 1 : 0);
+        if (c.listed) {
+            const DrawPointLight& out = lists.view.pointLights[0];
+            const Vector3 at = light->gameObject()->position();
+            EXPECT_FLOAT_EQ(out.place[0], at.x);
+            EXPECT_FLOAT_EQ(out.place[1], at.y);
+            EXPECT_FLOAT_EQ(out.place[2], at.z);
+            EXPECT_FLOAT_EQ(out.place[3], light->range);
+            EXPECT_FLOAT_EQ(out.color[0], 2.0f);
+            EXPECT_FLOAT_EQ(out.color[1], 1.0f);
+            EXPECT_FLOAT_EQ(out.color[2], 0.5f);
+        }
+        scene.Destroy(light->gameObject());
+        scene.Tick(0.0f);
+    }
+}
+
+// More lights than the programs take: those whose reach comes nearest the
+// camera, nearest first, whatever order they started in.
+TEST_F(SceneCollectorTest, OfManyPointLightsTheNearestAreKeptNearestFirst) {
+    // Twelve lamps down the road, 2 m apart, started far to near.
+    for (int i = 11; i >= 0; --i) Lamp(scene, {0.0f, 4.0f, 2.0f * static_cast<float>(i)});
+    // A small lamp close by whose reach ends farther than the big ones' at 0, 2 and 4 m.
+    Lamp(scene, {0.0f, 2.0f, -1.0f}, 0.5f);
+    Collect();
+    ASSERT_EQ(lists.view.pointLightCount, kMostPointLights);
+    std::vector<float> zs;
+    for (int i = 0; i < kMostPointLights; ++i) zs.push_back(lists.view.pointLights[i].place[2]);
+    const std::vector<float> nearest = {0.0f, 2.0f, 4.0f, -1.0f, 6.0f, 8.0f, 10.0f, 12.0f};
+    EXPECT_EQ(zs, nearest);
+}
+
+// A wall's foot shade is no shape but a soft blob of its footprint, on both
+// kinds of graphics.
+TEST_F(SceneCollectorTest, AGroundShadeIsABlobOfItsFootprintAndNoShape) {
+    for (bool sun : {false, true}) {
+        SCOPED_TRACE(sun ? "sun's shadow map" : "blobs");
+        collector.SetSunShadows(sun);
+        MeshRenderer* foot = Shape("foot", MeshKind::Plane, {3.0f, 0.0f, 12.0f});
+        foot->shapeScale = {1.6f, 0.0f, 6.0f};
+        foot->castShadows = false;
+        foot->sharedMaterial = Material::Create("foot", "GroundShade");
+        foot->sharedMaterial->color({0.0f, 0.0f, 0.0f, 0.5f});
+        Collect();
+        EXPECT_EQ(AllOpaque(), 0u);
+        EXPECT_TRUE(lists.transparent.empty());
+        ASSERT_EQ(lists.roundBlobs.size(), 1u);
+        EXPECT_TRUE(lists.blobs.empty());
+        const Blob& blob = lists.roundBlobs[0];
+        EXPECT_FLOAT_EQ(blob.centre[0], 3.0f);
+        EXPECT_FLOAT_EQ(blob.centre[2], 12.0f);
+        EXPECT_FLOAT_EQ(blob.centre[3], 0.5f);
+        EXPECT_FLOAT_EQ(std::hypot(blob.axes[0], blob.axes[1]), 0.8f);
+        EXPECT_FLOAT_EQ(std::hypot(blob.axes[2], blob.axes[3]), 3.0f);
+        scene.Destroy(foot->gameObject());
+        scene.Tick(0.0f);
+    }
 }
 
 }  // namespace

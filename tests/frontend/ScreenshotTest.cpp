@@ -456,4 +456,54 @@ TEST_F(ScreenshotTest, AKillLeavesAStainOnTheRoadAndASplashOnTheWallNearItThatFa
     EXPECT_LT(BloodRed(gone, 1110, 1175, 390, 445), 50) << "the wall's splash has not faded";
 }
 
+// The mean of r + g + b over the window's pixels in [x0, x1) × [y0, y1)
+// (top left origin).
+float Brightness(const Picture& p, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                   static_cast<std::size_t>(x)) * 3;
+            sum += p.rgb[i] + p.rgb[i + 1] + p.rgb[i + 2];
+        }
+    }
+    return static_cast<float>(sum / (255.0 * (x1 - x0) * (y1 - y0)));
+}
+
+// At dusk the street lamps light the road below them on high graphics: the
+// road under the near lamp on the left (window x 20 to 260, y 450 to 495)
+// is brighter than the road on the left between it and the next lamp (x 300
+// to 380, y 395 to 412), by far more than the asphalt's own grain. Low
+// graphics lights with no lamps.
+TEST_F(ScreenshotTest, AtDuskTheLampsLightTheRoadBelowThemOnHighGraphics) {
+    const Picture high = Shoot("duskhigh", kBattle);
+    const Picture low = Shoot("dusklow", std::string(kLowGraphics) + kBattle);
+    ASSERT_EQ(high.width, kWidth);
+    ASSERT_EQ(low.rgb.size(), high.rgb.size());
+    const float pool = Brightness(high, 20, 450, 260, 495);
+    const float between = Brightness(high, 300, 395, 380, 412);
+    EXPECT_GT(pool, 1.25f * between) << "no pool of lamp light on the road";
+    EXPECT_LT(Brightness(low, 20, 450, 260, 495), 1.1f * Brightness(low, 300, 395, 380, 412))
+        << "low graphics lights the road with lamps";
+}
+
+// The light of a shot is near the muzzle only: the frame of a rifle shot
+// lights the road just in front of the post (window x 100 to 600, y 420 to
+// 640) against the frame before it, and leaves the house fronts up the
+// street as they were.
+TEST_F(ScreenshotTest, AShotLightsOnlyWhatIsNearTheMuzzle) {
+    const std::string battle = "click UIButtons/startGame\nclick UIManager/guide\nwait 5\n";
+    const Picture before = Shoot("beforeshot", battle + "aim 0.3\n");
+    const Picture shot = Shoot("shot", battle + "aim 0.35\n");
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(before.rgb.size(), shot.rgb.size());
+    EXPECT_GT(Brightness(shot, 100, 420, 600, 640), 1.1f * Brightness(before, 100, 420, 600, 640))
+        << "the shot lights nothing in front of the post";
+    for (const std::array<int, 4>& wall : {std::array<int, 4>{0, 150, 300, 400}, std::array<int, 4>{960, 150, 1200, 300}}) {
+        const float lit = Brightness(shot, wall[0], wall[1], wall[2], wall[3]);
+        const float unlit = Brightness(before, wall[0], wall[1], wall[2], wall[3]);
+        EXPECT_NEAR(lit, unlit, 0.03f * unlit) << "the shot lights the house front at x " << wall[0];
+    }
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // road. With PATTERN defined as 1, 2, 3 or 4 it draws one of the patterned
 // looks (a building's face, a pair of eyes, a muzzle flash, a textured
 // surface). With SUN_SHADOW defined the sun's light is kept from what lies
-// in the shadow map's shade. Each goes in a
+// in the shadow map's shade (with SUN_PER_VERTEX as the vertex shader found
+// it at the vertices); with POINT_LIGHTS the lamps and a shot's flash
+// light what stands within their reach. Each goes in a
 // program of its own: a software rasteriser pays for every branch of a
 // shader on every fragment, patterned or not.
 in vec3 vNormal;
@@ -21,6 +23,9 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 outColor;
 
+#ifdef SUN_PER_VERTEX
+in float vSunlit;
+#endif
 #ifdef SUN_SHADOW
 uniform sampler2D uShadowMap;
 uniform mat4 uLightViewProj;
@@ -38,6 +43,31 @@ float Sunlight(vec3 world) {
     lit += step(depth, texture(uShadowMap, at.xy + vec2(-d.x, d.y)).r);
     lit += step(depth, texture(uShadowMap, at.xy + vec2(d.x, d.y)).r);
     return lit * 0.25;
+}
+#endif
+
+#ifdef POINT_LIGHTS
+const int kMostPointLights = 8;
+uniform int uPointLights;
+uniform vec4 uPointPlace[kMostPointLights];  // position, reach
+uniform vec4 uPointColor[kMostPointLights];  // colour, how much only downwards
+// The light of the lamps and flashes at `world`, facing `n`: each falls off
+// smoothly to nothing at its reach; a lamp under its shade lights only
+// what is below it, fading out towards its own height.
+vec3 PointLit(vec3 n, vec3 world) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < kMostPointLights; ++i) {
+        if (i >= uPointLights) break;
+        vec3 to = uPointPlace[i].xyz - world;
+        float d2 = max(dot(to, to), 1e-4);
+        float reach = uPointPlace[i].w;
+        float fade = clamp(1.0 - d2 / (reach * reach), 0.0, 1.0);
+        float inverse = inversesqrt(d2);
+        float facing = max(dot(n, to), 0.0) * inverse;
+        float below = mix(1.0, smoothstep(0.15, 0.7, to.y * inverse), uPointColor[i].w);
+        sum += uPointColor[i].rgb * (facing * fade * fade * below);
+    }
+    return sum;
 }
 #endif
 
@@ -158,16 +188,30 @@ void main() {
 #elif PATTERN == 4
     albedo = Surfaced(albedo, n, vWorld, vParams.z, vParams.w, emission);
 #endif
+#if PATTERN == 1 || PATTERN == 4
+    // Walls and what else stands on the ground darken towards their foot,
+    // where the ground and the wall keep light from each other.
+    if (abs(n.y) < 0.5) albedo *= mix(0.55, 1.0, smoothstep(0.0, 0.7, vWorld.y));
+#endif
     vec3 colour = albedo;
     if (vParams.x > 0.5) {
         float diffuse = max(dot(n, -uLightDirection), 0.0);
 #ifdef SUN_SHADOW
-        if (diffuse > 0.0) diffuse *= Sunlight(vWorld);
+#ifdef SUN_PER_VERTEX
+        diffuse *= vSunlit;
+#else
+        // Looked up a little off the surface, so that a curved shape does not shade itself.
+        if (diffuse > 0.0) diffuse *= Sunlight(vWorld + n * 0.04);
+#endif
 #endif
         float sky = 0.82 + 0.18 * n.y;
         // A faint fill from behind the player keeps faces in the sun's shade readable.
         float fill = 0.18 * max(dot(n, -uCameraForward), 0.0);
-        colour = albedo * (uAmbient * sky + uLightColor * diffuse + vec3(fill));
+        vec3 light = uAmbient * sky + uLightColor * diffuse + vec3(fill);
+#ifdef POINT_LIGHTS
+        light += PointLit(n, vWorld);
+#endif
+        colour = albedo * light;
     }
     colour += emission;
     float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 2.0);

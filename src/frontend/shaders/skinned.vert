@@ -4,7 +4,7 @@
 // rows of each bone's 3 × 4 matrix, model space). Each vertex is moved by
 // up to four bones, blended by its weights, and keeps its own colour (skin,
 // cloth, a wound) times the body's look; mesh.frag shades it as every other
-// shape.
+// shape (with SUN_PER_VERTEX the sun's shade comes from here).
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -19,6 +19,13 @@ out vec4 vColor;
 out vec4 vGlow;
 out vec4 vParams;
 out vec3 vLocal;
+#ifdef SUN_PER_VERTEX
+// The sun's shade read at the vertices, not at every fragment: the bodies
+// are many and small, and a software rasteriser pays for each tap.
+uniform highp sampler2D uShadowMap;
+uniform mat4 uLightViewProj;
+out float vSunlit;
+#endif
 const int kTexels = 64;
 const int kPerRow = 32;
 const int kFirstBone = 7;
@@ -51,5 +58,14 @@ void main() {
     vColor = aColor * Texel(at, 4);
     vGlow = Texel(at, 5);
     vParams = Texel(at, 6);
+#ifdef SUN_PER_VERTEX
+    // A little off the surface, so that the body does not shade itself.
+    vec4 sun = uLightViewProj * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
+    vec3 onMap = sun.xyz * 0.5 + 0.5;
+    vSunlit = 1.0;
+    if (onMap.x > 0.0 && onMap.x < 1.0 && onMap.y > 0.0 && onMap.y < 1.0 && onMap.z < 1.0) {
+        vSunlit = step(onMap.z - 0.0015, textureLod(uShadowMap, onMap.xy, 0.0).r);
+    }
+#endif
     gl_Position = uViewProj * world;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 
 namespace zp {
 namespace {
@@ -47,6 +48,7 @@ RenderList::RenderList() {
     shapes_.reserve(kReserved);
     models_.reserve(kReserved / 8);
     particles_.reserve(kReserved / 8);
+    pointLights_.reserve(64);
 }
 
 void RenderList::Join(MeshRenderer& renderer) {
@@ -64,5 +66,13 @@ void RenderList::Join(ParticleSystem& system) { Add(particles_, system, system.r
 void RenderList::Leave(ParticleSystem& system) {
     Remove(particles_, system.renderSlot_, &ParticleSystem::renderSlot_);
 }
+
+}  // namespace zp
+
+namespace zp {
+
+void RenderList::Join(PointLight& light) { Add(pointLights_, light, light.renderSlot_, nextSerial_); }
+
+void RenderList::Leave(PointLight& light) { Remove(pointLights_, light.renderSlot_, &PointLight::renderSlot_); }
 
 }  // namespace zp

@@ -1,7 +1,7 @@
 #pragma once
 
-// The running shapes and particle systems of a scene, in lists of their
-// own: a MeshRenderer or ParticleSystem joins as it starts running (its
+// The running shapes, particle systems and point lights of a scene, in lists of their
+// own: a MeshRenderer, ParticleSystem or PointLight joins as it starts running (its
 // OnEnable) and leaves as it stops, so the window reads these lists instead
 // of walking every object of the scene each frame. A running one's object
 // and all above it are active.
@@ -19,6 +19,7 @@ namespace zp {
 
 class MeshRenderer;
 class ParticleSystem;
+class PointLight;
 class Scene;
 class SkinnedMeshRenderer;
 
@@ -41,16 +42,20 @@ public:
     // Models' roots (SkinnedMeshRenderer).
     const std::vector<Entry<MeshRenderer>>& models() const { return models_; }
     const std::vector<Entry<ParticleSystem>>& particleSystems() const { return particles_; }
+    const std::vector<Entry<PointLight>>& pointLights() const { return pointLights_; }
 
     void Join(MeshRenderer& renderer);
     void Leave(MeshRenderer& renderer);
     void Join(ParticleSystem& system);
     void Leave(ParticleSystem& system);
+    void Join(PointLight& light);
+    void Leave(PointLight& light);
 
 private:
     std::vector<Entry<MeshRenderer>> shapes_;
     std::vector<Entry<MeshRenderer>> models_;
     std::vector<Entry<ParticleSystem>> particles_;
+    std::vector<Entry<PointLight>> pointLights_;
     std::uint32_t nextSerial_ = 1;
 };
 
