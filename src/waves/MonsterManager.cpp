@@ -26,6 +26,7 @@
 #include "props/PropManager.h"
 #include "tutorial/NewGuidelineManager.h"
 #include "waves/ObjectPoolManager.h"
+#include "waves/ZombiesAhead.h"
 #include "zombies/ClonedZombie.h"
 #include "zombies/TeleportZombie.h"
 #include "zombies/Zombie.h"
@@ -88,10 +89,20 @@ void MonsterManager::StartGame() {
     zombies.Clear();
     // The proportions follow the level being started, which may have changed since enabling.
     InitProportion();
+    MakeZombiesAhead();
     GameProgress(1.0f);
     StartCoroutine(Guidance());
     if (CurrentLevelNumber() > 2) StartFightZombie();
     SoundManager::Instance->PlayGameBGM();
+}
+
+void MonsterManager::MakeZombiesAhead() {
+    const LevelInfo* level = CurrentLevel();
+    if (!level || !weightRand) return;
+    const ZombiesAhead ahead = ZombiesAhead::For(*level, weightRand->GetWeightConfig(level->id), allZombieConfig());
+    auto& pool = ObjectPoolManager::Instance;
+    for (const ZombiesAhead::Kind& kind : ahead.kinds) pool->KeepZombiesOfQuality(kind.quality, kind.perModel);
+    pool->KeepSplitHalves(ahead.splitHalves);
 }
 
 void MonsterManager::StartGameGuidance() {

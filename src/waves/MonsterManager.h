@@ -121,6 +121,8 @@ private:
     void OnZombiesChange(ListChange change);
     Routine PauseAllZombieRoutine();
     void MakeAheadFor(const Zombie& zombie);
+    // The zombie copies the level's waves will take, made at its start.
+    void MakeZombiesAhead();
     int CurrentLevelNumber() const;
 
     Signal pistolZombieDied_;  // the handgun step's zombie is dead

@@ -92,6 +92,17 @@ void ObjectPoolManager::KeepDeathEffectsFor(std::size_t zombies) {
     pool->KeepIdle("effect_sui01", zombies);
 }
 
+void ObjectPoolManager::KeepZombiesOfQuality(int quality, std::size_t idle) {
+    ObjectPool* pool = FetchPool();
+    const std::vector<std::string>* names = NamesOf(quality);
+    if (!pool || !names) return;
+    for (const std::string& name : *names) pool->KeepIdle(name, idle);
+}
+
+void ObjectPoolManager::KeepSplitHalves(std::size_t idle) {
+    if (ObjectPool* pool = FetchPool()) pool->KeepIdle("Zombie12_Clone", idle);
+}
+
 void ObjectPoolManager::RecycleZombie(GameObject* obj) {
     if (ObjectPool* pool = FetchPool()) pool->Despawn(obj);
 }

@@ -112,6 +112,12 @@ public:
     // zombies, so that their deaths take copies made ahead.
     void KeepDeathEffectsFor(std::size_t zombies);
 
+    // Has `idle` copies of each model of zombie quality `quality`, and of a
+    // splitter's half, waiting: made at a battle's start, so that its spawns
+    // take copies made ahead.
+    void KeepZombiesOfQuality(int quality, std::size_t idle);
+    void KeepSplitHalves(std::size_t idle);
+
     // Takes one copy of a template from the pool "Zombie".
     GameObject* Take(std::string_view templateName);
 

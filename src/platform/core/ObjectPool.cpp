@@ -72,6 +72,13 @@ GameObject* ObjectPool::Spawn(std::string_view templateName) {
     }
     idle->spawned = true;
     GameObject* object = idle->object.Get();
+    // A copy made ahead takes the place among its siblings that a copy made
+    // now would take: the walks over the scene meet it where they met one
+    // made at its first use.
+    if (!idle->handedOut) {
+        idle->handedOut = true;
+        object->SetAsLastSibling();
+    }
     if (!entry.keepUnderPool) object->SetParent(nullptr, true);
     object->SetActive(true);
     return object;

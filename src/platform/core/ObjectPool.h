@@ -55,6 +55,7 @@ private:
     struct Copy {
         Ref<GameObject> object;
         bool spawned = false;
+        bool handedOut = false;  // spawned at least once
     };
     struct Entry {
         Template tmpl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -40,12 +42,38 @@ constexpr float kBoundsSlack = 1e-3f;
 
 std::uint64_t gBulletAllocations = 0;
 
+// Bullet's small blocks (a collider's broadphase proxy and tree nodes, made
+// as it joins the world and dropped as it leaves) come from the block
+// recycler, so a collider enabled again in play (a pooled bullet, a zombie's
+// zones) takes the blocks the last one gave back. Each block keeps its size
+// in front; larger ones go to the heap and are counted here.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+constexpr std::size_t kLargestRecycled = (BlockRecycler::kClasses - 1) * BlockRecycler::kGrain;
+
 void* CountingAlloc(std::size_t size) {
-    ++gBulletAllocations;
-    return std::malloc(size);
+    const std::size_t whole = size + kBlockHeader;
+    void* block = nullptr;
+    if (whole <= kLargestRecycled) {
+        block = BlockRecycler::Take(whole);
+    } else {
+        ++gBulletAllocations;
+        block = std::malloc(whole);
+        if (!block) return nullptr;
+    }
+    *static_cast<std::size_t*>(block) = whole;
+    return static_cast<unsigned char*>(block) + kBlockHeader;
 }
 
-void CountingFree(void* memory) { std::free(memory); }
+void CountingFree(void* memory) {
+    if (!memory) return;
+    void* block = static_cast<unsigned char*>(memory) - kBlockHeader;
+    const std::size_t whole = *static_cast<std::size_t*>(block);
+    if (whole <= kLargestRecycled) {
+        BlockRecycler::Give(block, whole);
+    } else {
+        std::free(block);
+    }
+}
 
 void InstallAllocationCounter() {
     static const bool installed = [] {

@@ -72,8 +72,10 @@ public:
     // Trigger pairs overlapping as of the last step or removal.
     std::size_t contactCount() const;
 
-    // Bullet's own heap allocations, counted from the first world made (for
-    // benchmarks that check the step allocates nothing).
+    // Bullet's own heap allocations of blocks too large for the block
+    // recycler, counted from the first world made (for benchmarks that check
+    // the step allocates nothing; its smaller blocks come from the recycler,
+    // whose own heap requests go through operator new).
     static std::uint64_t BulletAllocationCount();
 
 private:
