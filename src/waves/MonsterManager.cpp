@@ -97,10 +97,11 @@ void MonsterManager::StartGame() {
 }
 
 void MonsterManager::MakeZombiesAhead() {
+    auto& pool = ObjectPoolManager::Instance;
+    pool->KeepHeadroomForBattle();
     const LevelInfo* level = CurrentLevel();
     if (!level || !weightRand) return;
     const ZombiesAhead ahead = ZombiesAhead::For(*level, weightRand->GetWeightConfig(level->id), allZombieConfig());
-    auto& pool = ObjectPoolManager::Instance;
     for (const ZombiesAhead::Kind& kind : ahead.kinds) pool->KeepZombiesOfQuality(kind.quality, kind.perModel);
     pool->KeepSplitHalves(ahead.splitHalves);
 }

@@ -103,6 +103,15 @@ void ObjectPoolManager::KeepSplitHalves(std::size_t idle) {
     if (ObjectPool* pool = FetchPool()) pool->KeepIdle("Zombie12_Clone", idle);
 }
 
+void ObjectPoolManager::KeepHeadroomForBattle() {
+    ObjectPool* pool = FetchPool();
+    if (!pool) return;
+    // Zombies take the copies their level's waves ask for (MonsterManager),
+    // beside what their earlier battles needed.
+    constexpr std::size_t kLeast = 2;
+    pool->KeepHeadroom([](std::string_view name) { return name.starts_with("Zombie") ? 0 : kLeast; });
+}
+
 void ObjectPoolManager::RecycleZombie(GameObject* obj) {
     if (ObjectPool* pool = FetchPool()) pool->Despawn(obj);
 }

@@ -117,6 +117,10 @@ public:
     // take copies made ahead.
     void KeepZombiesOfQuality(int quality, std::size_t idle);
     void KeepSplitHalves(std::size_t idle);
+    // Copies ahead of a battle for everything else the pool makes (bullets,
+    // effects, coins, texts, props): half again as many as were ever out at
+    // once, and at least a couple of each.
+    void KeepHeadroomForBattle();
 
     // Takes one copy of a template from the pool "Zombie".
     GameObject* Take(std::string_view templateName);
