@@ -102,8 +102,25 @@ void MonsterManager::MakeZombiesAhead() {
     const LevelInfo* level = CurrentLevel();
     if (!level || !weightRand) return;
     const ZombiesAhead ahead = ZombiesAhead::For(*level, weightRand->GetWeightConfig(level->id), allZombieConfig());
-    for (const ZombiesAhead::Kind& kind : ahead.kinds) pool->KeepZombiesOfQuality(kind.quality, kind.perModel);
+    std::size_t total = ahead.splitHalves;
+    for (const ZombiesAhead::Kind& kind : ahead.kinds) {
+        pool->KeepZombiesOfQuality(kind.quality, kind.perModel);
+        const std::vector<std::string>* names = pool->NamesOf(kind.quality);
+        total += kind.perModel * (names ? names->size() : 0);
+    }
     pool->KeepSplitHalves(ahead.splitHalves);
+    // What their first damage and their deaths take, for as many zombies as
+    // the copies made: a stain and a burst each, and a bar of each colour.
+    pool->KeepDeathEffectsFor(total);
+    auto& ui = UIManager::Instance;
+    if (!ui) return;
+    std::size_t bars[2] = {ahead.splitHalves, 0};  // a half wears the plain bar
+    for (const ZombiesAhead::Kind& kind : ahead.kinds) {
+        const std::vector<std::string>* names = pool->NamesOf(kind.quality);
+        bars[Zombie::HPBarLookOf(kind.quality) == &ui->violetHP ? 1 : 0] += kind.perModel * (names ? names->size() : 0);
+    }
+    ui->KeepHPBars(ui->redHP, bars[0]);
+    ui->KeepHPBars(ui->violetHP, bars[1]);
 }
 
 void MonsterManager::StartGameGuidance() {

@@ -192,10 +192,12 @@ void Zombie::EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)()) {
     handle = StartCoroutine((this->*make)());
 }
 
-const Template* Zombie::HPBarLook() const {
+const Template* Zombie::HPBarLook() const { return HPBarLookOf(qiality); }
+
+const Template* Zombie::HPBarLookOf(int quality) {
     auto& ui = UIManager::Instance;
     if (!ui) return nullptr;
-    return HasVioletBar(qiality) ? &ui->violetHP : &ui->redHP;
+    return HasVioletBar(quality) ? &ui->violetHP : &ui->redHP;
 }
 
 void Zombie::ShowHP() {
