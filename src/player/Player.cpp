@@ -536,7 +536,9 @@ void Player::KeepShotsAhead() {
     for (const Ref<Weapon>& held : weaponModels) {
         Weapon* weapon = held.Get();
         if (!weapon || !weapon->bulletPool) continue;
-        const bool blasts = weapon->weaponType == WeaponType::MeleeAttackGroup || dynamic_cast<FireWeapon*>(weapon);
+        // Its kind from the tables: a weapon not taken yet has none of its own.
+        const WeaponType kind = WeaponManager::GetWeaponType(weapon->id);
+        const bool blasts = kind == WeaponType::MeleeAttackGroup || dynamic_cast<FireWeapon*>(weapon);
         weapon->bulletPool->KeepBlasts(blasts ? 2 : 0);
     }
 }

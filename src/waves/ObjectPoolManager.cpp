@@ -106,10 +106,20 @@ void ObjectPoolManager::KeepSplitHalves(std::size_t idle) {
 void ObjectPoolManager::KeepHeadroomForBattle() {
     ObjectPool* pool = FetchPool();
     if (!pool) return;
-    // Zombies take the copies their level's waves ask for (MonsterManager),
-    // beside what their earlier battles needed.
-    constexpr std::size_t kLeast = 2;
-    pool->KeepHeadroom([](std::string_view name) { return name.starts_with("Zombie") ? 0 : kLeast; });
+    pool->KeepHeadroom([](std::string_view name) -> std::size_t {
+        // Zombies take the copies their level's waves ask for (MonsterManager),
+        // beside what their earlier battles needed.
+        if (name.starts_with("Zombie")) return 0;
+        // A rifle's rounds in flight at once, and what its hits leave
+        // (as many as the first levels' battles had out at once).
+        for (std::string_view round : {"Ballistic_01", "Ballistic_Entity"}) {
+            if (name == round) return 12;
+        }
+        for (std::string_view hit : {"hit_02", "TextTemplate", "CoinEffect", "effect_ruchang"}) {
+            if (name == hit) return 8;
+        }
+        return 2;
+    });
 }
 
 void ObjectPoolManager::RecycleZombie(GameObject* obj) {

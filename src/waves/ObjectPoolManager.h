@@ -119,7 +119,8 @@ public:
     void KeepSplitHalves(std::size_t idle);
     // Copies ahead of a battle for everything else the pool makes (bullets,
     // effects, coins, texts, props): half again as many as were ever out at
-    // once, and at least a couple of each.
+    // once, and at least a couple of each (a rifle's rounds and what its
+    // hits leave: as many as the first levels' battles have out at once).
     void KeepHeadroomForBattle();
 
     // Takes one copy of a template from the pool "Zombie".
