@@ -539,7 +539,7 @@ void Player::KeepShotsAhead() {
         // Its kind from the tables: a weapon not taken yet has none of its own.
         const WeaponType kind = WeaponManager::GetWeaponType(weapon->id);
         const bool blasts = kind == WeaponType::MeleeAttackGroup || dynamic_cast<FireWeapon*>(weapon);
-        weapon->bulletPool->KeepBlasts(blasts ? 2 : 0);
+        weapon->bulletPool->KeepBlasts(blasts ? 4 : 0);
     }
 }
 

@@ -60,7 +60,10 @@ std::shared_ptr<Material> StatusMaterial(std::shared_ptr<Material> MaterialManag
 
 }  // namespace
 
-Zombie::Zombie() : zombieBuff(&ZombieBuff::Plain()) {}
+Zombie::Zombie() : zombieBuff(&ZombieBuff::Plain()) {
+    // Its two listeners of every life (see OnEnable), with room made as the copy is built.
+    ReserveWhileEnabled(2);
+}
 
 void Zombie::CurHP(std::int32_t value) {
     hp = value;
