@@ -72,8 +72,9 @@ private:
 //
 // A raise calls every listener that was registered when it began, in order
 // of registration, even one that an earlier listener removed meanwhile;
-// listeners added during a raise wait for the next one. Removing during a
-// raise, the raising listener included, is safe.
+// listeners added during a raise wait for the first raise that begins after
+// it (and any raise it runs inside) has ended. Removing during a raise, the
+// raising listener included, is safe.
 //
 // A listener's captures live in the list's own places (up to
 // SmallFunction::kInline bytes) or in a recycled block, and a removed

@@ -187,6 +187,28 @@ TEST(Event, AListenerAddedInARemovedOnesPlaceAllocatesNothing) {
     EXPECT_EQ(sum, 10);
 }
 
+// A listener added during a raise is held beside the list, so the ones
+// being called never move: a raise begun inside that raise does not call it
+// yet, the next raise after both does.
+TEST(Event, AListenerAddedDuringARaiseWaitsUntilEveryRaiseInProgressEnds) {
+    Owner<int> event;
+    std::vector<int> calls;
+    bool nested = false;
+    event.event.Add([&](int v) {
+        calls.push_back(v);
+        if (v != 1) return;
+        event.event.Add([&](int w) { calls.push_back(100 + w); });
+        nested = true;
+        event.Fire(2);  // raised again from inside its own raise
+    });
+    event.Fire(1);
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    event.Fire(3);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 103}));
+    EXPECT_EQ(event.event.Count(), 2u);
+}
+
 // A pooled copy is built ahead of its first life in play: its events' first
 // listeners, even ones capturing more than std::function keeps in place (an
 // object and a handle, as the wave director's death listener), allocate
