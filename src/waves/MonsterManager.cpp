@@ -99,6 +99,7 @@ void MonsterManager::StartGame() {
 void MonsterManager::MakeZombiesAhead() {
     auto& pool = ObjectPoolManager::Instance;
     pool->KeepHeadroomForBattle();
+    MakeGuideZombiesAhead();
     const LevelInfo* level = CurrentLevel();
     if (!level || !weightRand) return;
     const ZombiesAhead ahead = ZombiesAhead::For(*level, weightRand->GetWeightConfig(level->id), allZombieConfig());
