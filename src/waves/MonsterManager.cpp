@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tween.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/killStreak.h"
 #include "presentation/SoundManager.h"
@@ -113,6 +114,9 @@ void MonsterManager::MakeZombiesAhead() {
     // What their first damage and their deaths take, for as many zombies as
     // the copies made: a stain and a burst each, and a bar of each colour.
     pool->KeepDeathEffectsFor(total);
+    // Their two hit zones join the world in their first lives, in play.
+    PhysicsWorld& world = PhysicsWorld::For(scene());
+    world.ReserveColliders(world.colliderCount() + 2 * total);
     auto& ui = UIManager::Instance;
     if (!ui) return;
     std::size_t bars[2] = {ahead.splitHalves, 0};  // a half wears the plain bar

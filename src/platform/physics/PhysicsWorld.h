@@ -78,6 +78,12 @@ public:
     // whose own heap requests go through operator new).
     static std::uint64_t BulletAllocationCount();
 
+    // Makes room for `count` colliders in the world at once (slots, lists and
+    // Bullet's blocks for their joins), so that colliders joining up to that
+    // many allocate nothing: called at a battle's start for the zombies made
+    // ahead. Which slot each collider takes is unchanged.
+    void ReserveColliders(std::size_t count);
+
 private:
     friend class Collider;
     friend class PhysicsBody;

@@ -715,3 +715,45 @@ TEST_F(PhysicsPooledCollider, JoiningTheWorldAgainAllocatesNothing) {
 
 }  // namespace
 }  // namespace zp
+
+namespace zp {
+namespace {
+
+using PhysicsReserve = PhysicsTest;
+
+// A battle's start makes room for the hit zones of the zombies made ahead:
+// that many colliders joining the world for the first time in play take
+// slots, list places and Bullet's blocks made ready, and every one is found.
+TEST_F(PhysicsReserve, CollidersJoiningUpToTheRoomMadeAllocateNothing) {
+    // The first joins show what one takes (into a tree that holds some already).
+    Sphere("warm", {0, 0, -5}, 0.5f);
+    Sphere("warm", {2, 0, -5}, 0.5f);
+    Steps(1);
+    std::vector<GameObject*> zones;
+    for (int i = 0; i < 12; ++i) {
+        scene.Build([&] {
+            GameObject* zone = Object("zone", {2.0f * static_cast<float>(i), 0, 5});
+            Collider::AddSphere(*zone, 0.5f);
+            zone->SetActive(false);  // made ahead, waiting in its pool
+            zones.push_back(zone);
+        });
+    }
+    EXPECT_EQ(HitName({-1, 0, 5}, {1, 0, 0}), "(nothing)");
+    // As many plain objects coming into play first give the scene's own
+    // lists (components to start) their room: what is left is the world's.
+    for (int i = 0; i < 12; ++i) scene.CreateObject("plain")->AddComponent<TriggerProbe>(&journal);
+    Steps(1);
+    PhysicsWorld& world = PhysicsWorld::For(scene);
+    world.ReserveColliders(world.colliderCount() + zones.size());
+    const std::size_t before = ZpTestAllocationCount();
+    const std::uint64_t bulletBefore = PhysicsWorld::BulletAllocationCount();
+    for (GameObject* zone : zones) zone->SetActive(true);
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+    EXPECT_EQ(PhysicsWorld::BulletAllocationCount() - bulletBefore, 0u);
+    EXPECT_EQ(world.colliderCount(), 2u + zones.size());
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(Physics::RaycastAll({-1, 0, 5}, {1, 0, 0}, hits, 100.0f), static_cast<int>(zones.size()));
+}
+
+}  // namespace
+}  // namespace zp
