@@ -57,7 +57,7 @@ constexpr double kFirstSecond = 1.0;
 // Call stacks of the counted allocations, kept in a table made before the
 // run (the hook must not allocate).
 struct Sites {
-    static constexpr int kDepth = 10;
+    static constexpr int kDepth = 16;
     static constexpr std::size_t kMax = 1 << 16;
     struct Site {
         std::array<void*, kDepth> stack{};

@@ -111,6 +111,7 @@ void UIManager::StartGame() {
     if (player) {
         player->ShowCurrentCrosshair(true);
         player->gameObject()->SetActive(true);
+        player->KeepShotsAhead();
     }
     SetActive(startUI, false);
     SetActive(gameUI, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -21,13 +22,26 @@ public:
     // A blast whose pellets have all retired is taken again, its pellets back
     // in their places in the spread, as a new copy would have them.
     ShotgunBullte* GetShotgunBullte();
+    // Has blasts waiting for a battle about to start: half again as many as
+    // were ever out at once, and at least `least`, so that its shots take
+    // blasts made ahead.
+    void KeepBlasts(std::size_t least);
+    std::size_t blastCount() const { return blasts_.size(); }
     GameObject* GetBullet();
     GameObject* GetRepelBullet();
     Bullet* GetBulletEntity();
     Bullet* GetBulletRepelEntity();
 
 private:
-    std::vector<Ref<ShotgunBullte>> blasts_;  // every blast made, in flight or idle
+    struct Kept {
+        Ref<ShotgunBullte> blast;
+        bool handedOut = false;  // fired at least once
+    };
+    // A new blast, active (for a shot) or built inactive (made ahead).
+    ShotgunBullte* MakeBlast(bool active);
+
+    std::vector<Kept> blasts_;  // every blast made, in flight or idle
+    std::size_t mostOut_ = 0;                 // the most blasts in flight at once
 };
 
 }  // namespace zp

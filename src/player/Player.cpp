@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenProjection.h"
+#include "player/BulletPool.h"
 #include "player/Crosshairs.h"
 #include "player/FireWeapon.h"
 #include "player/HPView.h"
@@ -529,6 +530,17 @@ void Player::ChangeToStart() {
     gameObject()->SetActive(false);
     ChangeBuff(NullBuff::Instance);
     if (Camera::Main()) Camera::Main()->fieldOfView = 60.0f;
+}
+
+void Player::KeepShotsAhead() {
+    for (const Ref<Weapon>& held : weaponModels) {
+        Weapon* weapon = held.Get();
+        if (!weapon || !weapon->bulletPool) continue;
+        // Its kind from the tables: a weapon not taken yet has none of its own.
+        const WeaponType kind = WeaponManager::GetWeaponType(weapon->id);
+        const bool blasts = kind == WeaponType::MeleeAttackGroup || dynamic_cast<FireWeapon*>(weapon);
+        weapon->bulletPool->KeepBlasts(blasts ? 4 : 0);
+    }
 }
 
 }  // namespace zp

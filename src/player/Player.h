@@ -143,6 +143,9 @@ public:
     void ChangeToStart();
     // Hit points from the saved player level.
     void InitPlayer();
+    // Has the blasts of the weapons that fire them made ahead of a battle
+    // about to start (see BulletPool::KeepBlasts).
+    void KeepShotsAhead();
     void ShowCurrentCrosshair(bool show);
 
 protected:

@@ -30,6 +30,9 @@ public:
     // The pellets back at the blast's middle in their places in the spread,
     // in again (they wake when the blast does).
     void Rearm();
+    // Room for the pellets' turns, made as the blast is built (a blast made
+    // ahead wakes at its first shot, in play).
+    void MakeRoomForSpread() { spread_.reserve(bullets.size()); }
 
 protected:
     void Awake() override;

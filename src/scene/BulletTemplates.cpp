@@ -65,6 +65,7 @@ Template ShotgunBlastTemplate() {
                             blast->bullets.push_back(pellet->AddComponent<Bullet>());
                             pellet->AddComponent<PhysicsBody>();
                         }
+                        blast->MakeRoomForSpread();
                         return root;
                     }};
 }

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "scene/ArtSwitch.h"
 #include "scene/BloodLooks.h"
+#include "scene/CopyVariety.h"
 #include "scene/Shapes.h"
 #include "scene/SpecialZombieLooks.h"
 #include "scene/ZombieBodyArt.h"
@@ -92,26 +93,6 @@ void AddEyes(GameObject* model, float h) {
     renderer->shapeScale = {0.2f, 0.04f, 0.035f};
     renderer->sharedMaterial = glow;
     renderer->castShadows = false;
-}
-
-// No two copies stand alike: a slightly different size, a stoop forward and
-// a lean to one side. Only the model changes, never the hit zones; the
-// variety comes from the count of copies built, not from the game's random
-// numbers, so the battle is the same with or without it.
-void Vary(GameObject& model) {
-    static std::uint32_t copies = 0;
-    std::uint32_t x = ++copies * 0x9E3779B9u;
-    auto next = [&x] {
-        x ^= x >> 15;
-        x *= 0x2C1B3C6Du;
-        x ^= x >> 12;
-        return static_cast<float>(x & 0xFFFFu) / 65535.0f;  // 0 to 1
-    };
-    const float scale = 0.94f + 0.12f * next();
-    const float stoop = 2.0f + 9.0f * next();
-    const float lean = -5.0f + 10.0f * next();
-    model.localScale(Vector3::One() * scale);
-    model.localRotation(Quaternion::Euler({stoop, 0.0f, lean}));
 }
 
 // The plain model: a box, a sphere and capsules.
@@ -242,7 +223,7 @@ ZombieClass* BuildZombie(Scene& scene, GameObject* parent, const std::string& na
     const std::uint32_t copy = bodies ? AddBody(*skin, look.model) : 0;
     if (!bodies) AddParts(*model, look);
     AddEyes(model, h);
-    Vary(*model);
+    model->AddComponent<CopyVariety>();
     // A body wears its kind's helmet, horns, crown, pack or tank; a halo floats.
     if (!bodies || look.extra == ModelLook::Extra::Halo) AddExtra(*model, look);
 

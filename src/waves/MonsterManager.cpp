@@ -20,12 +20,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Tween.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/killStreak.h"
 #include "presentation/SoundManager.h"
 #include "props/PropManager.h"
 #include "tutorial/NewGuidelineManager.h"
 #include "waves/ObjectPoolManager.h"
+#include "waves/ZombiesAhead.h"
 #include "zombies/ClonedZombie.h"
 #include "zombies/TeleportZombie.h"
 #include "zombies/Zombie.h"
@@ -88,10 +90,42 @@ void MonsterManager::StartGame() {
     zombies.Clear();
     // The proportions follow the level being started, which may have changed since enabling.
     InitProportion();
+    MakeZombiesAhead();
     GameProgress(1.0f);
     StartCoroutine(Guidance());
     if (CurrentLevelNumber() > 2) StartFightZombie();
     SoundManager::Instance->PlayGameBGM();
+}
+
+void MonsterManager::MakeZombiesAhead() {
+    auto& pool = ObjectPoolManager::Instance;
+    pool->KeepHeadroomForBattle();
+    MakeGuideZombiesAhead();
+    const LevelInfo* level = CurrentLevel();
+    if (!level || !weightRand) return;
+    const ZombiesAhead ahead = ZombiesAhead::For(*level, weightRand->GetWeightConfig(level->id), allZombieConfig());
+    std::size_t total = ahead.splitHalves;
+    for (const ZombiesAhead::Kind& kind : ahead.kinds) {
+        pool->KeepZombiesOfQuality(kind.quality, kind.perModel);
+        const std::vector<std::string>* names = pool->NamesOf(kind.quality);
+        total += kind.perModel * (names ? names->size() : 0);
+    }
+    pool->KeepSplitHalves(ahead.splitHalves);
+    // What their first damage and their deaths take, for as many zombies as
+    // the copies made: a stain and a burst each, and a bar of each colour.
+    pool->KeepDeathEffectsFor(total);
+    // Their two hit zones join the world in their first lives, in play.
+    PhysicsWorld& world = PhysicsWorld::For(scene());
+    world.ReserveColliders(world.colliderCount() + 2 * total);
+    auto& ui = UIManager::Instance;
+    if (!ui) return;
+    std::size_t bars[2] = {ahead.splitHalves, 0};  // a half wears the plain bar
+    for (const ZombiesAhead::Kind& kind : ahead.kinds) {
+        const std::vector<std::string>* names = pool->NamesOf(kind.quality);
+        bars[Zombie::HPBarLookOf(kind.quality) == &ui->violetHP ? 1 : 0] += kind.perModel * (names ? names->size() : 0);
+    }
+    ui->KeepHPBars(ui->redHP, bars[0]);
+    ui->KeepHPBars(ui->violetHP, bars[1]);
 }
 
 void MonsterManager::StartGameGuidance() {

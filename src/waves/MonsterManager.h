@@ -121,6 +121,10 @@ private:
     void OnZombiesChange(ListChange change);
     Routine PauseAllZombieRoutine();
     void MakeAheadFor(const Zombie& zombie);
+    // The zombie copies the level's waves will take, made at its start, and
+    // those of the tutorial's guide zombies still to come.
+    void MakeZombiesAhead();
+    void MakeGuideZombiesAhead();
     int CurrentLevelNumber() const;
 
     Signal pistolZombieDied_;  // the handgun step's zombie is dead

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "tutorial/NewGuidelineManager.h"
+#include "waves/ObjectPoolManager.h"
 #include "zombies/ActionType.h"
 #include "zombies/Zombie.h"
 #include "zombies/ZombieZones.h"
@@ -51,6 +52,14 @@ void MonsterManager::ShotgunGuide() {
         guide->ShowShotgunGuideDialog();
         guide->ShowShotgunGuideMask();
     }
+}
+
+void MonsterManager::MakeGuideZombiesAhead() {
+    if (CurrentLevelNumber() != 2) return;
+    const zp::Guidance& done = GameData::playerInfo.guidance;
+    auto& pool = ObjectPoolManager::Instance;
+    if (!done.pistol) pool->KeepZombiesOfQuality(kPistolZombie.quality, 1);
+    if (!done.shotgun) pool->KeepZombiesOfQuality(kShotgunZombie.quality, kShotgunZombies);
 }
 
 Zombie* MonsterManager::CreatePistolNewGuideZombie() {

@@ -92,6 +92,36 @@ void ObjectPoolManager::KeepDeathEffectsFor(std::size_t zombies) {
     pool->KeepIdle("effect_sui01", zombies);
 }
 
+void ObjectPoolManager::KeepZombiesOfQuality(int quality, std::size_t idle) {
+    ObjectPool* pool = FetchPool();
+    const std::vector<std::string>* names = NamesOf(quality);
+    if (!pool || !names) return;
+    for (const std::string& name : *names) pool->KeepIdle(name, idle);
+}
+
+void ObjectPoolManager::KeepSplitHalves(std::size_t idle) {
+    if (ObjectPool* pool = FetchPool()) pool->KeepIdle("Zombie12_Clone", idle);
+}
+
+void ObjectPoolManager::KeepHeadroomForBattle() {
+    ObjectPool* pool = FetchPool();
+    if (!pool) return;
+    pool->KeepHeadroom([](std::string_view name) -> std::size_t {
+        // Zombies take the copies their level's waves ask for (MonsterManager),
+        // beside what their earlier battles needed.
+        if (name.starts_with("Zombie")) return 0;
+        // A rifle's rounds in flight at once, and what its hits leave
+        // (as many as the first levels' battles had out at once).
+        for (std::string_view round : {"Ballistic_01", "Ballistic_Entity"}) {
+            if (name == round) return 12;
+        }
+        for (std::string_view hit : {"hit_02", "TextTemplate", "CoinEffect", "effect_ruchang"}) {
+            if (name == hit) return 8;
+        }
+        return 2;
+    });
+}
+
 void ObjectPoolManager::RecycleZombie(GameObject* obj) {
     if (ObjectPool* pool = FetchPool()) pool->Despawn(obj);
 }

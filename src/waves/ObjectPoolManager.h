@@ -112,6 +112,17 @@ public:
     // zombies, so that their deaths take copies made ahead.
     void KeepDeathEffectsFor(std::size_t zombies);
 
+    // Has `idle` copies of each model of zombie quality `quality`, and of a
+    // splitter's half, waiting: made at a battle's start, so that its spawns
+    // take copies made ahead.
+    void KeepZombiesOfQuality(int quality, std::size_t idle);
+    void KeepSplitHalves(std::size_t idle);
+    // Copies ahead of a battle for everything else the pool makes (bullets,
+    // effects, coins, texts, props): half again as many as were ever out at
+    // once, and at least a couple of each (a rifle's rounds and what its
+    // hits leave: as many as the first levels' battles have out at once).
+    void KeepHeadroomForBattle();
+
     // Takes one copy of a template from the pool "Zombie".
     GameObject* Take(std::string_view templateName);
 

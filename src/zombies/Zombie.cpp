@@ -60,7 +60,10 @@ std::shared_ptr<Material> StatusMaterial(std::shared_ptr<Material> MaterialManag
 
 }  // namespace
 
-Zombie::Zombie() : zombieBuff(&ZombieBuff::Plain()) {}
+Zombie::Zombie() : zombieBuff(&ZombieBuff::Plain()) {
+    // Its two listeners of every life (see OnEnable), with room made as the copy is built.
+    ReserveWhileEnabled(2);
+}
 
 void Zombie::CurHP(std::int32_t value) {
     hp = value;
@@ -192,10 +195,12 @@ void Zombie::EnsureRunning(RoutineHandle& handle, Routine (Zombie::*make)()) {
     handle = StartCoroutine((this->*make)());
 }
 
-const Template* Zombie::HPBarLook() const {
+const Template* Zombie::HPBarLook() const { return HPBarLookOf(qiality); }
+
+const Template* Zombie::HPBarLookOf(int quality) {
     auto& ui = UIManager::Instance;
     if (!ui) return nullptr;
-    return HasVioletBar(qiality) ? &ui->violetHP : &ui->redHP;
+    return HasVioletBar(quality) ? &ui->violetHP : &ui->redHP;
 }
 
 void Zombie::ShowHP() {

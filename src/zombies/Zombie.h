@@ -106,6 +106,8 @@ public:
     void ShowHP();
     // The look of the bar it gets at its first damage (null without a hub).
     const Template* HPBarLook() const;
+    // The bar's look a zombie of `quality` wears (nullptr without the hub).
+    static const Template* HPBarLookOf(int quality);
     void HideHP();
     void DeleteHPSlider();
     void Pause();

@@ -179,5 +179,35 @@ TEST_F(BulletTest, BlastPelletsCarryTheShotAndTheEmptyBlastWaitsForTheNextShot) 
     EXPECT_NE(bulletPool->GetShotgunBullte(), blast);
 }
 
+
+// A battle's blasts are made before it starts, built waiting (their pellets'
+// hooks wait for the first shot); a shot takes one, which then stands among
+// the scene's objects and spreads its pellets as a blast made at the shot
+// would. The next battle keeps half again as many as were out at once.
+TEST_F(BulletTest, BlastsMadeAheadServeTheShotsAsBlastsMadeAtTheShot) {
+    GameObject* holder = scene->CreateObject("Holder");
+    auto* ahead = holder->AddComponent<BulletPool>();
+    ahead->shotgunBullteTemplate = ShotgunBlastTemplate();
+    auto* fresh = holder->AddComponent<BulletPool>();
+    fresh->shotgunBullteTemplate = ShotgunBlastTemplate();
+    ahead->KeepBlasts(2);
+    EXPECT_EQ(ahead->blastCount(), 2u);
+    GameObject* later = scene->CreateObject("Later");  // made after them, before the shot
+    ShotgunBullte* taken = ahead->GetShotgunBullte();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(ahead->blastCount(), 2u) << "the shot made no blast";
+    EXPECT_EQ(scene->GetRoot(scene->rootCount() - 1), taken->gameObject());
+    EXPECT_LT(later->GetSiblingIndex(), taken->gameObject()->GetSiblingIndex());
+    ShotgunBullte* made = fresh->GetShotgunBullte();
+    ASSERT_EQ(made->bullets.size(), taken->bullets.size());
+    for (std::size_t i = 0; i < made->bullets.size(); ++i) {
+        EXPECT_EQ(taken->bullets[i]->gameObject()->localRotation(), made->bullets[i]->gameObject()->localRotation());
+        EXPECT_TRUE(taken->bullets[i]->gameObject()->activeInHierarchy());
+    }
+    ASSERT_NE(ahead->GetShotgunBullte(), nullptr);  // two out at once
+    ahead->KeepBlasts(0);
+    EXPECT_EQ(ahead->blastCount(), 2u + 3u) << "two out, three waiting";
+}
+
 }  // namespace
 }  // namespace zp

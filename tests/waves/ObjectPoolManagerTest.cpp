@@ -160,3 +160,51 @@ TEST_F(PoolTest, NotPowerHintGoesUnderTheGivenParentAndUnknownShapesTakeNothing)
 
 }  // namespace
 }  // namespace zp
+
+namespace zp {
+namespace {
+
+// A copy made ahead (at a battle's start) stands among the pool's children
+// where a copy made at its first use would: behind everything made before
+// that use, so walks over the scene meet the copies in the same order.
+TEST_F(PoolTest, ACopyMadeAheadTakesThePlaceOfOneMadeAtItsFirstUse) {
+    pool->KeepIdle("Zombie03", 1);
+    GameObject* portal = manager->GetPortal();  // made after it, taken before it
+    GameObject* zombie = manager->Take("Zombie03");
+    ASSERT_NE(portal, nullptr);
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_EQ(pool->CopyCount("Zombie03"), 1u) << "the copy made ahead is the one taken";
+    GameObject* container = manager->gameObject();
+    ASSERT_EQ(container->childCount(), 2u);
+    EXPECT_EQ(container->GetChild(0), portal);
+    EXPECT_EQ(container->GetChild(1), zombie);
+    // Taken again, it stays where it is, as a reused copy always did.
+    manager->RecycleZombie(zombie);
+    manager->RecycleZombie(portal);
+    EXPECT_EQ(manager->Take("Zombie03"), zombie);
+    EXPECT_EQ(container->GetChild(1), zombie);
+}
+
+// At a battle's start every template keeps half again as many idle copies
+// as it ever had out at once, and at least what it is told: the battle's
+// spawns up to that many make none.
+TEST_F(PoolTest, HeadroomForABattleIsHalfAgainTheMostOutAtOnceAndAtLeastTheLeast) {
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 4; ++i) out.push_back(manager->GetPortal());
+    for (GameObject* portal : out) manager->RecycleZombie(portal);
+    manager->GetPortal();  // one out again: the most at once stays 4
+    EXPECT_EQ(pool->MostOut("effect_ruchang"), 4u);
+
+    pool->KeepHeadroom([](std::string_view name) -> std::size_t { return name == "yuan" ? 3 : 0; });
+    EXPECT_EQ(pool->CopyCount("effect_ruchang"), 1u + 6u) << "one out, six waiting";
+    EXPECT_EQ(pool->CopyCount("yuan"), 3u);
+    EXPECT_EQ(pool->CopyCount("Zombie07"), 0u) << "never taken, nothing asked: none made";
+
+    const std::size_t before = pool->CopyCount("effect_ruchang");
+    for (int i = 0; i < 6; ++i) ASSERT_NE(manager->GetPortal(), nullptr);
+    EXPECT_EQ(pool->CopyCount("effect_ruchang"), before);
+    EXPECT_EQ(pool->MostOut("effect_ruchang"), 7u);
+}
+
+}  // namespace
+}  // namespace zp

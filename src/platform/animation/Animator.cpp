@@ -63,6 +63,9 @@ void Animator::AddTransition(std::string from, std::string trigger, std::string 
                                      [](const Transition& t) { return t.from.empty(); });
         transitions_.insert(firstAny, std::move(transition));
     }
+    // Room for the resolved routes is made as the animator is built: a
+    // pooled copy made ahead resolves them at its first frame in play.
+    if (routes_.capacity() < transitions_.size()) routes_.reserve(transitions_.capacity());
 }
 
 void Animator::AddFloat(std::string name, float value) { DeclareParameter(std::move(name), ParameterKind::Float, value); }

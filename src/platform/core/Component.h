@@ -68,6 +68,9 @@ public:
     // deactivated or destroyed), before its OnDisable: the usual way to add
     // listeners and button bindings in OnEnable without removing them again.
     void WhileEnabled(Connection connection) { enabledConnections_.push_back(std::move(connection)); }
+    // Makes room for `count` of them now (a pooled copy's component, built
+    // ahead of its first life in play).
+    void ReserveWhileEnabled(std::size_t count) { enabledConnections_.reserve(count); }
 
 protected:
     virtual void Awake() {}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/core/SmallFunction.h"
 
 namespace zp {
 
@@ -70,12 +72,18 @@ private:
 //
 // A raise calls every listener that was registered when it began, in order
 // of registration, even one that an earlier listener removed meanwhile;
-// listeners added during a raise wait for the next one. Removing during a
-// raise, the raising listener included, is safe.
+// listeners added during a raise wait for the first raise that begins after
+// it (and any raise it runs inside) has ended. Removing during a raise, the
+// raising listener included, is safe.
+//
+// A listener's captures live in the list's own places (up to
+// SmallFunction::kInline bytes) or in a recycled block, and a removed
+// listener's place serves the next one: a pooled object that adds its
+// listeners again in each life allocates nothing.
 template <typename Owner, typename... Args>
 class Event {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = SmallFunction<void(Args...)>;
 
     Event() : list_(std::make_shared<List>()) {}
     Event(const Event&) = delete;
@@ -113,52 +121,58 @@ private:
         list->Raise(true, args...);
     }
 
+    // Listeners are held in place, in the order added. Those added while a
+    // raise runs wait in a list of their own until the outermost raise ends,
+    // so the listeners being called never move; removed ones are marked and
+    // go once no raise runs.
     class List final : public event_detail::ListBase {
     public:
+        // Room for a few listeners is made with the event, so that the
+        // first listeners of an object made ahead (a pooled copy's first
+        // life) allocate nothing when they are added in play.
+        static constexpr std::size_t kRoomMade = 4;
+        List() { listeners_.reserve(kRoomMade); }
+
         std::uint64_t Add(Handler handler) {
             const std::uint64_t id = ++lastId_;
-            std::shared_ptr<Handler> holder;
-            if (spare_.empty()) {
-                holder = std::make_shared<Handler>(std::move(handler));
-            } else {
-                holder = std::move(spare_.back());
-                spare_.pop_back();
-                *holder = std::move(handler);
-            }
-            listeners_.push_back(Entry{id, std::move(holder)});
-            // Every holder is either listed or spare, so the spares fit in as
-            // many places as the list ever had: kept ready, a removal (a
-            // zombie's first death) allocates nothing.
-            if (spare_.capacity() < listeners_.capacity()) spare_.reserve(listeners_.capacity());
+            (raising_ > 0 ? adding_ : listeners_).push_back(Entry{id, std::move(handler)});
             return id;
         }
 
         void Disconnect(std::uint64_t id) override {
             if (id == 0) return;
-            for (auto& entry : listeners_) {
-                if (entry.id == id) MarkRemoved(entry);
+            for (auto* list : {&listeners_, &adding_}) {
+                for (auto& entry : *list) {
+                    if (entry.id == id) MarkRemoved(entry);
+                }
             }
             Compact();
         }
 
         bool Has(std::uint64_t id) const override {
             if (id == 0) return false;
-            for (const auto& entry : listeners_) {
-                if (entry.id == id) return true;
+            for (const auto* list : {&listeners_, &adding_}) {
+                for (const auto& entry : *list) {
+                    if (entry.id == id) return true;
+                }
             }
             return false;
         }
 
         void RemoveAll() {
-            for (auto& entry : listeners_) {
-                if (entry.id != 0) MarkRemoved(entry);
+            for (auto* list : {&listeners_, &adding_}) {
+                for (auto& entry : *list) {
+                    if (entry.id != 0) MarkRemoved(entry);
+                }
             }
             Compact();
         }
 
         std::size_t Count() const {
             std::size_t n = 0;
-            for (const auto& entry : listeners_) n += entry.id != 0 ? 1 : 0;
+            for (const auto* list : {&listeners_, &adding_}) {
+                for (const auto& entry : *list) n += entry.id != 0 ? 1 : 0;
+            }
             return n;
         }
 
@@ -166,8 +180,7 @@ private:
         void Raise(bool once, Args... args) {
             ++raising_;
             const std::uint64_t began = ++clock_;
-            // Entries are only appended or marked while raising, so indices
-            // below the starting size stay valid.
+            // Nothing is appended to or erased from this list while raising.
             const std::size_t count = listeners_.size();
             if (once) {
                 // Marked after `began`: each is still called below.
@@ -177,10 +190,9 @@ private:
             }
             for (std::size_t i = 0; i < count; ++i) {
                 // Skip only what was removed before this raise began.
-                if (listeners_[i].id == 0 && listeners_[i].removedAt < began) continue;
-                // Hold the handler: it may remove itself, and an Add may reallocate.
-                std::shared_ptr<Handler> handler = listeners_[i].handler;
-                (*handler)(args...);
+                Entry& entry = listeners_[i];
+                if (entry.id == 0 && entry.removedAt < began) continue;
+                if (entry.handler) entry.handler(args...);
             }
             --raising_;
             Compact();
@@ -189,7 +201,7 @@ private:
     private:
         struct Entry {
             std::uint64_t id;  // 0 once removed
-            std::shared_ptr<Handler> handler;
+            Handler handler;
             std::uint64_t removedAt = 0;  // clock value of the removal
         };
 
@@ -199,26 +211,36 @@ private:
             ++removed_;
         }
 
-        // Removed handlers go now, as they always went; their holders are
-        // kept for the next Add, so that a pooled object adding its
-        // listeners again in each life allocates nothing.
+        // Drops what removed listeners captured, takes their places out and
+        // lets those added during the raise join; the lists keep their room.
         void Compact() {
-            if (raising_ > 0 || removed_ == 0) return;
-            // A handler's captures may remove listeners as they go: held as a raise.
+            if (raising_ > 0 || (removed_ == 0 && adding_.empty())) return;
+            // A handler's captures may add or remove listeners as they go:
+            // held as a raise, and passes repeated until none is left to drop.
             ++raising_;
-            for (std::size_t i = 0; i < listeners_.size(); ++i) {
-                if (listeners_[i].id != 0 || !listeners_[i].handler) continue;
-                std::shared_ptr<Handler> handler = std::move(listeners_[i].handler);
-                *handler = nullptr;
-                if (handler.use_count() == 1) spare_.push_back(std::move(handler));
+            for (bool dropped = true; dropped;) {
+                dropped = false;
+                for (auto* list : {&listeners_, &adding_}) {
+                    for (std::size_t i = 0; i < list->size(); ++i) {
+                        Entry& entry = (*list)[i];
+                        if (entry.id != 0 || !entry.handler) continue;
+                        Handler gone = std::move(entry.handler);
+                        gone = nullptr;
+                        dropped = true;
+                    }
+                }
             }
             --raising_;
             std::erase_if(listeners_, [](const Entry& e) { return e.id == 0; });
+            for (Entry& entry : adding_) {
+                if (entry.id != 0) listeners_.push_back(std::move(entry));
+            }
+            adding_.clear();
             removed_ = 0;
         }
 
         std::vector<Entry> listeners_;
-        std::vector<std::shared_ptr<Handler>> spare_;
+        std::vector<Entry> adding_;  // added during a raise
         std::uint64_t lastId_ = 0;
         int raising_ = 0;
         std::size_t removed_ = 0;  // marked removed, not yet compacted away

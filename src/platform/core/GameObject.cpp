@@ -148,6 +148,12 @@ int GameObject::GetSiblingIndex() const {
     return -1;
 }
 
+void GameObject::SetAsLastSibling() {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == this; });
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;

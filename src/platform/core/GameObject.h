@@ -63,6 +63,8 @@ public:
     // Path from the root, for messages ("Canvas/StartPanel").
     std::string Path() const;
     int GetSiblingIndex() const;
+    // Moves this object behind its last sibling, under the same parent.
+    void SetAsLastSibling();
 
     // Activation.
     bool activeSelf() const { return activeSelf_; }

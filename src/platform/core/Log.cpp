@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/core/Run.h"
 
@@ -19,12 +20,24 @@ bool gKeepLines = true;
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string text) {
+void Log::Format(LogLevel level, std::string_view format, fmt::format_args args) {
+    const Run& run = Run::Get();
+    if (!run.logToStderr() && !run.logListener() && !gKeepLines) return;
+    static fmt::memory_buffer text;  // keeps its room from line to line
+    text.clear();
+    fmt::vformat_to(std::back_inserter(text), format, args);
+    // Write copies what it keeps before a listener may log again.
+    Write(level, std::string_view(text.data(), text.size()));
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
     const Run& run = Run::Get();
     if (run.logToStderr()) {
-        std::fprintf(stderr, "[%s] %s\n", level == LogLevel::Debug ? "debug" : "error", text.c_str());
+        std::fprintf(stderr, "[%s] %.*s\n", level == LogLevel::Debug ? "debug" : "error", static_cast<int>(text.size()),
+                     text.data());
     }
-    LogLine line{level, std::move(text)};
+    if (!run.logListener() && !gKeepLines) return;
+    LogLine line{level, std::string(text)};
     if (run.logListener()) run.logListener()(line);
     if (gKeepLines) Sink().push_back(std::move(line));
 }

@@ -23,14 +23,18 @@ class Log {
 public:
     template <typename... Args>
     static void Debug(std::string_view format, Args&&... args) {
-        Write(LogLevel::Debug, fmt::format(fmt::runtime(format), std::forward<Args>(args)...));
+        Format(LogLevel::Debug, format, fmt::make_format_args(args...));
     }
     template <typename... Args>
     static void Error(std::string_view format, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(fmt::runtime(format), std::forward<Args>(args)...));
+        Format(LogLevel::Error, format, fmt::make_format_args(args...));
     }
 
-    static void Write(LogLevel level, std::string text);
+    // A line is formatted only when something hears it (stderr, the memory
+    // sink, a listener), into text the log keeps from line to line: a line
+    // printed in play allocates nothing unless a sink keeps it.
+    static void Format(LogLevel level, std::string_view format, fmt::format_args args);
+    static void Write(LogLevel level, std::string_view text);
 
     static void SetStderr(bool enabled);
     static void SetListener(std::function<void(const LogLine&)> listener);

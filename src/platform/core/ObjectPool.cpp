@@ -36,6 +36,14 @@ void ObjectPool::AddTemplate(Template tmpl, bool keepUnderPool, int preload) {
 
 bool ObjectPool::HasTemplate(std::string_view name) const { return entries_.find(name) != entries_.end(); }
 
+void ObjectPool::Forget(Entry& entry) {
+    std::erase_if(entry.copies, [&](const Copy& c) {
+        if (c.object) return false;
+        if (c.spawned) --entry.out;
+        return true;
+    });
+}
+
 GameObject* ObjectPool::MakeCopy(Entry& entry) {
     GameObject* copy = nullptr;
     // Built inactive under the pool so its hooks wait until it is handed out.
@@ -66,12 +74,20 @@ GameObject* ObjectPool::Spawn(std::string_view templateName) {
     }
     if (!idle) {
         // Copies destroyed by their users are forgotten before making more.
-        std::erase_if(entry.copies, [](const Copy& c) { return !c.object; });
+        Forget(entry);
         if (!MakeCopy(entry)) return nullptr;
         idle = &entry.copies.back();
     }
     idle->spawned = true;
+    entry.mostOut = std::max(entry.mostOut, ++entry.out);
     GameObject* object = idle->object.Get();
+    // A copy made ahead takes the place among its siblings that a copy made
+    // now would take: the walks over the scene meet it where they met one
+    // made at its first use.
+    if (!idle->handedOut) {
+        idle->handedOut = true;
+        object->SetAsLastSibling();
+    }
     if (!entry.keepUnderPool) object->SetParent(nullptr, true);
     object->SetActive(true);
     return object;
@@ -84,10 +100,22 @@ void ObjectPool::KeepIdle(std::string_view templateName, std::size_t idle) {
     const auto waiting = static_cast<std::size_t>(
         std::count_if(entry.copies.begin(), entry.copies.end(), [](const Copy& c) { return !c.spawned && c.object; }));
     if (waiting >= idle) return;
-    std::erase_if(entry.copies, [](const Copy& c) { return !c.object; });
+    Forget(entry);
     for (std::size_t i = waiting; i < idle; ++i) {
         if (!MakeCopy(entry)) return;
     }
+}
+
+void ObjectPool::KeepHeadroom(const std::function<std::size_t(std::string_view)>& least) {
+    for (auto& [name, entry] : entries_) {
+        const std::size_t want = std::max(least(name), entry.mostOut + (entry.mostOut + 1) / 2);
+        if (want > 0) KeepIdle(name, want);
+    }
+}
+
+std::size_t ObjectPool::MostOut(std::string_view templateName) const {
+    auto it = entries_.find(templateName);
+    return it == entries_.end() ? 0 : it->second.mostOut;
 }
 
 ObjectPool::Copy* ObjectPool::FindCopy(const GameObject* object, Entry** owner) {
@@ -113,6 +141,7 @@ void ObjectPool::Despawn(GameObject* object) {
     if (!copy) return;
     if (copy->spawned) {
         copy->spawned = false;
+        --entry->out;
         object->SetActive(false);
         if (!entry->keepUnderPool || object->parent() != gameObject()) object->SetParent(gameObject(), false);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,13 @@ public:
     // handed out, so that the next `idle` spawns make none (a template the
     // pool does not hold is left alone).
     void KeepIdle(std::string_view templateName, std::size_t idle);
+    // Makes copies ahead for a stretch of play about to start (a battle):
+    // every template keeps idle half again as many copies as it ever had out
+    // at once, and at least `least(name)`. Growth then falls between
+    // battles, where the pools may grow, not in the middle of one.
+    void KeepHeadroom(const std::function<std::size_t(std::string_view)>& least);
+    // The most copies of the template that were out at the same time.
+    std::size_t MostOut(std::string_view templateName) const;
 
     bool IsSpawned(const GameObject* object) const;
     std::size_t SpawnedCount() const;
@@ -55,11 +63,14 @@ private:
     struct Copy {
         Ref<GameObject> object;
         bool spawned = false;
+        bool handedOut = false;  // spawned at least once
     };
     struct Entry {
         Template tmpl;
         bool keepUnderPool = true;
         std::vector<Copy> copies;
+        std::size_t out = 0;      // spawned now
+        std::size_t mostOut = 0;  // the most spawned at once
     };
     struct Delayed {
         Ref<GameObject> object;
@@ -69,6 +80,8 @@ private:
     Copy* FindCopy(const GameObject* object, Entry** entry = nullptr);
     const Copy* FindCopy(const GameObject* object) const;
     GameObject* MakeCopy(Entry& entry);
+    // Drops the copies their users destroyed.
+    void Forget(Entry& entry);
 
     // Looked up by string_view, so taking a copy by a long name allocates nothing.
     struct NameHash {

@@ -176,17 +176,18 @@ void Scene::DestroyNow(Component* component) {
 
 void Scene::FlushDestroyed() {
     // Destroying may queue more destroys (OnDestroy handlers); loop until quiet.
+    // The lists trade places with kept ones, so their room serves the next frame.
     while (!pendingComponentDestroy_.empty() || !pendingObjectDestroy_.empty()) {
-        auto components = std::move(pendingComponentDestroy_);
-        pendingComponentDestroy_.clear();
-        for (auto& ref : components) {
+        destroyingComponents_.swap(pendingComponentDestroy_);
+        for (auto& ref : destroyingComponents_) {
             if (Component* c = ref.Get()) DestroyNow(c);
         }
-        auto objects = std::move(pendingObjectDestroy_);
-        pendingObjectDestroy_.clear();
-        for (auto& ref : objects) {
+        destroyingComponents_.clear();
+        destroyingObjects_.swap(pendingObjectDestroy_);
+        for (auto& ref : destroyingObjects_) {
             if (GameObject* o = ref.Get()) DestroyNow(o);
         }
+        destroyingObjects_.clear();
     }
 }
 

@@ -168,6 +168,8 @@ private:
     double fixedAccumulator_ = 0.0;
     std::vector<Ref<GameObject>> pendingObjectDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::vector<Ref<GameObject>> destroyingObjects_;      // the destroys being carried out
+    std::vector<Ref<Component>> destroyingComponents_;
     std::vector<Ref<GameObject>> heldObjects_;  // created while hooks were held
     int holdDepth_ = 0;
     bool shutDown_ = false;

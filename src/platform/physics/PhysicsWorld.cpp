@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/CostMeter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -50,12 +52,50 @@ constexpr float kBoundsSlack = 1e-3f;
 
 std::uint64_t gBulletAllocations = 0;
 
+// Bullet's small blocks (a collider's broadphase proxy and tree nodes, made
+// as it joins the world and dropped as it leaves) come from the block
+// recycler, so a collider enabled again in play (a pooled bullet, a zombie's
+// zones) takes the blocks the last one gave back. Each block keeps its size
+// in front; larger ones go to the heap and are counted here.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+constexpr std::size_t kLargestRecycled = (BlockRecycler::kClasses - 1) * BlockRecycler::kGrain;
+
+// The blocks Bullet asked for while a collider joined the world (the join
+// that asked for most so far), so that ReserveColliders can have the
+// recycler hold as many ahead.
+struct JoinBlocks {
+    std::array<std::size_t, 4> sizes{};
+    std::size_t count = 0;
+};
+JoinBlocks gMostAJoinTook;
+JoinBlocks gThisJoin;
+bool gNotingJoin = false;
+
 void* CountingAlloc(std::size_t size) {
-    ++gBulletAllocations;
-    return std::malloc(size);
+    const std::size_t whole = size + kBlockHeader;
+    void* block = nullptr;
+    if (whole <= kLargestRecycled) {
+        if (gNotingJoin && gThisJoin.count < gThisJoin.sizes.size()) gThisJoin.sizes[gThisJoin.count++] = whole;
+        block = BlockRecycler::Take(whole);
+    } else {
+        ++gBulletAllocations;
+        block = std::malloc(whole);
+        if (!block) return nullptr;
+    }
+    *static_cast<std::size_t*>(block) = whole;
+    return static_cast<unsigned char*>(block) + kBlockHeader;
 }
 
-void CountingFree(void* memory) { std::free(memory); }
+void CountingFree(void* memory) {
+    if (!memory) return;
+    void* block = static_cast<unsigned char*>(memory) - kBlockHeader;
+    const std::size_t whole = *static_cast<std::size_t*>(block);
+    if (whole <= kLargestRecycled) {
+        BlockRecycler::Give(block, whole);
+    } else {
+        std::free(block);
+    }
+}
 
 void InstallAllocationCounter() {
     static const bool installed = [] {
@@ -879,6 +919,42 @@ std::size_t PhysicsWorld::contactCount() const { return impl_->contacts.size(); 
 
 std::uint64_t PhysicsWorld::BulletAllocationCount() { return gBulletAllocations; }
 
+void PhysicsWorld::ReserveColliders(std::size_t count) {
+    Impl& m = *impl_;
+    if (count <= m.members.size()) return;
+    const std::size_t joins = count - m.members.size();
+    // New slots go below the free ones, in the order Add would make them, so
+    // every collider takes the slot it would have taken.
+    if (m.freeSlots.size() < joins) {
+        const std::size_t make = joins - m.freeSlots.size();
+        std::vector<std::int32_t> free;
+        free.reserve(make + m.freeSlots.size() + joins);
+        const std::size_t first = m.slots.size();
+        for (std::size_t i = 0; i < make; ++i) {
+            const auto index = static_cast<std::int32_t>(first + i);
+            m.slots.push_back(std::make_unique<Impl::Slot>());
+            m.slots.back()->object.setUserIndex(index);
+        }
+        for (std::size_t i = make; i-- > 0;) free.push_back(static_cast<std::int32_t>(first + i));
+        free.insert(free.end(), m.freeSlots.begin(), m.freeSlots.end());
+        m.freeSlots = std::move(free);
+    }
+    m.members.reserve(count);
+    m.triggers.reserve(count);
+    m.world.getCollisionObjectArray().reserve(static_cast<int>(count));
+    // Bullet's blocks for as many joins, taken from the recycler and given
+    // back, so that it holds them ready.
+    std::vector<void*> blocks;
+    blocks.reserve(joins * gMostAJoinTook.count);
+    for (std::size_t j = 0; j < joins; ++j) {
+        for (std::size_t b = 0; b < gMostAJoinTook.count; ++b) blocks.push_back(BlockRecycler::Take(gMostAJoinTook.sizes[b]));
+    }
+    std::size_t next = 0;
+    for (std::size_t j = 0; j < joins; ++j) {
+        for (std::size_t b = 0; b < gMostAJoinTook.count; ++b) BlockRecycler::Give(blocks[next++], gMostAJoinTook.sizes[b]);
+    }
+}
+
 void PhysicsWorld::Add(Collider& collider) {
     CostMeter::Scope cost(CostMeter::Collision);
     Impl& m = *impl_;
@@ -905,7 +981,11 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     slot.local = ShapeOf(collider);
     m.Place(slot, WorldPose(object), true);
+    gThisJoin.count = 0;
+    gNotingJoin = true;
     m.world.addCollisionObject(&slot.object);
+    gNotingJoin = false;
+    if (gThisJoin.count > gMostAJoinTook.count) gMostAJoinTook = gThisJoin;
     slot.hasBounds = false;
     m.UpdateBounds(slot);
     object.AddTransformWatch();

@@ -72,9 +72,17 @@ public:
     // Trigger pairs overlapping as of the last step or removal.
     std::size_t contactCount() const;
 
-    // Bullet's own heap allocations, counted from the first world made (for
-    // benchmarks that check the step allocates nothing).
+    // Bullet's own heap allocations of blocks too large for the block
+    // recycler, counted from the first world made (for benchmarks that check
+    // the step allocates nothing; its smaller blocks come from the recycler,
+    // whose own heap requests go through operator new).
     static std::uint64_t BulletAllocationCount();
+
+    // Makes room for `count` colliders in the world at once (slots, lists and
+    // Bullet's blocks for their joins), so that colliders joining up to that
+    // many allocate nothing: called at a battle's start for the zombies made
+    // ahead. Which slot each collider takes is unchanged.
+    void ReserveColliders(std::size_t count);
 
 private:
     friend class Collider;

@@ -324,6 +324,37 @@ TEST_F(AnimatorTest, RunningAllocatesNothing) {
     EXPECT_EQ(anim->currentState(), "Dead");
 }
 
+// A pooled zombie made ahead of a battle meets its first frame in play
+// there: its animator resolves its transitions into room made as it was built.
+TEST(AnimatorBuild, ACopyMadeAheadResolvesItsTransitionsWithoutAllocating) {
+    testing::FreshRuntimeRun run;
+    Scene scene;
+    GameObject* copies[2] = {};
+    for (GameObject*& copy : copies) {
+        scene.Build([&] {
+            copy = scene.CreateObject("Zombie");
+            auto* anim = copy->AddComponent<Animator>();
+            anim->AddState("Idle", 2.0f, true);
+            anim->AddState("Walk", 1.0f, true);
+            anim->AddState("Attack", 0.5f).ExitTo("Idle");
+            for (const char* trigger : {"Idle", "Walk", "Attack"}) anim->AddTransition(trigger, trigger);
+            anim->AddTransition("Walk", "Punch", "Attack");
+            copy->SetActive(false);
+        });
+    }
+    // The first copy's frames give the scene's own lists their room.
+    copies[0]->SetActive(true);
+    scene.Tick(kFrame);
+    copies[0]->SetActive(false);
+    scene.Tick(kFrame);
+    const std::size_t before = ZpTestAllocationCount();
+    copies[1]->SetActive(true);
+    copies[1]->GetComponent<Animator>()->SetTrigger("Walk");
+    scene.Tick(kFrame);
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+    EXPECT_EQ(copies[1]->GetComponent<Animator>()->currentState(), "Walk");
+}
+
 TEST(AnimatorBuild, DefaultStateCanBeChosenBeforeAnythingPlays) {
     Scene scene;
     auto* anim = scene.CreateObject("HUD")->AddComponent<Animator>();

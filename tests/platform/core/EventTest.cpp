@@ -1,5 +1,6 @@
 #include "platform/core/Event.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,61 @@ TEST(Event, AListenerAddedInARemovedOnesPlaceAllocatesNothing) {
     EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
     hurt.Fire(5);
     EXPECT_EQ(sum, 10);
+}
+
+// A listener added during a raise is held beside the list, so the ones
+// being called never move: a raise begun inside that raise does not call it
+// yet, the next raise after both does.
+TEST(Event, AListenerAddedDuringARaiseWaitsUntilEveryRaiseInProgressEnds) {
+    Owner<int> event;
+    std::vector<int> calls;
+    bool nested = false;
+    event.event.Add([&](int v) {
+        calls.push_back(v);
+        if (v != 1) return;
+        event.event.Add([&](int w) { calls.push_back(100 + w); });
+        nested = true;
+        event.Fire(2);  // raised again from inside its own raise
+    });
+    event.Fire(1);
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    event.Fire(3);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 103}));
+    EXPECT_EQ(event.event.Count(), 2u);
+}
+
+// A pooled copy is built ahead of its first life in play: its events' first
+// listeners, even ones capturing more than std::function keeps in place (an
+// object and a handle, as the wave director's death listener), allocate
+// nothing. A listener added while the event is raised (the next life's,
+// when a death hands the copy straight out again) waits beside the list,
+// whose room stays for the next time.
+TEST(Event, AnEventsFirstListenersAndThoseAddedAgainDuringARaiseAllocateNothing) {
+    Owner<int> death;
+    struct Handle {
+        void* object;
+        std::uint64_t serial;
+    };
+    int sum = 0;
+    const Handle handle{&sum, 7};
+    auto nextLife = [&death, &sum, handle](int) { death.event.Add([&sum, handle](int v) { sum += 100 * v; }); };
+    const std::size_t before = ZpTestAllocationCount();
+    death.event.Add([&sum, handle](int v) { sum += v + static_cast<int>(handle.serial); });
+    Connection held = death.event.Connect([&sum, handle](int v) { sum += 2 * v; });
+    death.event.Add(nextLife);
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+    death.FireOnce(1);
+    EXPECT_EQ(sum, 1 + 7 + 2);
+    ASSERT_EQ(death.event.Count(), 1u) << "only the next life's listener is left";
+
+    const std::size_t later = ZpTestAllocationCount();
+    for (int life = 0; life < 3; ++life) {
+        death.event.Add(nextLife);
+        death.FireOnce(1);
+    }
+    EXPECT_EQ(ZpTestAllocationCount() - later, 0u);
+    EXPECT_EQ(sum, 1 + 7 + 2 + 300);
 }
 
 // Listens from OnEnable for as long as it is enabled, and keeps one listener

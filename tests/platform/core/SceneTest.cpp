@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
+#include "support/AllocationCounter.h"
 
 namespace zp {
 namespace {
@@ -388,6 +389,28 @@ TEST(SceneTicking, OnlyDeclaredHooksAreCalledInTheOrderTheComponentsStartedRunni
     a->SetEnabled(true);
     scene.Tick(Time::fixedDeltaTime);
     EXPECT_EQ(j, (Journal{"b.FixedUpdate", "b.Update", "a.Update", "c.LateUpdate"}));
+}
+
+
+// Something destroyed now and then in play (a pellet that is not a blast's)
+// queues its destroy for the frame's end: the queue keeps its room from
+// frame to frame, so a destroy a frame allocates nothing for it.
+TEST(SceneDestroy, ADestroyAFrameAllocatesNothingForTheQueue) {
+    Scene scene;
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 8; ++i) doomed.push_back(scene.CreateObject("pellet"));
+    // The queue and the list being carried out trade places: both take their room first.
+    for (std::size_t i = 0; i < 2; ++i) {
+        scene.Destroy(doomed[i]);
+        scene.Tick(0.02f);
+    }
+    const std::size_t before = ZpTestAllocationCount();
+    for (std::size_t i = 2; i < doomed.size(); ++i) {
+        scene.Destroy(doomed[i]);
+        scene.Tick(0.02f);
+    }
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+    EXPECT_EQ(scene.rootCount(), 0u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TriggerEvents.h"
+#include "support/AllocationCounter.h"
 #include "support/FreshRun.h"
 
 namespace zp {
@@ -706,6 +707,81 @@ TEST_F(PhysicsBodyTest, ABulletFliesIntoATriggerAndIsFoundWhereItIs) {
     Steps(1);
     EXPECT_EQ(journal, (Journal{"gas bomb enter pellet"}));
     EXPECT_EQ(Hit({0, 5, 5}, {0, -1, 0}, 10, LayerMask::Everything(), false), pellet);
+}
+
+}  // namespace
+}  // namespace zp
+
+namespace zp {
+namespace {
+
+using PhysicsPooledCollider = PhysicsTest;
+
+// A pooled bullet or a zombie's hit zones leave the world when their copy
+// goes back to its pool and join it again at its next life: once the world
+// has held them, joining again takes Bullet's blocks from the recycler
+// instead of the heap.
+TEST_F(PhysicsPooledCollider, JoiningTheWorldAgainAllocatesNothing) {
+    Sphere("post", {0, 0, 0}, 1.0f);
+    std::vector<GameObject*> copies;
+    for (int i = 0; i < 4; ++i) copies.push_back(Sphere("copy", {3.0f * static_cast<float>(i), 0, 5}, 0.5f)->gameObject());
+    Steps(1);
+    EXPECT_EQ(HitName({0, 0, 5}, {1, 0, 0}), "copy");  // the ray's own lists take their room
+    for (GameObject* copy : copies) copy->SetActive(false);
+    Steps(1);
+    const std::size_t before = ZpTestAllocationCount();
+    const std::uint64_t bulletBefore = PhysicsWorld::BulletAllocationCount();
+    for (int life = 0; life < 3; ++life) {
+        for (GameObject* copy : copies) copy->SetActive(true);
+        Steps(1);
+        EXPECT_EQ(HitName({0, 0, 5}, {1, 0, 0}), "copy");
+        for (GameObject* copy : copies) copy->SetActive(false);
+        Steps(1);
+    }
+    EXPECT_EQ(PhysicsWorld::BulletAllocationCount() - bulletBefore, 0u);
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+}
+
+}  // namespace
+}  // namespace zp
+
+namespace zp {
+namespace {
+
+using PhysicsReserve = PhysicsTest;
+
+// A battle's start makes room for the hit zones of the zombies made ahead:
+// that many colliders joining the world for the first time in play take
+// slots, list places and Bullet's blocks made ready, and every one is found.
+TEST_F(PhysicsReserve, CollidersJoiningUpToTheRoomMadeAllocateNothing) {
+    // The first joins show what one takes (into a tree that holds some already).
+    Sphere("warm", {0, 0, -5}, 0.5f);
+    Sphere("warm", {2, 0, -5}, 0.5f);
+    Steps(1);
+    std::vector<GameObject*> zones;
+    for (int i = 0; i < 12; ++i) {
+        scene.Build([&] {
+            GameObject* zone = Object("zone", {2.0f * static_cast<float>(i), 0, 5});
+            Collider::AddSphere(*zone, 0.5f);
+            zone->SetActive(false);  // made ahead, waiting in its pool
+            zones.push_back(zone);
+        });
+    }
+    EXPECT_EQ(HitName({-1, 0, 5}, {1, 0, 0}), "(nothing)");
+    // As many plain objects coming into play first give the scene's own
+    // lists (components to start) their room: what is left is the world's.
+    for (int i = 0; i < 12; ++i) scene.CreateObject("plain")->AddComponent<TriggerProbe>(&journal);
+    Steps(1);
+    PhysicsWorld& world = PhysicsWorld::For(scene);
+    world.ReserveColliders(world.colliderCount() + zones.size());
+    const std::size_t before = ZpTestAllocationCount();
+    const std::uint64_t bulletBefore = PhysicsWorld::BulletAllocationCount();
+    for (GameObject* zone : zones) zone->SetActive(true);
+    EXPECT_EQ(ZpTestAllocationCount() - before, 0u);
+    EXPECT_EQ(PhysicsWorld::BulletAllocationCount() - bulletBefore, 0u);
+    EXPECT_EQ(world.colliderCount(), 2u + zones.size());
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(Physics::RaycastAll({-1, 0, 5}, {1, 0, 0}, hits, 100.0f), static_cast<int>(zones.size()));
 }
 
 }  // namespace
