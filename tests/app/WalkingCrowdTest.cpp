@@ -31,7 +31,7 @@ namespace {
 constexpr int kZombies = 40;
 constexpr float kStep = 0.02f;
 
-class CrowdStep : public ::testing::Test {
+class WalkingCrowd : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetStderr(false);
@@ -69,7 +69,7 @@ bool WorldHoldsZoneWhereItIs(const Component& zone) {
     return std::find(found.begin(), found.end(), own) != found.end();
 }
 
-TEST_F(CrowdStep, EveryZombiesZonesAreWhereItsWalkLeftThemEveryStep) {
+TEST_F(WalkingCrowd, EveryZombiesZonesAreWhereItsWalkLeftThemEveryStep) {
     ASSERT_EQ(MonsterManager::Instance->zombies.size(), static_cast<std::size_t>(kZombies));
     float walked = 0;
     for (int step = 0; step < 300; ++step) {
@@ -101,7 +101,7 @@ bool LieTogether(std::vector<const void*> parts) {
     return true;
 }
 
-TEST_F(CrowdStep, AZombiesObjectsComponentsAndZonesLieTogether) {
+TEST_F(WalkingCrowd, AZombiesObjectsComponentsAndZonesLieTogether) {
     Step();
     for (Zombie* zombie : MonsterManager::Instance->zombies) {
         GameObject* root = zombie->gameObject();
