@@ -6,9 +6,9 @@
 // (no texture buffers: the same on OpenGL 3.3 and OpenGL ES 3.0). The calls
 // are not instanced: each mesh is stored as copies side by side, each vertex
 // knowing its copy, as many as the most bodies of it drawn at once so far
-// (the mesh is uploaded again when a crowd outgrows them). A software
-// rasteriser pays for every instance of an instanced call as for a call of
-// its own: SwiftShader, the browser's, about a tenth of a millisecond.
+// (the mesh is uploaded again when a crowd outgrows them): a software
+// rasteriser pays for every instance of an instanced call nearly as for a
+// call of its own, SwiftShader (the browser's) most of all.
 
 #include <string>
 #include <unordered_map>
