@@ -1,7 +1,6 @@
 #include "frontend/BodyRenderer.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -14,8 +13,6 @@ namespace {
 // The texture unit of the bodies' instances (the canvases use 0 to 2, the
 // shapes' instances 3, the surfaces 4 and 5).
 constexpr GLint kBodyUnit = 6;
-// A body mesh's copies side by side in one buffer hold at most this many vertices.
-constexpr GLsizei kMostCopiedVertices = 65536;
 
 }  // namespace
 
@@ -58,57 +55,42 @@ bool BodyRenderer::Init(std::string& error) {
     return true;
 }
 
-BodyRenderer::Buffers& BodyRenderer::BuffersFor(const SkinnedMesh& mesh, std::size_t bodies) {
+BodyRenderer::Buffers& BodyRenderer::BuffersFor(const SkinnedMesh& mesh) {
+    auto found = meshes_.find(&mesh);
+    if (found != meshes_.end()) return found->second;
     Buffers& b = meshes_[&mesh];
-    const GLsizei most = std::max<GLsizei>(1, kMostCopiedVertices / std::max<GLsizei>(1, mesh.vertexCount()));
-    if (b.copies >= std::min<GLsizei>(static_cast<GLsizei>(bodies), most)) return b;
-    // Copies for the most bodies of this mesh seen in a frame so far, in steps
-    // of doubling: a crowd of one kind gets many, a kind seen once few.
-    GLsizei copies = std::max<GLsizei>(b.copies, 4);
-    while (copies < static_cast<GLsizei>(bodies)) copies *= 2;
-    copies = std::min(copies, most);
-    constexpr int kFloats = 19;  // position, normal, colour, bones, weights, copy
+    constexpr int kFloats = 18;  // position, normal, colour, bones, weights
     std::vector<float> data;
-    data.reserve(static_cast<std::size_t>(copies) * mesh.vertexCount() * kFloats);
-    std::vector<std::uint32_t> indices;
-    indices.reserve(static_cast<std::size_t>(copies) * mesh.indices.size());
-    for (GLsizei copy = 0; copy < copies; ++copy) {
-        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
-            const Vector3 p = mesh.positions[i], n = mesh.normals[i];
-            const Color c = mesh.colors[i];
-            const auto& bones = mesh.bones[i];
-            const auto& w = mesh.weights[i];
-            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, static_cast<float>(bones[0]),
-                                     static_cast<float>(bones[1]), static_cast<float>(bones[2]),
-                                     static_cast<float>(bones[3]), w[0], w[1], w[2], w[3],
-                                     static_cast<float>(copy)});
-        }
-        const auto offset = static_cast<std::uint32_t>(static_cast<std::size_t>(copy) * mesh.vertexCount());
-        for (std::uint32_t index : mesh.indices) indices.push_back(offset + index);
+    data.reserve(mesh.vertexCount() * kFloats);
+    for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+        const Vector3 p = mesh.positions[i], n = mesh.normals[i];
+        const Color c = mesh.colors[i];
+        const auto& bones = mesh.bones[i];
+        const auto& w = mesh.weights[i];
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, static_cast<float>(bones[0]),
+                                 static_cast<float>(bones[1]), static_cast<float>(bones[2]),
+                                 static_cast<float>(bones[3]), w[0], w[1], w[2], w[3]});
     }
-    if (b.vao == 0) {
-        glGenVertexArrays(1, &b.vao);
-        glGenBuffers(1, &b.vertices);
-        glGenBuffers(1, &b.indices);
-    }
+    glGenVertexArrays(1, &b.vao);
     glBindVertexArray(b.vao);
+    glGenBuffers(1, &b.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     const GLsizei stride = kFloats * sizeof(float);
-    const int sizes[] = {3, 3, 4, 4, 4, 1};
+    const int sizes[] = {3, 3, 4, 4, 4};
     std::size_t offset = 0;
-    for (GLuint location = 0; location < 6; ++location) {
+    for (GLuint location = 0; location < 5; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<std::size_t>(sizes[location]);
     }
+    glGenBuffers(1, &b.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     b.indexCount = static_cast<GLsizei>(mesh.indices.size());
     b.vertexCount = static_cast<GLsizei>(mesh.vertexCount());
-    b.copies = copies;
     return b;
 }
 
@@ -176,18 +158,15 @@ void BodyRenderer::DrawBodies(const DrawLists& lists, GLint firstUniform, Stats&
         const SkinnedMesh* mesh = lists.skinned[first].mesh;
         std::size_t end = first + 1;
         while (end < count && lists.skinned[end].mesh == mesh) ++end;
-        const Buffers& b = BuffersFor(*mesh, end - first);
+        const Buffers& b = BuffersFor(*mesh);
         glBindVertexArray(b.vao);
-        for (std::size_t at = first; at < end;) {
-            const auto bodies = static_cast<GLsizei>(std::min<std::size_t>(end - at, static_cast<std::size_t>(b.copies)));
-            glUniform1i(firstUniform, static_cast<GLint>(at));
-            glDrawElements(GL_TRIANGLES, bodies * b.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
-            stats.instances += bodies;
-            stats.vertices += static_cast<long>(b.vertexCount) * bodies;
-            stats.triangles += static_cast<long>(b.indexCount / 3) * bodies;
-            at += static_cast<std::size_t>(bodies);
-        }
+        glUniform1i(firstUniform, static_cast<GLint>(first));
+        const auto instances = static_cast<GLsizei>(end - first);
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+        ++stats.drawCalls;
+        stats.instances += instances;
+        stats.vertices += static_cast<long>(b.vertexCount) * instances;
+        stats.triangles += static_cast<long>(b.indexCount / 3) * instances;
         first = end;
     }
 }

@@ -1,14 +1,10 @@
 #pragma once
 
 // Draws the frame's skinned bodies (DrawLists::skinned, sorted by mesh) with
-// the skinned mesh program: one draw call for each run of bodies of one
-// mesh, their matrices and bones read from a float texture with texelFetch
-// (no texture buffers: the same on OpenGL 3.3 and OpenGL ES 3.0). The calls
-// are not instanced: each mesh is stored as copies side by side, each vertex
-// knowing its copy, as many as the most bodies of it drawn at once so far
-// (the mesh is uploaded again when a crowd outgrows them): a software
-// rasteriser pays for every instance of an instanced call nearly as for a
-// call of its own, SwiftShader (the browser's) most of all.
+// the skinned mesh program: each mesh uploaded once, the first time it is
+// drawn, and one instanced draw call for each run of bodies of one mesh,
+// their matrices and bones read from a float texture with texelFetch (no
+// texture buffers: the same on OpenGL 3.3 and OpenGL ES 3.0).
 
 #include <string>
 #include <unordered_map>
@@ -51,18 +47,16 @@ private:
     struct Buffers {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
-        GLsizei vertexCount = 0;  // of one copy
-        GLsizei copies = 0;
+        GLsizei vertexCount = 0;
     };
-    // `mesh`'s buffers with copies for `bodies` bodies (or as many as fit).
-    Buffers& BuffersFor(const SkinnedMesh& mesh, std::size_t bodies);
+    Buffers& BuffersFor(const SkinnedMesh& mesh);
 
     GlProgram program_;
     GlProgram depthProgram_;  // the sun's depth pass
     GLint depthViewProj_ = -1, depthFirst_ = -1;
     bool uploaded_ = false;   // this frame's bodies are in the texture already
     void Upload(const DrawLists& lists);
-    // One call for each run of bodies of one mesh (more when it outnumbers the copies).
+    // One instanced call for each run of bodies of one mesh.
     void DrawBodies(const DrawLists& lists, GLint firstUniform, Stats& stats);
 
     struct {

@@ -2,27 +2,30 @@
 // renderer (SwiftShader) at 1280×720, device pixel ratio 1: 10 s counted
 // after a 3 s warm-up, as the window's --fps-report counts.
 //
-//   node tests/web/fps.js URL [--graphics low|high] [--size WxH] STRESS...
+//   node tests/web/fps.js URL [--graphics low|high] [--size WxH] [--trace FILE] STRESS...
 //   e.g. node tests/web/fps.js http://127.0.0.1:8022/ --graphics low 50 200
 //
 // Besides the frame rate it prints the page's own work per frame: the time
 // the main thread spends in the animation frames (the game's step and the
 // WebGL calls it makes, median and mean); what is left of a frame is the
-// wait for the GPU process, where SwiftShader draws.
+// wait for the GPU process, where SwiftShader draws. --trace writes
+// chromium's trace of the counted seconds (its GPU process included) for
+// Perfetto or chrome://tracing.
 "use strict";
 
 const puppeteer = require("puppeteer-core");
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function parse(argv) {
-  const o = { url: argv[0], graphics: "high", width: 1280, height: 720, stresses: [] };
+  const o = { url: argv[0], graphics: "high", width: 1280, height: 720, trace: null, stresses: [] };
   for (let i = 1; i < argv.length; i++) {
     if (argv[i] === "--graphics") o.graphics = argv[++i];
+    else if (argv[i] === "--trace") o.trace = argv[++i];
     else if (argv[i] === "--size") [o.width, o.height] = argv[++i].split("x").map(Number);
     else o.stresses.push(argv[i]);
   }
   if (!o.url || !["low", "high"].includes(o.graphics) || !o.width || !o.height) {
-    console.error("usage: node tests/web/fps.js URL [--graphics low|high] [--size WxH] STRESS...");
+    console.error("usage: node tests/web/fps.js URL [--graphics low|high] [--size WxH] [--trace FILE] STRESS...");
     process.exit(2);
   }
   return o;
@@ -83,10 +86,12 @@ const median = (a) => {
     await sleep(500);
     if (o.graphics === "low") await chooseLow(page);
     await sleep(3000);
+    if (o.trace) await page.tracing.start({ path: o.trace, categories: ["toplevel", "gpu", "gpu.angle", "disabled-by-default-gpu.service", "viz", "cc", "blink"] });
     const [f0, t0] = await page.evaluate(() => [zpost.frames, performance.now(), (zpostBusy.length = 0)]);
     await sleep(10000);
     const [f1, t1, zombies, busy] = await page.evaluate(() =>
       [zpost.frames, performance.now(), zpost.state().zombies.length, zpostBusy]);
+    if (o.trace) await page.tracing.stop();
     const fps = ((f1 - f0) * 1000) / (t1 - t0);
     const mean = busy.reduce((a, b) => a + b, 0) / Math.max(busy.length, 1);
     console.log(`stress ${stress}, ${o.graphics}, ${o.width}x${o.height}: ${zombies} zombies on the field, ` +

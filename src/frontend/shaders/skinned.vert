@@ -1,5 +1,4 @@
-// Skinned bodies, many in a call: each copy of the mesh in the call draws
-// the body uFirst + its number (aCopy). Each body's model matrix, look and
+// Skinned bodies, drawn instanced: each instance's model matrix, look and
 // bones are read from a float texture (64 texels an instance, 32 instances
 // a row: the model's four columns, colour, rim light, flags, then three
 // rows of each bone's 3 × 4 matrix, model space). Each vertex is moved by
@@ -11,7 +10,6 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aBones;
 layout(location = 4) in vec4 aWeights;
-layout(location = 5) in float aCopy;
 uniform mat4 uViewProj;
 uniform highp sampler2D uBodies;
 uniform int uFirst;
@@ -28,7 +26,7 @@ const int kFirstBone = 7;
 vec4 Texel(ivec2 at, int i) { return texelFetch(uBodies, ivec2(at.x + i, at.y), 0); }
 
 void main() {
-    int index = uFirst + int(aCopy + 0.5);
+    int index = uFirst + gl_InstanceID;
     ivec2 at = ivec2((index % kPerRow) * kTexels, index / kPerRow);
     mat4 model = mat4(Texel(at, 0), Texel(at, 1), Texel(at, 2), Texel(at, 3));
     vec4 p = vec4(aPosition, 1.0);
