@@ -6,10 +6,11 @@
 namespace zp {
 
 // Draws the 3D scene at a fraction of the canvas's pixels and scales it up
-// into the canvas's box: on low graphics a software rasteriser, or a weak
-// phone's GPU, shades a quarter to a half of the fragments. The HUD is drawn
-// after, straight into the box, at full size. Works alike on OpenGL 3.3 and
-// OpenGL ES 3.0 / WebGL2 (a framebuffer of its own, blitted).
+// into the canvas's box: on low graphics (half the pixels a side) a software
+// rasteriser, or a weak phone's GPU, shades a quarter of the scene's
+// fragments. The HUD is drawn after, straight into the box, at full size.
+// Works alike on OpenGL 3.3 and OpenGL ES 3.0 / WebGL2 (a framebuffer of
+// its own, blitted).
 class ScaledScene {
 public:
     ScaledScene() = default;
