@@ -15,6 +15,7 @@
 #include "frontend/Input.h"
 #include "frontend/Letterbox.h"
 #include "frontend/Renderer3D.h"
+#include "frontend/ScaledScene.h"
 #include "frontend/Screenshot.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/Window.h"
@@ -67,6 +68,7 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
     int code = 0;
     {
         Renderer3D world;
+        ScaledScene scaledScene;
         UiRenderer ui;
         if (!world.Init(error) || !ui.Init(error)) {
             std::cerr << "zpost: " << error << "\n";
@@ -177,8 +179,11 @@ int RunInWindow(const WindowSettings& options, WindowGame& game, std::istream* s
             glScissor(box.x, box.y, box.width, box.height);
             glEnable(GL_SCISSOR_TEST);
             if (fragmentQuery) glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
-            world.SetSunShadows(game.HighGraphics());
-            world.Draw(scene, kCanvasSize.x / kCanvasSize.y, box.height, frameSeconds);
+            const bool high = game.HighGraphics();
+            world.SetSunShadows(high);
+            const int sceneHeight = scaledScene.Begin(box, high ? 1.0f : ScaledScene::kLowGraphicsScale);
+            world.Draw(scene, kCanvasSize.x / kCanvasSize.y, sceneHeight, frameSeconds);
+            scaledScene.End(box);
             const Clock::time_point uiStart = Clock::now();
             ui.Draw(scene, box);
             glDisable(GL_SCISSOR_TEST);

@@ -506,4 +506,64 @@ TEST_F(ScreenshotTest, AShotLightsOnlyWhatIsNearTheMuzzle) {
     }
 }
 
+// Pixels in [x0, x1) × [y0, y1) (window coordinates, top left origin) whose
+// brightness stands off the mean of their left and right neighbours by
+// more than `step`: edges drawn at the window's own pixels. A picture
+// scaled up from half as many pixels a side has a quarter of that between
+// any two of its own.
+int SharpPixels(const Picture& p, int x0, int x1, int y0, int y1, int step) {
+    auto brightness = [&p](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                               static_cast<std::size_t>(x)) * 3;
+        return p.rgb[i] + p.rgb[i + 1] + p.rgb[i + 2];
+    };
+    int sharp = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = std::max(x0, 1); x < std::min(x1, p.width - 1); ++x) {
+            sharp += std::abs(2 * brightness(x, y) - brightness(x - 1, y) - brightness(x + 1, y)) > 2 * step ? 1 : 0;
+        }
+    }
+    return sharp;
+}
+
+// The mean brightness of each of `columns` × `rows` blocks of the picture.
+std::vector<double> BlockBrightness(const Picture& p, int columns, int rows) {
+    std::vector<double> blocks(static_cast<std::size_t>(columns * rows), 0.0);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                   static_cast<std::size_t>(x)) * 3;
+            blocks[static_cast<std::size_t>(y * rows / p.height * columns + x * columns / p.width)] +=
+                p.rgb[i] + p.rgb[i + 1] + p.rgb[i + 2];
+        }
+    }
+    for (double& b : blocks) b /= 3.0 * (p.width / columns) * (p.height / rows);
+    return blocks;
+}
+
+// Low graphics draws the street at half the window's pixels a side and
+// scales it up to fill the window; the HUD is drawn after it at full size.
+// The left house fronts (their windows' edges) are smooth on low and sharp
+// on high, the level's caption sharp on both, and the picture shows the
+// same street in the same place: every block of it about as bright.
+TEST_F(ScreenshotTest, LowGraphicsDrawsTheStreetAtHalfSizeUnderASharpHud) {
+    const Picture high = Shoot("high", kBattle);
+    const Picture low = Shoot("low", std::string(kLowGraphics) + kBattle);
+    ASSERT_EQ(high.width, kWidth);
+    ASSERT_EQ(low.rgb.size(), high.rgb.size());
+    const int streetHigh = SharpPixels(high, 0, 560, 130, 330, 24);
+    const int streetLow = SharpPixels(low, 0, 560, 130, 330, 24);
+    EXPECT_GT(streetHigh, 2000) << "the house fronts have no edges to compare";
+    EXPECT_LT(streetLow, streetHigh / 2) << "low graphics draws the street at the window's full size";
+    const int captionHigh = SharpPixels(high, 30, 170, 18, 50, 24);
+    const int captionLow = SharpPixels(low, 30, 170, 18, 50, 24);
+    EXPECT_GT(captionHigh, 300) << "no level caption";
+    EXPECT_GT(captionLow, captionHigh * 9 / 10) << "the HUD is scaled up with the street";
+    const std::vector<double> blocksHigh = BlockBrightness(high, 8, 6);
+    const std::vector<double> blocksLow = BlockBrightness(low, 8, 6);
+    for (std::size_t i = 0; i < blocksHigh.size(); ++i) {
+        EXPECT_NEAR(blocksLow[i], blocksHigh[i], 20.0) << "block " << i % 8 << ", " << i / 8;
+    }
+}
+
 }  // namespace

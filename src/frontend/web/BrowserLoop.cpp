@@ -10,6 +10,7 @@
 #include "frontend/AudioDevice.h"
 #include "frontend/GLApi.h"
 #include "frontend/Renderer3D.h"
+#include "frontend/ScaledScene.h"
 #include "frontend/UiRenderer.h"
 #include "frontend/web/PageBridge.h"
 #include "frontend/web/PageCanvas.h"
@@ -34,6 +35,7 @@ struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     PageCanvas canvas;
     std::unique_ptr<Renderer3D> world;
+    ScaledScene scaledScene;
     std::unique_ptr<UiRenderer> ui;
     AudioDevice audio;
     Scene* scene = nullptr;
@@ -97,8 +99,11 @@ void Frame(void* data) {
     glViewport(box.x, box.y, box.width, box.height);
     glScissor(box.x, box.y, box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
-    page.world->SetSunShadows(page.game.HighGraphics());
-    page.world->Draw(*page.scene, kCanvasSize.x / kCanvasSize.y, box.height, static_cast<float>(delta));
+    const bool high = page.game.HighGraphics();
+    page.world->SetSunShadows(high);
+    const int sceneHeight = page.scaledScene.Begin(box, high ? 1.0f : ScaledScene::kLowGraphicsScale);
+    page.world->Draw(*page.scene, kCanvasSize.x / kCanvasSize.y, sceneHeight, static_cast<float>(delta));
+    page.scaledScene.End(box);
     page.ui->Draw(*page.scene, box);
     glDisable(GL_SCISSOR_TEST);
 
