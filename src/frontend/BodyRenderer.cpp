@@ -31,23 +31,10 @@ bool BodyRenderer::Init(std::string& error) {
         GlProgram& program = programs_[set];
         Uniforms& u = u_[set];
         if (!BuildProgram(names[set], program, error)) return false;
-        u.viewProj = program.Uniform("uViewProj");
+        u.lit.Find(program);
         u.bodies = program.Uniform("uBodies");
         u.first = program.Uniform("uFirst");
-        u.cameraPosition = program.Uniform("uCameraPosition");
-        u.cameraForward = program.Uniform("uCameraForward");
-        u.lightDirection = program.Uniform("uLightDirection");
-        u.lightColor = program.Uniform("uLightColor");
-        u.ambient = program.Uniform("uAmbient");
-        u.fogColor = program.Uniform("uFogColor");
-        u.fog = program.Uniform("uFog");
-        u.lightViewProj = program.Uniform("uLightViewProj");
-        u.shadowTexel = program.Uniform("uShadowTexel");
-        u.points.Find(program);
-        program.Use();
         glUniform1i(u.bodies, kBodyUnit);
-        const GLint map = program.Uniform("uShadowMap");
-        if (map >= 0) glUniform1i(map, kSunMapUnit);
     }
     if (!BuildProgram("skinned depth", depthProgram_, error)) return false;
     depthViewProj_ = depthProgram_.Uniform("uViewProj");
@@ -129,26 +116,13 @@ void BodyRenderer::Upload(const DrawLists& lists) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists, const float fogColor[3], const float fog[3]) {
+BodyRenderer::Stats BodyRenderer::Draw(const DrawLists& lists) {
     Stats stats;
     if (lists.skinned.empty()) return stats;
-    const DrawView& view = lists.view;
-    const int set = view.sunShadow ? 1 : 0;
+    const int set = lists.view.sunShadow ? 1 : 0;
     const Uniforms& u = u_[set];
     programs_[set].Use();
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, view.viewProj.m.data());
-    glUniform3f(u.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    glUniform3f(u.cameraForward, view.forward.x, view.forward.y, view.forward.z);
-    glUniform3f(u.lightDirection, view.lightDirection.x, view.lightDirection.y, view.lightDirection.z);
-    glUniform3f(u.lightColor, view.lightColor.x, view.lightColor.y, view.lightColor.z);
-    glUniform3f(u.ambient, view.ambient.x, view.ambient.y, view.ambient.z);
-    glUniform3fv(u.fogColor, 1, fogColor);
-    glUniform3fv(u.fog, 1, fog);
-    if (set == 1) {
-        glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, view.lightViewProj.m.data());
-        glUniform2f(u.shadowTexel, 1.0f / kSunMapSize, 1.0f / kSunMapSize);
-        u.points.Set(view);
-    }
+    u.lit.Set(lists.view, set == 1);
     glEnable(GL_CULL_FACE);
     if (!uploaded_) Upload(lists);
     uploaded_ = false;

@@ -15,7 +15,7 @@
 #include "frontend/DrawLists.h"
 #include "frontend/GLApi.h"
 #include "frontend/GlProgram.h"
-#include "frontend/PointLightUniforms.h"
+#include "frontend/LitUniforms.h"
 
 namespace zp {
 
@@ -34,11 +34,11 @@ public:
     BodyRenderer& operator=(const BodyRenderer&) = delete;
 
     bool Init(std::string& error);
-    // Draws with depth test and culling as the opaque pass left them; fog
-    // `fog` (start, end, most) in `fogColor`. With the sun's shadow map on
+    // Draws with depth test and culling as the opaque pass left them, in
+    // the view's fog. With the sun's shadow map on
     // (the map bound on kSunMapUnit) they are shaded by it and lit by the
     // point lights.
-    Stats Draw(const DrawLists& lists, const float fogColor[3], const float fog[3]);
+    Stats Draw(const DrawLists& lists);
     // The bodies that cast in the sun's map (the first DrawLists::sunBodies,
     // each as its coarser shadow mesh) into it (bound), before Draw of the
     // same lists: the bones go up once for both.
@@ -69,9 +69,8 @@ private:
     void DrawBodies(const DrawLists& lists, std::size_t count, GLint firstUniform, MeshOf meshOf, Stats& stats);
 
     struct Uniforms {
-        GLint viewProj = -1, bodies = -1, first = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1,
-              lightColor = -1, ambient = -1, fogColor = -1, fog = -1, lightViewProj = -1, shadowTexel = -1;
-        PointLightUniforms points;
+        LitUniforms lit;
+        GLint bodies = -1, first = -1;
     };
     Uniforms u_[2];
     std::unordered_map<const SkinnedMesh*, Buffers> meshes_;

@@ -98,6 +98,8 @@ void Renderer3D::UploadMesh(const Mesh& mesh, MeshBuffers& buffers) {
 }
 
 bool Renderer3D::Init(std::string& error) {
+    const auto* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    waitForSunMap_ = driver && std::strstr(driver, "llvmpipe");
     // In the order of Pattern: Facade, Eyes, MuzzleFlash, Surface.
     const char* patterned[2][kPatterns] = {
         {"facade mesh", "eyes mesh", "muzzle flash mesh", "surface mesh"},
@@ -116,23 +118,10 @@ bool Renderer3D::Init(std::string& error) {
     }
     auto meshUniforms = [](const GlProgram& program) {
         MeshUniforms u;
-        u.viewProj = program.Uniform("uViewProj");
-        u.cameraPosition = program.Uniform("uCameraPosition");
-        u.cameraForward = program.Uniform("uCameraForward");
-        u.lightDirection = program.Uniform("uLightDirection");
-        u.lightColor = program.Uniform("uLightColor");
-        u.ambient = program.Uniform("uAmbient");
-        u.fogColor = program.Uniform("uFogColor");
-        u.fog = program.Uniform("uFog");
+        u.lit.Find(program);
         u.instances = program.Uniform("uInstances");
         u.first = program.Uniform("uFirst");
-        u.lightViewProj = program.Uniform("uLightViewProj");
-        u.shadowTexel = program.Uniform("uShadowTexel");
-        u.points.Find(program);
-        program.Use();
         glUniform1i(u.instances, kInstanceUnit);
-        const GLint map = program.Uniform("uShadowMap");
-        if (map >= 0) glUniform1i(map, kSunMapUnit);
         return u;
     };
     depthUniforms_ = meshUniforms(depthProgram_);
@@ -383,9 +372,7 @@ void Renderer3D::Submit(const DrawLists& lists) {
     SetMeshUniforms(lists.view);
     DrawOpaque(lists);
     DrawRuns(lists.patterned, lists.patternedRuns, patternedStream_);
-    const float fogColor[3] = {horizon.x, horizon.y, horizon.z};
-    const float fog[3] = {lists.view.fog.x, lists.view.fog.y, lists.view.fog.z};
-    const BodyRenderer::Stats bodies = bodies_.Draw(lists, fogColor, fog);
+    const BodyRenderer::Stats bodies = bodies_.Draw(lists);
     stats_.drawCalls += bodies.drawCalls;
     stats_.instances += bodies.instances;
     stats_.vertices += bodies.vertices;
@@ -412,25 +399,12 @@ void Renderer3D::Submit(const DrawLists& lists) {
 }
 
 void Renderer3D::SetMeshUniforms(const DrawView& view) {
-    const float fogColor[3] = {view.horizon.x, view.horizon.y, view.horizon.z};
     for (int i = 0; i <= kPatterns; ++i) {
         const GlProgram* program = i < kPatterns ? &patternPrograms_[sun_][static_cast<std::size_t>(i)] : &meshPrograms_[sun_];
         const MeshUniforms* u = i < kPatterns ? &patternUniforms_[sun_][static_cast<std::size_t>(i)] : &meshUniforms_[sun_];
         program->Use();
         ++stats_.binds;
-        glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, view.viewProj.m.data());
-        glUniform3f(u->cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-        glUniform3f(u->cameraForward, view.forward.x, view.forward.y, view.forward.z);
-        glUniform3f(u->lightDirection, view.lightDirection.x, view.lightDirection.y, view.lightDirection.z);
-        glUniform3f(u->lightColor, view.lightColor.x, view.lightColor.y, view.lightColor.z);
-        glUniform3f(u->ambient, view.ambient.x, view.ambient.y, view.ambient.z);
-        glUniform3fv(u->fogColor, 1, fogColor);
-        glUniform3f(u->fog, view.fog.x, view.fog.y, view.fog.z);
-        if (sun_) {
-            glUniformMatrix4fv(u->lightViewProj, 1, GL_FALSE, view.lightViewProj.m.data());
-            glUniform2f(u->shadowTexel, 1.0f / kSunMapSize, 1.0f / kSunMapSize);
-            u->points.Set(view);
-        }
+        u->lit.Set(view, sun_ != 0);
     }
     glActiveTexture(GL_TEXTURE0 + kSunMapUnit);
     glBindTexture(GL_TEXTURE_2D, sun_ ? sunMap_ : 0);
@@ -557,7 +531,7 @@ void Renderer3D::DrawSunDepth(const DrawLists& lists) {
     boundStream_ = 0;
     depthProgram_.Use();
     ++stats_.binds;
-    glUniformMatrix4fv(depthUniforms_.viewProj, 1, GL_FALSE, lists.view.lightViewProj.m.data());
+    glUniformMatrix4fv(depthUniforms_.lit.viewProj, 1, GL_FALSE, lists.view.lightViewProj.m.data());
     const int before = stats_.instances;
     for (int mesh = 0; mesh < kMeshHandles; ++mesh) {
         const auto& list = lists.casters[static_cast<std::size_t>(mesh)];
@@ -576,6 +550,7 @@ void Renderer3D::DrawSunDepth(const DrawLists& lists) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
+    if (waitForSunMap_) glFinish();
 }
 
 void Renderer3D::DrawParticles(const DrawLists& lists) {

@@ -10,7 +10,7 @@
 #include "frontend/DrawLists.h"
 #include "frontend/BodyRenderer.h"
 #include "frontend/GlProgram.h"
-#include "frontend/PointLightUniforms.h"
+#include "frontend/LitUniforms.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/SunMapRefresh.h"
 #include "platform/render/Mesh.h"
@@ -91,10 +91,8 @@ private:
     };
     // Where the mesh shaders' uniforms are, found once.
     struct MeshUniforms {
-        GLint viewProj = -1, cameraPosition = -1, cameraForward = -1, lightDirection = -1, lightColor = -1,
-              ambient = -1, fogColor = -1, fog = -1, instances = -1, first = -1, lightViewProj = -1,
-              shadowTexel = -1;
-        PointLightUniforms points;  // the sunlit programs' only
+        LitUniforms lit;
+        GLint instances = -1, first = -1;
     };
 
     void UploadMesh(const Mesh& mesh, MeshBuffers& buffers);
@@ -122,6 +120,11 @@ private:
     std::array<GlProgram, 2> meshPrograms_;
     std::array<std::array<GlProgram, kPatterns>, 2> patternPrograms_;  // the same with a patterned look each
     int sun_ = 0;
+    // Mesa's llvmpipe lets the bodies' vertex stage read the sun's map while
+    // its rasteriser threads may still be drawing it (the same frame then
+    // shades a few far bodies differently from run to run): there the
+    // depth pass is waited for. No other driver needs it.
+    bool waitForSunMap_ = false;
     GlProgram depthProgram_;  // the shapes into the sun's shadow map
     MeshUniforms depthUniforms_;
     GLuint sunFbo_ = 0, sunMap_ = 0;

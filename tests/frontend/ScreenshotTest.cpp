@@ -188,6 +188,21 @@ TEST_F(ScreenshotTest, AnOpenGLESContextDrawsTheSameBattleAsTheDesktopOne) {
     EXPECT_LT(differing, 200u) << "pixels apart between OpenGL ES and OpenGL 3.3";
 }
 
+// The same script draws the same picture, to the pixel, however the
+// software rasteriser's threads run: the bodies read the sun's map that the
+// same frame drew (a few far ones came out shaded differently from run to
+// run while that map could still be in the drawing).
+TEST_F(ScreenshotTest, TheSameScriptDrawsTheSamePictureEveryTime) {
+    const std::string script = std::string(kBattle) + "aim 0.5\n";
+    const Picture first = Shoot("again1", script);
+    const Picture second = Shoot("again2", script);
+    ASSERT_EQ(first.width, kWidth);
+    ASSERT_EQ(second.rgb.size(), first.rgb.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < first.rgb.size(); ++i) differing += first.rgb[i] != second.rgb[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "colour values apart between two runs of one script";
+}
+
 // The first battle's street: the house front on the left has rows of
 // windows, dark panes on a lighter wall, not one flat shade per wall.
 TEST_F(ScreenshotTest, TheStreetsHouseFrontsHaveRowsOfWindows) {
