@@ -277,6 +277,18 @@ void CrowdSteps(benchmark::State& state, bool ownStep) {
     crowd.Report(state, zp::bench::Allocations() - allocationsBefore);
 }
 
+// 50 and 200 agents in each avoidance mode, 2,000 steps: every crowd
+// bench and its raw pair walk the same.
+void CrowdArguments(benchmark::internal::Benchmark* bench) {
+    bench
+        ->ArgsProduct({{50, 200},
+                       {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
+                        static_cast<int>(zp::NavAvoidance::Full)}})
+        ->ArgNames({"agents", "avoidance"})
+        ->Iterations(2000)
+        ->Unit(benchmark::kMicrosecond);
+}
+
 void BM_CrowdStep(benchmark::State& state) { CrowdSteps(state, true); }
 
 // The runtime's crowd with Detour's own update at every step, as before the
@@ -285,12 +297,7 @@ void BM_CrowdStep(benchmark::State& state) { CrowdSteps(state, true); }
 // agents that do not avoid obstacles).
 void BM_CrowdStepDetour(benchmark::State& state) { CrowdSteps(state, false); }
 BENCHMARK(BM_CrowdStep)
-    ->ArgsProduct({{50, 200},
-                   {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
-                    static_cast<int>(zp::NavAvoidance::Full)}})
-    ->ArgNames({"agents", "avoidance"})
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(CrowdArguments);
 
 // The same crowd with every zombie also drawn sideways by game code each
 // step (a black hole's pull): every agent follows its moved object.
@@ -335,28 +342,13 @@ void BM_CrowdStepRaw(benchmark::State& state) {
     state.counters["heading_apart_max"] = turnedApart;
 }
 BENCHMARK(BM_CrowdStepRaw)
-    ->ArgsProduct({{50, 200},
-                   {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
-                    static_cast<int>(zp::NavAvoidance::Full)}})
-    ->ArgNames({"agents", "avoidance"})
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(CrowdArguments);
 BENCHMARK(BM_CrowdStepDetour)
-    ->ArgsProduct({{50, 200},
-                   {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
-                    static_cast<int>(zp::NavAvoidance::Full)}})
-    ->ArgNames({"agents", "avoidance"})
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(CrowdArguments);
 // The raw crowd again under the name the ratio of the line above pairs with.
 BENCHMARK(BM_CrowdStepRaw)
     ->Name("BM_CrowdStepDetourRaw")
-    ->ArgsProduct({{50, 200},
-                   {static_cast<int>(zp::NavAvoidance::None), static_cast<int>(zp::NavAvoidance::Separation),
-                    static_cast<int>(zp::NavAvoidance::Full)}})
-    ->ArgNames({"agents", "avoidance"})
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(CrowdArguments);
 
 BENCHMARK(BM_CrowdStepPulled)->Arg(50)->Arg(200)->ArgName("agents")->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 
 #include "app/Aimer.h"
 #include "app/Game.h"
+#include "app/OwnerField.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptedHost.h"
 #include "app/StateReport.h"
@@ -23,25 +24,6 @@
 #include "presentation/SoundManager.h"
 
 namespace zp {
-namespace {
-
-// Depth first over the whole scene, inactive objects included.
-GameObject* FindNamed(GameObject* node, const std::string& name) {
-    if (node->name == name) return node;
-    for (std::size_t i = 0; i < node->childCount(); ++i) {
-        if (GameObject* found = FindNamed(node->GetChild(i), name)) return found;
-    }
-    return nullptr;
-}
-
-GameObject* FindNamed(Scene& scene, const std::string& name) {
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        if (GameObject* found = FindNamed(scene.GetRoot(i), name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 Driver::Driver(Game& game, std::ostream& out) : game_(game), out_(out) { Attach(); }
 
@@ -118,10 +100,7 @@ bool Driver::Click(const std::string& path, std::string& error) {
         error = "click needs OWNER/FIELD, not \"" + ScriptExcerpt(path) + "\"";
         return false;
     }
-    std::string ownerName = path.substr(0, slash);
-    std::string fieldName = path.substr(slash + 1);
-    GameObject* owner = FindNamed(game_.scene(), ownerName);
-    GameObject* field = owner ? FindNamed(owner, fieldName) : nullptr;
+    GameObject* field = FindOwnerField(game_.scene(), path);
     Button* button = field ? field->GetComponent<Button>() : nullptr;
     if (!button) {
         error = "no button " + ScriptExcerpt(path);
@@ -180,9 +159,7 @@ bool Driver::Drag(const std::string& path, Vector2 to, std::string& error) {
         error = "drag while the finger is down (say up first)";
         return false;
     }
-    const std::size_t slash = path.find('/');
-    GameObject* owner = FindNamed(game_.scene(), path.substr(0, slash));
-    GameObject* field = owner ? FindNamed(owner, path.substr(slash + 1)) : nullptr;
+    GameObject* field = FindOwnerField(game_.scene(), path);
     auto* rect = field ? field->GetComponent<RectTransform>() : nullptr;
     if (!rect) {
         error = "nothing on the screen at " + ScriptExcerpt(path);

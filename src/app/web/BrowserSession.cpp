@@ -4,6 +4,7 @@
 
 #include "app/Driver.h"
 #include "app/Game.h"
+#include "app/OwnerField.h"
 #include "app/ScriptCommand.h"
 #include "app/StateReport.h"
 #include "app/StressField.h"
@@ -18,25 +19,6 @@
 #include "waves/MonsterManager.h"
 
 namespace zp {
-namespace {
-
-// Depth first, inactive objects included, as the driver finds its buttons.
-GameObject* FindNamed(GameObject* node, const std::string& name) {
-    if (node->name == name) return node;
-    for (std::size_t i = 0; i < node->childCount(); ++i) {
-        if (GameObject* found = FindNamed(node->GetChild(i), name)) return found;
-    }
-    return nullptr;
-}
-
-GameObject* FindNamed(Scene& scene, const std::string& name) {
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
-        if (GameObject* found = FindNamed(scene.GetRoot(i), name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 BrowserSession::BrowserSession(Game& game) : game_(game) {}
 
@@ -96,10 +78,8 @@ std::string BrowserSession::StateJson() { return StateReport(game_.scene()).dump
 std::string BrowserSession::SummaryJson() { return SummaryReport(game_.scene()).dump(); }
 
 std::string BrowserSession::RectJson(const std::string& path) {
-    const std::size_t slash = path.find('/');
-    if (slash == std::string::npos) return "null";
-    GameObject* owner = FindNamed(game_.scene(), path.substr(0, slash));
-    GameObject* field = owner ? FindNamed(owner, path.substr(slash + 1)) : nullptr;
+    if (path.find('/') == std::string::npos) return "null";
+    GameObject* field = FindOwnerField(game_.scene(), path);
     auto* rect = field ? field->GetComponent<RectTransform>() : nullptr;
     if (!rect) return "null";
     const Rect box = rect->WorldRect();
